@@ -1,0 +1,38 @@
+#pragma once
+// The one way the core talks to the user: texts of a kind with their buttons, progress, and
+// the user's request to stop. The screens implement it with message boxes and progress bars,
+// the command line on the terminal, and the tests with a script of expected dialogs.
+
+#include <string>
+#include <vector>
+
+namespace tevora {
+
+enum class TipoDialogo { Confirmacao, Aviso, Informacao, Erro };
+
+// Button results, named as the system reports them ("mrOk", "mrYes", ...).
+enum class Botao { Nenhum = 0, Ok = 1, Cancelar = 2, Abortar = 3, Repetir = 4, Ignorar = 5, Sim = 6, Nao = 7 };
+
+const char* nomeBotao(Botao b); // "mrOk", "mrYes", ...; index 0 is "Erro de Memoria"
+
+class Interacao {
+public:
+    virtual ~Interacao() = default;
+
+    // Shows `texto` in a dialog of the kind with the given buttons (Yes/No for a confirmation
+    // and OK otherwise when none are given) and returns the button pressed.
+    virtual Botao mostra(TipoDialogo tipo, const std::string& texto, std::vector<Botao> botoes = {}) = 0;
+
+    // Progress of a long run; `maximo` 0 hides it.
+    virtual void progresso(long atual, long maximo) { (void)atual, (void)maximo; }
+    // Lets pending interface events run (the run's cancel button among them).
+    virtual void processaEventos() {}
+    // True once the user asked a running task to stop.
+    virtual bool cancelamentoPedido() const { return false; }
+    virtual void limpaCancelamento() {}
+};
+
+// "Deseja interromper?", asked when the user cancels a long run or a drive prompt; true for Yes.
+bool Interromper(Interacao& ui);
+
+} // namespace tevora

@@ -1,0 +1,177 @@
+#pragma once
+// The table store: one table per file in the data folder, its index in a file of its own.
+//
+// A table X lives in X.DB (an SQLite database holding the table X with an explicit `rid`
+// column). Its primary index lives in X.PX (and TBUF's secondary index in TBUF.XG0): an
+// SQLite database with a WITHOUT ROWID table of the key columns and `rid`, a description of
+// the index and a stamp of the table (row count, highest rid). The connection attaches the
+// files a statement needs and keeps each index in step through TEMP triggers.
+
+#include "store/Definicoes.h"
+#include "store/Erro.h"
+#include "store/Registro.h"
+#include "store/Trava.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tevora::store {
+
+class Consulta;
+class Tabela;
+class Transacao;
+
+// A value bound to an SQL parameter.
+struct Valor {
+    enum class Tipo { Nulo, Texto, Inteiro } tipo = Tipo::Nulo;
+    std::string texto;
+    std::int64_t inteiro = 0;
+
+    Valor() = default;
+    Valor(std::string t) : tipo(Tipo::Texto), texto(std::move(t)) {}
+    Valor(const char* t) : tipo(Tipo::Texto), texto(t) {}
+    Valor(std::string_view t) : tipo(Tipo::Texto), texto(t) {}
+    Valor(std::int64_t i) : tipo(Tipo::Inteiro), inteiro(i) {}
+    Valor(int i) : tipo(Tipo::Inteiro), inteiro(i) {}
+    static Valor nulo() { return {}; }
+};
+
+enum class Abertura { Compartilhada, Exclusiva };
+
+// What the index rebuild found; the caller shows the matching warning.
+struct ResultadoIndice {
+    enum class Situacao { Reconstruido, SemPonto, TabelaOcupada, FalhaAoApagar, FalhaAoConstruir } situacao;
+    std::string mensagem; // the engine's text, when there is one
+    bool ok() const { return situacao == Situacao::Reconstruido; }
+};
+
+class Banco {
+public:
+    struct Opcoes {
+        // Reference tables are opened read-only unless this is set (only the data builder does).
+        bool escreveReferencias = false;
+    };
+
+    explicit Banco(std::filesystem::path pasta);
+    Banco(std::filesystem::path pasta, Opcoes opcoes);
+    ~Banco();
+    Banco(const Banco&) = delete;
+    Banco& operator=(const Banco&) = delete;
+
+    const std::filesystem::path& pasta() const { return pasta_; }
+    std::optional<std::filesystem::path> localiza(std::string_view arquivo) const;
+    bool existeTabela(std::string_view nome) const;
+
+    // Columns and indexes of a table as its files describe them.
+    const DefinicaoTabela& definicaoDe(std::string_view nome);
+
+    Tabela abre(std::string_view nome, Abertura modo = Abertura::Compartilhada);
+    Consulta consulta(std::string_view sql);
+    // Runs one statement to the end; returns the number of rows changed.
+    std::int64_t executa(std::string_view sql, const std::vector<Valor>& parametros = {});
+
+    // Creates the table's files anew (an existing table of the name is replaced).
+    void criaTabela(const DefinicaoTabela& def);
+    void criaTabela(std::string_view nomeConhecido);
+    void criaComo(std::string_view novoNome, std::string_view modelo, bool comIndices);
+    void apagaTabela(std::string_view nome);
+    void adicionaColuna(std::string_view tabela, const Coluna& coluna);
+
+    // Rebuilds one index file ("BD8VINC.PX", "TBUF.XG0") from its table.
+    ResultadoIndice reconstroiIndice(std::string_view arquivoIndice, std::string_view nomeIndice,
+                                     const std::vector<std::string>& campos, TipoIndice tipo);
+    // True when the index file exists and its stamp matches its table.
+    bool indiceValido(std::string_view arquivoIndice);
+
+    // Drops every attachment not in use (tables stay where they are).
+    void fechaTudo();
+
+    // --- used by Tabela, Consulta and Transacao ---
+    struct Anexo;
+    Anexo& anexa(std::string_view nomeTabela);
+    void solta(Anexo& anexo);
+    void prende(Anexo& anexo) { ++anexo.usos; }
+    sqlite3* conexao() const { return db_; }
+    bool emTransacao() const { return profundidade_ > 0; }
+    void inicia();
+    void confirma();
+    void desfaz();
+    // Prepares a statement, attaching the tables it names. The anexos are held until released.
+    sqlite3_stmt* prepara(std::string_view sql, std::vector<Anexo*>& anexos);
+    [[noreturn]] void falha(int rc, std::string_view contexto);
+    void marcaAlterada(const char* esquema);
+
+    struct Anexo {
+        std::string nome; // table name as in its file
+        std::string esquema;
+        std::filesystem::path arquivo;
+        Trava::IdArquivo idArquivo;
+        std::vector<std::string> esquemasIndices;
+        std::vector<Trava::IdArquivo> idsIndices;
+        std::vector<std::string> gatilhos;
+        Trava trava;
+        int abertos = 0;       // Tabela objects that hold it open
+        int usos = 0;          // statements and transactions pinning it
+        Abertura modo = Abertura::Compartilhada;
+        std::uint64_t ultimoUso = 0;
+        bool alterada = false;
+        std::shared_ptr<DefinicaoTabela> def;
+        std::shared_ptr<const std::vector<Coluna>> colunas;
+    };
+
+private:
+    void abreConexao();
+    void exec(std::string_view sql);
+    Anexo* procuraAnexo(std::string_view nome);
+    void desanexa(Anexo& a);
+    void liberaVaga(int vagas);
+    int vagasUsadas() const;
+    void verificaSelo(Anexo& a);
+    void atualizaSelos();
+    void criaGatilhos(Anexo& a);
+    std::shared_ptr<DefinicaoTabela> leDefinicao(const std::string& esquema, const std::string& nome,
+                                                 const std::filesystem::path& arquivo);
+    void criaArquivoIndice(const DefinicaoTabela& def, const Indice& idx, const std::filesystem::path& caminho,
+                           bool preencher, const std::string& esquemaTabela);
+    bool somenteLeitura(std::string_view nome) const;
+    std::vector<std::string> tabelasCitadas(std::string_view sql) const;
+
+    std::filesystem::path pasta_;
+    Opcoes opcoes_;
+    std::filesystem::path arquivoPrincipal_;
+    sqlite3* db_ = nullptr;
+    std::map<std::string, std::unique_ptr<Anexo>> anexos_; // by lower-case table name
+    int profundidade_ = 0;
+    bool abortada_ = false;
+    std::uint64_t relogio_ = 0;
+
+    friend class Transacao;
+};
+
+// Rolls back unless confirmed. Tables named here are attached before the transaction starts
+// (a table cannot be attached inside one).
+class Transacao {
+public:
+    explicit Transacao(Banco& banco, std::initializer_list<std::string_view> tabelas = {});
+    ~Transacao();
+    Transacao(const Transacao&) = delete;
+    Transacao& operator=(const Transacao&) = delete;
+    void confirma();
+
+private:
+    Banco& banco_;
+    std::vector<Banco::Anexo*> anexos_;
+    bool feita_ = false;
+};
+
+} // namespace tevora::store

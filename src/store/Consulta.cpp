@@ -1,0 +1,121 @@
+#include "store/Consulta.h"
+
+#include <sqlite3.h>
+#include <utility>
+
+namespace tevora::store {
+
+Consulta::Consulta(Banco& banco, std::string_view sql) : banco_(&banco) { st_ = banco.prepara(sql, anexos_); }
+
+Consulta::Consulta(Banco& banco, std::string_view sql, SemAnexos) : banco_(&banco) {
+    int rc = sqlite3_prepare_v2(banco.conexao(), sql.data(), static_cast<int>(sql.size()), &st_, nullptr);
+    if (rc != SQLITE_OK) banco.falha(rc, sqlite3_errmsg(banco.conexao()));
+}
+
+Consulta::~Consulta() {
+    if (st_) sqlite3_finalize(st_);
+    for (auto* a : anexos_) banco_->solta(*a);
+}
+
+Consulta::Consulta(Consulta&& o) noexcept
+    : banco_(o.banco_), st_(std::exchange(o.st_, nullptr)), anexos_(std::move(o.anexos_)), terminou_(o.terminou_) {
+    o.anexos_.clear();
+}
+
+Consulta& Consulta::liga(int posicao, const Valor& v) {
+    int rc = SQLITE_OK;
+    switch (v.tipo) {
+    case Valor::Tipo::Nulo: rc = sqlite3_bind_null(st_, posicao); break;
+    case Valor::Tipo::Texto:
+        rc = sqlite3_bind_text(st_, posicao, v.texto.data(), static_cast<int>(v.texto.size()), SQLITE_TRANSIENT);
+        break;
+    case Valor::Tipo::Inteiro: rc = sqlite3_bind_int64(st_, posicao, v.inteiro); break;
+    }
+    if (rc != SQLITE_OK) banco_->falha(rc, sqlite3_errmsg(banco_->conexao()));
+    return *this;
+}
+
+Consulta& Consulta::liga(std::string_view nome, const Valor& v) {
+    std::string n(nome);
+    if (n.empty() || (n[0] != ':' && n[0] != '@' && n[0] != '$')) n = ":" + n;
+    int p = sqlite3_bind_parameter_index(st_, n.c_str());
+    if (p == 0) throw ErroStore(codigo::UsoIncorreto, "Parâmetro inexistente: " + n);
+    return liga(p, v);
+}
+
+bool Consulta::passo() {
+    int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) {
+        terminou_ = true;
+        return false;
+    }
+    std::string msg = sqlite3_errmsg(banco_->conexao());
+    sqlite3_reset(st_);
+    banco_->falha(rc, msg);
+}
+
+bool Consulta::proxima() {
+    if (terminou_) return false;
+    if (!sqlite3_stmt_readonly(st_) && !banco_->emTransacao()) {
+        banco_->inicia();
+        try {
+            bool r = passo();
+            banco_->confirma();
+            return r;
+        } catch (...) {
+            banco_->desfaz();
+            throw;
+        }
+    }
+    return passo();
+}
+
+std::int64_t Consulta::executa() {
+    bool propria = !sqlite3_stmt_readonly(st_) && !banco_->emTransacao();
+    if (propria) banco_->inicia();
+    try {
+        while (passo()) {
+        }
+        if (propria) banco_->confirma();
+    } catch (...) {
+        if (propria) banco_->desfaz();
+        throw;
+    }
+    return sqlite3_changes64(banco_->conexao());
+}
+
+void Consulta::reinicia() {
+    sqlite3_reset(st_);
+    terminou_ = false;
+}
+
+int Consulta::colunas() const { return sqlite3_column_count(st_); }
+
+std::string Consulta::nomeColuna(int i) const {
+    const char* n = sqlite3_column_name(st_, i);
+    return n ? n : "";
+}
+
+int Consulta::posicao(std::string_view nomeColuna) const {
+    for (int i = 0; i < colunas(); ++i)
+        if (mesmoNome(this->nomeColuna(i), nomeColuna)) return i;
+    return -1;
+}
+
+std::string Consulta::texto(int i) const {
+    auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+    return t ? std::string(t, static_cast<size_t>(sqlite3_column_bytes(st_, i))) : std::string();
+}
+
+std::string Consulta::texto(std::string_view nomeColuna) const {
+    int p = posicao(nomeColuna);
+    if (p < 0) throw ErroStore(codigo::UsoIncorreto, "Coluna inexistente no resultado: " + std::string(nomeColuna));
+    return texto(p);
+}
+
+std::int64_t Consulta::inteiro(int i) const { return sqlite3_column_int64(st_, i); }
+
+bool Consulta::nulo(int i) const { return sqlite3_column_type(st_, i) == SQLITE_NULL; }
+
+} // namespace tevora::store

@@ -1,0 +1,57 @@
+#pragma once
+// An SQL statement over the tables of the data folder, with bound parameters only.
+// The tables a statement names are attached for as long as the statement lives.
+
+#include "store/Banco.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace tevora::store {
+
+class Consulta {
+public:
+    struct SemAnexos {}; // for the engine's own statements over schemas it attached itself
+
+    Consulta(Banco& banco, std::string_view sql);
+    Consulta(Banco& banco, std::string_view sql, SemAnexos);
+    ~Consulta();
+    Consulta(Consulta&& o) noexcept;
+    Consulta& operator=(Consulta&&) = delete;
+    Consulta(const Consulta&) = delete;
+    Consulta& operator=(const Consulta&) = delete;
+
+    // Parameters by position (1-based) or by name (":sAnoBase").
+    Consulta& liga(int posicao, const Valor& v);
+    Consulta& liga(std::string_view nome, const Valor& v);
+
+    // Steps to the next row; false at the end.
+    bool proxima();
+    // Runs a statement to its end; returns the rows changed. Writes outside a transaction
+    // run inside one of their own.
+    std::int64_t executa();
+    // Makes the statement ready to run again; bindings are kept.
+    void reinicia();
+
+    int colunas() const;
+    std::string nomeColuna(int i) const;
+    int posicao(std::string_view nomeColuna) const; // -1 when absent
+    std::string texto(int i) const;
+    std::string texto(std::string_view nomeColuna) const;
+    std::int64_t inteiro(int i) const;
+    bool nulo(int i) const;
+
+private:
+    bool passo();
+
+    Banco* banco_;
+    sqlite3_stmt* st_ = nullptr;
+    std::vector<Banco::Anexo*> anexos_;
+    bool terminou_ = false;
+};
+
+} // namespace tevora::store

@@ -1,0 +1,163 @@
+#include "store/Referencias.h"
+
+#include "store/Tabela.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace tevora::store {
+
+namespace {
+
+const char* kTabelasReferencia[] = {"TB8MUNIC", "TBUF",    "TB8CNAE",  "TB8NATJU", "TB8NACIO", "TB8MSG",
+                                    "TB8INSTR", "TB8TPADM", "TB8RACA", "TB8CBO",   "TB8VINC",  "TB8DESL",
+                                    "TB8TPSAL", "TB8FXCEP", "TB8AFAST", "tbDefi",  "tbSindic", "tbEmpreg",
+                                    "tbTrab",   "PISINDEV", "TBUFCEP",  "TB8BASE"};
+
+std::string minusculo(std::string_view s) {
+    std::string r(s);
+    std::transform(r.begin(), r.end(), r.begin(), [](unsigned char c) { return std::tolower(c); });
+    return r;
+}
+
+} // namespace
+
+std::string Referencias::juntaChave(const std::vector<std::string>& partes) {
+    std::string r;
+    for (size_t i = 0; i < partes.size(); ++i) {
+        if (i) r += '\x1f';
+        r += partes[i];
+    }
+    return r;
+}
+
+Referencias::TabelaMemoria& Referencias::prepara(std::string_view tabela) {
+    auto& t = tabelas_[minusculo(tabela)];
+    if (t.colunas.empty()) {
+        const DefinicaoTabela* d = definicao(tabela);
+        if (!d) throw ErroStore(codigo::UsoIncorreto, "Tabela de referência desconhecida: " + std::string(tabela));
+        for (const auto& c : d->colunas) t.colunas.push_back(c.nome);
+        if (const Indice* idx = d->indicePrimario())
+            for (const auto& campo : idx->campos) t.chave.push_back(static_cast<size_t>(d->posicao(campo)));
+    }
+    return t;
+}
+
+const Referencias::TabelaMemoria* Referencias::procura(std::string_view tabela) const {
+    auto it = tabelas_.find(minusculo(tabela));
+    return it == tabelas_.end() ? nullptr : &it->second;
+}
+
+void Referencias::adiciona(std::string_view tabela, std::vector<std::string> valores) {
+    auto& t = prepara(tabela);
+    valores.resize(t.colunas.size());
+    for (auto& v : valores) v = normalizaTexto(v, 0);
+    if (t.chave.empty()) {
+        t.semChave.push_back({std::move(valores)});
+        return;
+    }
+    std::vector<std::string> partes;
+    for (size_t p : t.chave) partes.push_back(valores[p]);
+    t.porChave[juntaChave(partes)] = {std::move(valores)};
+}
+
+void Referencias::carrega(Banco& banco) {
+    for (const char* nome : kTabelasReferencia) {
+        auto& mem = prepara(nome);
+        mem.porChave.clear();
+        mem.semChave.clear();
+        Tabela t = banco.abre(nome);
+        Cursor c = t.percorreNatural();
+        while (c.proximo()) {
+            const Registro& r = c.registro();
+            std::vector<std::string> v(mem.colunas.size());
+            for (size_t i = 0; i < v.size(); ++i) {
+                int p = t.definicao().posicao(mem.colunas[i]);
+                if (p >= 0) v[i] = r.valor(static_cast<size_t>(p));
+            }
+            adiciona(nome, std::move(v));
+        }
+    }
+    banco.fechaTudo();
+}
+
+const LinhaReferencia* Referencias::busca(std::string_view tabela, const std::vector<std::string>& chave) const {
+    const TabelaMemoria* t = procura(tabela);
+    if (!t || t->chave.empty() || chave.empty()) return nullptr;
+    std::vector<std::string> partes;
+    for (const auto& c : chave) partes.push_back(normalizaTexto(c, 0));
+    std::string k = juntaChave(partes);
+    if (partes.size() == t->chave.size()) {
+        auto it = t->porChave.find(k);
+        return it == t->porChave.end() ? nullptr : &it->second;
+    }
+    std::string prefixo = k + '\x1f';
+    auto it = t->porChave.lower_bound(prefixo);
+    if (it != t->porChave.end() && it->first.compare(0, prefixo.size(), prefixo) == 0) return &it->second;
+    return nullptr;
+}
+
+const LinhaReferencia* Referencias::busca(std::string_view tabela, std::string_view chave) const {
+    return busca(tabela, std::vector<std::string>{std::string(chave)});
+}
+
+std::string Referencias::descricao(std::string_view tabela, std::string_view chave) const {
+    const LinhaReferencia* l = busca(tabela, chave);
+    return l && l->valores.size() > 1 ? l->valores[1] : std::string();
+}
+
+std::string Referencias::campo(std::string_view tabela, std::string_view chave, std::string_view coluna) const {
+    const TabelaMemoria* t = procura(tabela);
+    const LinhaReferencia* l = busca(tabela, chave);
+    if (!t || !l) return {};
+    for (size_t i = 0; i < t->colunas.size(); ++i)
+        if (mesmoNome(t->colunas[i], coluna)) return l->valores[i];
+    return {};
+}
+
+const LinhaReferencia* Referencias::ufPorSigla(std::string_view sgUf) const {
+    const TabelaMemoria* t = procura("TBUF");
+    if (!t) return nullptr;
+    for (const auto& [k, l] : t->porChave)
+        if (mesmoNome(l.valores[1], sgUf)) return &l;
+    return nullptr;
+}
+
+std::vector<FaixaCep> Referencias::qryUfCep(std::string_view coUf) const {
+    std::vector<FaixaCep> r;
+    const TabelaMemoria* t = procura("TBUFCEP");
+    if (!t) return r;
+    for (const auto& l : t->semChave)
+        if (l.valores[0] == coUf)
+            r.push_back({l.valores[0], l.valores[1], std::atol(l.valores[2].c_str()), std::atol(l.valores[3].c_str())});
+    return r;
+}
+
+bool Referencias::cepNaUf(std::string_view coUf, std::string_view cep) const {
+    std::string cinco(cep.substr(0, 5));
+    if (cinco.empty() || !std::all_of(cinco.begin(), cinco.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return false;
+    long n = std::atol(cinco.c_str());
+    for (const auto& f : qryUfCep(coUf))
+        if (f.inicial <= n && n <= f.final_) return true;
+    return false;
+}
+
+std::vector<const LinhaReferencia*> Referencias::linhas(std::string_view tabela) const {
+    std::vector<const LinhaReferencia*> r;
+    if (const TabelaMemoria* t = procura(tabela)) {
+        for (const auto& [k, l] : t->porChave) r.push_back(&l);
+        for (const auto& l : t->semChave) r.push_back(&l);
+    }
+    return r;
+}
+
+size_t Referencias::quantidade(std::string_view tabela) const {
+    const TabelaMemoria* t = procura(tabela);
+    return t ? t->porChave.size() + t->semChave.size() : 0;
+}
+
+TdmTevora::TdmTevora(std::filesystem::path pasta) : banco_(std::move(pasta)) { referencias_.carrega(banco_); }
+
+} // namespace tevora::store

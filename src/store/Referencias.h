@@ -1,0 +1,81 @@
+#pragma once
+// The reference tables held in memory for the program's life: keyed lookups for the
+// validators, the consistency run and the lookup dialogs, without touching the files again.
+
+#include "store/Banco.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tevora::store {
+
+// One row of a reference table: its values in the table's column order.
+struct LinhaReferencia {
+    std::vector<std::string> valores;
+    const std::string& operator[](size_t i) const { return valores[i]; }
+};
+
+struct FaixaCep {
+    std::string coUf, idUf;
+    long inicial = 0, final_ = 0;
+};
+
+class Referencias {
+public:
+    Referencias() = default;
+
+    // Reads every reference table of the data folder.
+    void carrega(Banco& banco);
+    // Adds a row by hand (tests, small fixtures); values in the table's column order.
+    void adiciona(std::string_view tabela, std::vector<std::string> valores);
+
+    // The row whose key equals `chave`, or for tables keyed on several columns the first row
+    // whose leading key columns equal it; nullptr when none.
+    const LinhaReferencia* busca(std::string_view tabela, std::string_view chave) const;
+    const LinhaReferencia* busca(std::string_view tabela, const std::vector<std::string>& chave) const;
+    bool existe(std::string_view tabela, std::string_view chave) const { return busca(tabela, chave) != nullptr; }
+    // The second column of the row (the description the screens show); empty when not found.
+    std::string descricao(std::string_view tabela, std::string_view chave) const;
+    // A column of the row, by name; empty when the row or the column does not exist.
+    std::string campo(std::string_view tabela, std::string_view chave, std::string_view coluna) const;
+
+    // TBUF by state abbreviation, ignoring case (the ISgUf index).
+    const LinhaReferencia* ufPorSigla(std::string_view sgUf) const;
+    // The CEP ranges of a state (qryUfCep: "select * from tbUfCep where CoUf = :xCoUf").
+    std::vector<FaixaCep> qryUfCep(std::string_view coUf) const;
+    // True when the first five digits of `cep` fall in a range of state `coUf`.
+    bool cepNaUf(std::string_view coUf, std::string_view cep) const;
+
+    // All rows of a table in key order (for the lookup dialogs).
+    std::vector<const LinhaReferencia*> linhas(std::string_view tabela) const;
+    size_t quantidade(std::string_view tabela) const;
+
+private:
+    struct TabelaMemoria {
+        std::vector<std::string> colunas;
+        std::vector<size_t> chave; // positions of the key columns
+        std::map<std::string, LinhaReferencia> porChave;
+        std::vector<LinhaReferencia> semChave;
+    };
+    TabelaMemoria& prepara(std::string_view tabela);
+    const TabelaMemoria* procura(std::string_view tabela) const;
+    static std::string juntaChave(const std::vector<std::string>& partes);
+
+    std::map<std::string, TabelaMemoria> tabelas_; // by lower-case name
+};
+
+// The reference data module: connects the data folder and holds the reference tables.
+class TdmTevora {
+public:
+    explicit TdmTevora(std::filesystem::path pasta);
+    Banco& banco() { return banco_; }
+    const Referencias& referencias() const { return referencias_; }
+
+private:
+    Banco banco_;
+    Referencias referencias_;
+};
+
+} // namespace tevora::store

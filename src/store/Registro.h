@@ -1,0 +1,49 @@
+#pragma once
+// One row of a table, as the screens and runs edit it: values by column, in the table's
+// column order. An empty text stands for a null column, as the store keeps it.
+
+#include "store/Definicoes.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tevora::store {
+
+class Registro {
+public:
+    Registro() = default;
+    explicit Registro(std::shared_ptr<const std::vector<Coluna>> colunas);
+
+    const std::vector<Coluna>& colunas() const { return *colunas_; }
+    bool vazio() const { return !colunas_; }
+
+    // Throws ErroStore(UsoIncorreto) for a column the table does not have.
+    const std::string& operator[](std::string_view coluna) const;
+    void define(std::string_view coluna, std::string valor);
+    bool logico(std::string_view coluna) const { return (*this)[coluna] == "1"; }
+    void defineLogico(std::string_view coluna, bool v) { define(coluna, v ? "1" : "0"); }
+
+    const std::string& valor(size_t i) const { return valores_[i]; }
+    void defineValor(size_t i, std::string v) { valores_[i] = std::move(v); }
+    size_t tamanho() const { return valores_.size(); }
+
+    // Engine row id; 0 for a row not yet appended.
+    std::int64_t rid() const { return rid_; }
+    void defineRid(std::int64_t r) { rid_ = r; }
+
+private:
+    size_t indice(std::string_view coluna) const;
+
+    std::shared_ptr<const std::vector<Coluna>> colunas_;
+    std::vector<std::string> valores_;
+    std::int64_t rid_ = 0;
+};
+
+// The form a text takes in the store: trailing blanks removed and cut to the column's width
+// (in characters, UTF-8).
+std::string normalizaTexto(std::string_view valor, int largura);
+
+} // namespace tevora::store

@@ -1,0 +1,223 @@
+#include "store/Tabela.h"
+
+#include <sqlite3.h>
+#include <utility>
+
+namespace tevora::store {
+
+namespace {
+
+std::string aspas(std::string_view id) {
+    std::string r = "\"";
+    for (char c : id) {
+        if (c == '"') r += '"';
+        r += c;
+    }
+    return r + "\"";
+}
+
+std::string baseDe(const std::string& arquivo) { return arquivo.substr(0, arquivo.rfind('.')); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+Cursor::Cursor(Banco& banco, std::string_view sql, std::shared_ptr<const std::vector<Coluna>> colunas,
+               const std::vector<std::string>& chaves)
+    : q_(banco, sql, Consulta::SemAnexos{}), atual_(std::move(colunas)) {
+    for (size_t i = 0; i < chaves.size(); ++i) q_.liga(static_cast<int>(i + 1), normalizaTexto(chaves[i], 0));
+}
+
+bool Cursor::proximo() {
+    if (!q_.proxima()) return false;
+    atual_.defineRid(q_.inteiro(0));
+    for (size_t i = 0; i < atual_.tamanho(); ++i) {
+        int c = static_cast<int>(i + 1);
+        if (q_.nulo(c))
+            atual_.defineValor(i, {});
+        else
+            atual_.defineValor(i, q_.texto(c));
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Tabela::Tabela(Banco& banco, Banco::Anexo& anexo, Abertura modo) : banco_(&banco), anexo_(&anexo), modo_(modo) {
+    ++anexo_->abertos;
+}
+
+Tabela::~Tabela() { fecha(); }
+
+Tabela::Tabela(Tabela&& o) noexcept
+    : banco_(o.banco_), anexo_(std::exchange(o.anexo_, nullptr)), modo_(o.modo_), insercao_(std::move(o.insercao_)) {}
+
+void Tabela::fecha() {
+    if (!anexo_) return;
+    insercao_.reset();
+    if (--anexo_->abertos == 0 && anexo_->modo == Abertura::Exclusiva) {
+        try {
+            anexo_->trava.muda(Trava::Modo::Compartilhada);
+        } catch (...) {
+        }
+        anexo_->modo = Abertura::Compartilhada;
+    }
+    anexo_ = nullptr;
+}
+
+size_t Tabela::ordemIndice(std::string_view nome) const {
+    const auto& idx = anexo_->def->indices;
+    for (size_t i = 0; i < idx.size(); ++i)
+        if (nome.empty() ? idx[i].primario() : mesmoNome(idx[i].nome, nome)) return i;
+    throw ErroStore(codigo::IndiceAusente, "Tabela " + anexo_->nome + " sem o índice " +
+                                               (nome.empty() ? std::string("primário") : std::string(nome)));
+}
+
+const Indice& Tabela::indice(std::string_view nome) const { return anexo_->def->indices[ordemIndice(nome)]; }
+
+std::string Tabela::selecao() const {
+    std::string r = "t.rid";
+    for (const auto& c : anexo_->def->colunas) r += ", t." + aspas(c.nome);
+    return r;
+}
+
+std::string Tabela::origemChave(size_t ordem) const {
+    const Indice& idx = anexo_->def->indices[ordem];
+    std::string ix = aspas(anexo_->esquemasIndices[ordem]) + "." + aspas(baseDe(anexo_->arquivo.filename().string()) + "_" + idx.extensao);
+    return ix + " AS k CROSS JOIN " + aspas(anexo_->esquema) + "." + aspas(anexo_->nome) + " AS t ON t.rid = k.rid";
+}
+
+Cursor Tabela::percorreComCondicao(const std::vector<std::string>& chave, std::string_view nomeIndice, bool aPartirDe) {
+    size_t ordem = ordemIndice(nomeIndice);
+    const Indice& idx = anexo_->def->indices[ordem];
+    if (chave.size() > idx.campos.size())
+        throw ErroStore(codigo::UsoIncorreto, "Chave com campos demais para " + anexo_->nome);
+    std::string onde;
+    if (!chave.empty()) {
+        std::string esquerda, direita;
+        for (size_t i = 0; i < chave.size(); ++i) {
+            if (i) {
+                esquerda += ", ";
+                direita += ", ";
+            }
+            esquerda += "k." + aspas(idx.campos[i]);
+            direita += "?" + std::to_string(i + 1);
+        }
+        if (aPartirDe) {
+            onde = " WHERE (" + esquerda + ") >= (" + direita + ")";
+        } else {
+            onde = " WHERE ";
+            for (size_t i = 0; i < chave.size(); ++i)
+                onde += (i ? " AND k." : "k.") + aspas(idx.campos[i]) + " = ?" + std::to_string(i + 1);
+        }
+    }
+    std::string ordemPor;
+    for (size_t i = 0; i < idx.campos.size(); ++i) ordemPor += (i ? ", k." : "k.") + aspas(idx.campos[i]);
+    if (!idx.primario()) ordemPor += ", k.rid";
+    std::string sql = "SELECT " + selecao() + " FROM " + origemChave(ordem) + onde + " ORDER BY " + ordemPor;
+    return Cursor(*banco_, sql, anexo_->colunas, chave);
+}
+
+std::optional<Registro> Tabela::busca(const std::vector<std::string>& chave, std::string_view nomeIndice) {
+    Cursor c = percorreComCondicao(chave, nomeIndice, false);
+    if (!c.proximo()) return std::nullopt;
+    return c.registro();
+}
+
+Cursor Tabela::percorre(const std::vector<std::string>& prefixo, std::string_view nomeIndice) {
+    return percorreComCondicao(prefixo, nomeIndice, false);
+}
+
+Cursor Tabela::percorreAPartirDe(const std::vector<std::string>& chave, std::string_view nomeIndice) {
+    return percorreComCondicao(chave, nomeIndice, true);
+}
+
+Cursor Tabela::percorreNatural() {
+    std::string sql = "SELECT " + selecao() + " FROM " + aspas(anexo_->esquema) + "." + aspas(anexo_->nome) +
+                      " AS t ORDER BY t.rid";
+    return Cursor(*banco_, sql, anexo_->colunas, {});
+}
+
+void Tabela::ligaValores(Consulta& q, const Registro& r) {
+    const auto& cols = anexo_->def->colunas;
+    for (size_t i = 0; i < cols.size(); ++i) {
+        int p = static_cast<int>(i + 1);
+        const std::string& v = i < r.tamanho() ? r.valor(i) : std::string();
+        if (cols[i].tipo == TipoColuna::Logico) {
+            if (v.empty())
+                q.liga(p, Valor::nulo());
+            else
+                q.liga(p, Valor(v == "1" || v == "T" || v == "true" ? 1 : 0));
+        } else {
+            std::string n = normalizaTexto(v, cols[i].largura);
+            q.liga(p, n.empty() ? Valor::nulo() : Valor(std::move(n)));
+        }
+    }
+}
+
+template <class F> void Tabela::escreve(F&& f) {
+    if (banco_->emTransacao()) {
+        f();
+        return;
+    }
+    banco_->inicia();
+    try {
+        f();
+        banco_->confirma();
+    } catch (...) {
+        banco_->desfaz();
+        throw;
+    }
+}
+
+std::int64_t Tabela::insere(Registro& r) {
+    if (!insercao_) {
+        std::string cols, vals;
+        const auto& def = anexo_->def->colunas;
+        for (size_t i = 0; i < def.size(); ++i) {
+            cols += (i ? ", " : "") + aspas(def[i].nome);
+            vals += (i ? ", ?" : "?") + std::to_string(i + 1);
+        }
+        insercao_ = std::make_unique<Consulta>(*banco_,
+                                               "INSERT INTO " + aspas(anexo_->esquema) + "." + aspas(anexo_->nome) +
+                                                   " (" + cols + ") VALUES (" + vals + ")",
+                                               Consulta::SemAnexos{});
+    }
+    escreve([&] {
+        insercao_->reinicia();
+        ligaValores(*insercao_, r);
+        insercao_->executa();
+    });
+    r.defineRid(sqlite3_last_insert_rowid(banco_->conexao()));
+    return r.rid();
+}
+
+void Tabela::grava(const Registro& r) {
+    if (r.rid() == 0) throw ErroStore(codigo::UsoIncorreto, "Registro sem posição em " + anexo_->nome);
+    const auto& def = anexo_->def->colunas;
+    std::string sets;
+    for (size_t i = 0; i < def.size(); ++i) sets += (i ? ", " : "") + aspas(def[i].nome) + " = ?" + std::to_string(i + 1);
+    Consulta q(*banco_,
+               "UPDATE " + aspas(anexo_->esquema) + "." + aspas(anexo_->nome) + " SET " + sets + " WHERE rid = ?" +
+                   std::to_string(def.size() + 1),
+               Consulta::SemAnexos{});
+    ligaValores(q, r);
+    q.liga(static_cast<int>(def.size() + 1), Valor(r.rid()));
+    escreve([&] { q.executa(); });
+}
+
+void Tabela::apaga(const Registro& r) {
+    Consulta q(*banco_, "DELETE FROM " + aspas(anexo_->esquema) + "." + aspas(anexo_->nome) + " WHERE rid = ?1",
+               Consulta::SemAnexos{});
+    q.liga(1, Valor(r.rid()));
+    escreve([&] { q.executa(); });
+}
+
+std::int64_t Tabela::conta() {
+    Consulta q(*banco_, "SELECT count(*) FROM " + aspas(anexo_->esquema) + "." + aspas(anexo_->nome),
+               Consulta::SemAnexos{});
+    q.proxima();
+    return q.inteiro(0);
+}
+
+} // namespace tevora::store

@@ -1,0 +1,78 @@
+#pragma once
+// An open table: seeks and ordered walks over its indexes, and row-at-a-time writes.
+
+#include "store/Banco.h"
+#include "store/Consulta.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tevora::store {
+
+// A walk over rows; `proximo` fills the current row.
+class Cursor {
+public:
+    Cursor(Banco& banco, std::string_view sql, std::shared_ptr<const std::vector<Coluna>> colunas,
+           const std::vector<std::string>& chaves);
+    bool proximo();
+    const Registro& registro() const { return atual_; }
+
+private:
+    Consulta q_;
+    Registro atual_;
+};
+
+class Tabela {
+public:
+    Tabela(Banco& banco, Banco::Anexo& anexo, Abertura modo);
+    ~Tabela();
+    Tabela(Tabela&& o) noexcept;
+    Tabela& operator=(Tabela&&) = delete;
+    Tabela(const Tabela&) = delete;
+    Tabela& operator=(const Tabela&) = delete;
+
+    const DefinicaoTabela& definicao() const { return *anexo_->def; }
+    const std::string& nome() const { return anexo_->nome; }
+    bool aberta() const { return anexo_ != nullptr; }
+    void fecha();
+
+    // An empty row buffer with the table's columns (append fills it, post writes it).
+    Registro novo() const { return Registro(anexo_->colunas); }
+
+    // The first row, in key order, whose leading key columns equal `chave` (the whole key or a
+    // part of it). `indice` names a secondary index ("ISgUf"); empty means the primary one.
+    std::optional<Registro> busca(const std::vector<std::string>& chave, std::string_view indice = {});
+    // Rows whose leading key columns equal `prefixo`, in key order (all rows when empty).
+    Cursor percorre(const std::vector<std::string>& prefixo = {}, std::string_view indice = {});
+    // Rows whose key is at or after `chave`, in key order.
+    Cursor percorreAPartirDe(const std::vector<std::string>& chave, std::string_view indice = {});
+    // Rows in the order they were appended (tables without a key).
+    Cursor percorreNatural();
+
+    // Appends the row; returns its row id (also set in `r`). A duplicate key throws
+    // ErroStore(ChaveDuplicada) and writes nothing.
+    std::int64_t insere(Registro& r);
+    // Posts an edited row (found through `busca` or a walk).
+    void grava(const Registro& r);
+    void apaga(const Registro& r);
+    std::int64_t conta();
+
+private:
+    const Indice& indice(std::string_view nome) const;
+    size_t ordemIndice(std::string_view nome) const;
+    std::string selecao() const;
+    std::string origemChave(size_t ordem) const;
+    Cursor percorreComCondicao(const std::vector<std::string>& chave, std::string_view indice, bool aPartirDe);
+    void ligaValores(Consulta& q, const Registro& r);
+    template <class F> void escreve(F&& f);
+
+    Banco* banco_;
+    Banco::Anexo* anexo_;
+    Abertura modo_;
+    std::unique_ptr<Consulta> insercao_;
+};
+
+} // namespace tevora::store

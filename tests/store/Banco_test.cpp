@@ -1,0 +1,371 @@
+#include "store/Banco.h"
+#include "store/Consulta.h"
+#include "store/Tabela.h"
+#include "support/PastaDados.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace tevora::store;
+using tevora::teste::PastaDados;
+
+namespace {
+
+Registro vinculo(Tabela& t, const std::string& pis, const std::string& seq = "000001",
+                 const std::string& inscricao = "00000000000191") {
+    Registro r = t.novo();
+    r.define("AnBase", "2009");
+    r.define("CoCgcCeiEstabelecimento", inscricao);
+    r.define("NuPrefixoEstabelecimento", "00");
+    r.define("CoPisPasepEmpregado", pis);
+    r.define("DaAdmissaoEmpregado", "01022009");
+    r.define("NoEmpregado", "JOSE DA SILVA");
+    r.define("NuSequencialRegistro", seq);
+    r.define("InInscrEstabelecimento", "1");
+    r.define("CoCbo", "252105");
+    return r;
+}
+
+std::int64_t conta(Banco& b, const std::string& sql) {
+    Consulta q = b.consulta(sql);
+    EXPECT_TRUE(q.proxima());
+    return q.inteiro(0);
+}
+
+class BancoTest : public ::testing::Test {
+protected:
+    PastaDados pasta;
+    Banco banco{pasta.caminho()};
+};
+
+} // namespace
+
+TEST_F(BancoTest, ChaveDuplicadaRecusadaSemGravarNada) {
+    Tabela t = banco.abre("BD8VINC");
+    Registro a = vinculo(t, "12345678901");
+    t.insere(a);
+    Registro b = vinculo(t, "12345678901");
+    b.define("CoCgcVinculado", ""); // empty and null are the same key value
+    try {
+        t.insere(b);
+        FAIL() << "chave duplicada aceita";
+    } catch (const ErroStore& e) {
+        EXPECT_TRUE(e.chaveDuplicada());
+        EXPECT_EQ(e.codigo(), 9729);
+    }
+    EXPECT_EQ(t.conta(), 1);
+
+    // Inside a transaction the failure takes the whole transaction with it.
+    try {
+        Transacao tr(banco);
+        Registro c = vinculo(t, "99999999999");
+        t.insere(c);
+        Registro d = vinculo(t, "12345678901");
+        t.insere(d);
+        tr.confirma();
+        FAIL();
+    } catch (const ErroStore& e) {
+        EXPECT_TRUE(e.chaveDuplicada());
+    }
+    EXPECT_EQ(t.conta(), 1);
+    EXPECT_EQ(conta(banco, "select count(*) from BD8VINC where CoPisPasepEmpregado = '99999999999'"), 0);
+}
+
+TEST_F(BancoTest, InsercaoSqlComOrIgnoreNaoContornaAChave) {
+    banco.executa("insert into BD8EMP (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento) values (?1, ?2, ?3)",
+                  {"2009", "00000000000191", "00"});
+    EXPECT_THROW(banco.executa("insert or ignore into BD8EMP (AnBase, CoCgcCeiEstabelecimento, "
+                               "NuPrefixoEstabelecimento) values ('2009', '00000000000191', '00')"),
+                 ErroStore);
+    EXPECT_THROW(banco.executa("insert or replace into BD8EMP (AnBase, CoCgcCeiEstabelecimento, "
+                               "NuPrefixoEstabelecimento, NoRazaoEstabelecimento) values ('2009', '00000000000191', "
+                               "'00', 'OUTRA')"),
+                 ErroStore);
+    EXPECT_EQ(conta(banco, "select count(*) from BD8EMP"), 1);
+}
+
+TEST_F(BancoTest, VinculosQueDiferemSoNaSequenciaSaoAmbosGuardados) {
+    Tabela t = banco.abre("BD8VINC");
+    Registro a = vinculo(t, "12345678901", "000001");
+    Registro b = vinculo(t, "12345678901", "000002");
+    t.insere(a);
+    t.insere(b);
+    EXPECT_EQ(t.conta(), 2);
+}
+
+TEST_F(BancoTest, TextoVoltaSemBrancosENuloCasaComIsNull) {
+    Tabela t = banco.abre("BD8EMP");
+    Registro r = t.novo();
+    r.define("AnBase", "2009");
+    r.define("CoCgcCeiEstabelecimento", "123456789012  ");
+    r.define("NuPrefixoEstabelecimento", "00");
+    r.define("NoRazaoEstabelecimento", "");
+    r.define("VaGlobalSindical", "000000001");
+    r.defineLogico("InAvisoCnae", true);
+    t.insere(r);
+
+    auto lido = t.busca({"2009", "123456789012", "00"});
+    ASSERT_TRUE(lido);
+    EXPECT_EQ((*lido)["CoCgcCeiEstabelecimento"], "123456789012");
+    EXPECT_EQ((*lido)["NoRazaoEstabelecimento"], "");
+    EXPECT_EQ((*lido)["VaGlobalSindical"], "000000001");
+    EXPECT_TRUE(lido->logico("InAvisoCnae"));
+    EXPECT_EQ(conta(banco, "select count(*) from BD8EMP where NoRazaoEstabelecimento is null"), 1);
+    EXPECT_EQ(conta(banco, "select count(*) from BD8EMP where length(CoCgcCeiEstabelecimento) = 12"), 1);
+}
+
+TEST_F(BancoTest, TextoLongoDemaisECortadoNaLargura) {
+    Tabela t = banco.abre("BD8EMP");
+    Registro r = t.novo();
+    r.define("AnBase", "2009");
+    r.define("CoCgcCeiEstabelecimento", "00000000000191");
+    r.define("NuPrefixoEstabelecimento", "00");
+    r.define("SgUf", "SPX");
+    r.define("NoBairroEstabelecimento", "AÇÚCAR É BOM DEMAIS PARA TODOS"); // accents count as one character
+    t.insere(r);
+    auto lido = t.busca({"2009", "00000000000191", "00"});
+    EXPECT_EQ((*lido)["SgUf"], "SP");
+    EXPECT_EQ((*lido)["NoBairroEstabelecimento"], "AÇÚCAR É BOM DEMAIS");
+}
+
+TEST_F(BancoTest, PercursoPelaChaveEBuscaPelasPrimeirasColunas) {
+    Tabela t = banco.abre("BD8VINC");
+    // Appended out of key order, across two establishments.
+    for (auto [pis, insc] : std::vector<std::pair<std::string, std::string>>{{"30000000000", "00000000000191"},
+                                                                            {"10000000000", "33000167000101"},
+                                                                            {"20000000000", "00000000000191"},
+                                                                            {"10000000000", "00000000000191"}}) {
+        Registro r = vinculo(t, pis, "000001", insc);
+        t.insere(r);
+    }
+    std::vector<std::string> vistos;
+    Cursor c = t.percorre({"2009", "00000000000191", "00"});
+    while (c.proximo()) vistos.push_back(c.registro()["CoPisPasepEmpregado"]);
+    EXPECT_EQ(vistos, (std::vector<std::string>{"10000000000", "20000000000", "30000000000"}));
+
+    auto primeiro = t.busca({"2009", "33000167000101"});
+    ASSERT_TRUE(primeiro);
+    EXPECT_EQ((*primeiro)["CoPisPasepEmpregado"], "10000000000");
+    EXPECT_FALSE(t.busca({"2009", "11111111111111"}));
+
+    std::vector<std::string> depois;
+    Cursor d = t.percorreAPartirDe({"2009", "00000000000191", "00", "15"});
+    while (d.proximo()) depois.push_back(d.registro()["CoPisPasepEmpregado"]);
+    EXPECT_EQ(depois, (std::vector<std::string>{"20000000000", "30000000000", "10000000000"}));
+}
+
+TEST_F(BancoTest, UpdateSqlDeColunaDaChaveMantemOIndice) {
+    Tabela t = banco.abre("BD8VINC");
+    Registro a = vinculo(t, "12345678901"), b = vinculo(t, "22222222222");
+    t.insere(a);
+    t.insere(b);
+    EXPECT_EQ(banco.executa("update BD8VINC set CoCgcCeiEstabelecimento = ?1 where CoPisPasepEmpregado = ?2",
+                            {"33000167000101", "12345678901"}),
+              1);
+    EXPECT_FALSE(t.busca({"2009", "00000000000191", "00", "12345678901"}));
+    auto movido = t.busca({"2009", "33000167000101", "00", "12345678901"});
+    ASSERT_TRUE(movido);
+    EXPECT_EQ((*movido)["NoEmpregado"], "JOSE DA SILVA");
+    // Moving a row onto another's key is refused.
+    EXPECT_THROW(banco.executa("update BD8VINC set CoPisPasepEmpregado = '12345678901', CoCgcCeiEstabelecimento = "
+                               "'33000167000101' where CoPisPasepEmpregado = '22222222222'"),
+                 ErroStore);
+    banco.executa("delete from BD8VINC where CoPisPasepEmpregado = '22222222222'");
+    EXPECT_FALSE(t.busca({"2009", "00000000000191", "00", "22222222222"}));
+    // The index file agrees with the table after all this.
+    t.fecha();
+    banco.fechaTudo();
+    EXPECT_TRUE(banco.indiceValido("BD8VINC.PX"));
+}
+
+TEST_F(BancoTest, EdicaoPeloRegistroEApagar) {
+    Tabela t = banco.abre("BD8EMP");
+    Registro r = t.novo();
+    r.define("AnBase", "2009");
+    r.define("CoCgcCeiEstabelecimento", "00000000000191");
+    r.define("NuPrefixoEstabelecimento", "00");
+    t.insere(r);
+    auto lido = t.busca({"2009", "00000000000191", "00"});
+    lido->define("NuPrefixoEstabelecimento", "01");
+    lido->define("NoRazaoEstabelecimento", "BANCO");
+    t.grava(*lido);
+    EXPECT_FALSE(t.busca({"2009", "00000000000191", "00"}));
+    auto novo = t.busca({"2009", "00000000000191", "01"});
+    ASSERT_TRUE(novo);
+    EXPECT_EQ((*novo)["NoRazaoEstabelecimento"], "BANCO");
+    t.apaga(*novo);
+    EXPECT_EQ(t.conta(), 0);
+}
+
+TEST_F(BancoTest, AlterTableAddAcrescentaColuna) {
+    banco.executa("insert into BD8RESP (CoCgcCeiResponsavel) values ('00000000000191')");
+    banco.executa("ALTER TABLE BD8RESP ADD COLUMN NoExtra CHARACTER(10)");
+    banco.adicionaColuna("BD8EMP", {"TxtOutro", 30, TipoColuna::Texto});
+    ASSERT_TRUE(banco.definicaoDe("BD8RESP").coluna("NoExtra"));
+    EXPECT_EQ(banco.definicaoDe("BD8RESP").coluna("NoExtra")->largura, 10);
+    ASSERT_TRUE(banco.definicaoDe("BD8EMP").coluna("TxtOutro"));
+    EXPECT_EQ(banco.definicaoDe("BD8EMP").coluna("TxtOutro")->largura, 30);
+    banco.executa("update BD8RESP set NoExtra = 'X'");
+    EXPECT_EQ(conta(banco, "select count(*) from BD8RESP where NoExtra = 'X'"), 1);
+}
+
+TEST_F(BancoTest, CriaComoOutraEApaga) {
+    banco.criaComo("te8Emp", "BD8EMP", true);
+    EXPECT_TRUE(banco.localiza("te8Emp.db"));
+    EXPECT_TRUE(banco.localiza("te8Emp.px"));
+    EXPECT_EQ(banco.definicaoDe("te8Emp").colunas.size(), 56u);
+    banco.executa("insert into te8Emp (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento) values "
+                  "('2009','00000000000191','00')");
+    EXPECT_THROW(banco.executa("insert into te8Emp (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento) "
+                               "values ('2009','00000000000191','00')"),
+                 ErroStore);
+    banco.apagaTabela("te8Emp");
+    EXPECT_FALSE(banco.localiza("te8Emp.db"));
+    EXPECT_FALSE(banco.localiza("te8Emp.px"));
+    EXPECT_FALSE(banco.existeTabela("te8Emp"));
+}
+
+TEST_F(BancoTest, IndiceSecundarioIgnoraCaixa) {
+    Banco carga(pasta.caminho(), {.escreveReferencias = true});
+    carga.executa("insert into TBUF (CoUf, SgUf, NoUf) values ('35', 'SP', 'SAO PAULO'), ('33', 'RJ', 'RIO')");
+    carga.fechaTudo();
+    Tabela t = banco.abre("TBUF");
+    auto sp = t.busca({"sp"}, "ISgUf");
+    ASSERT_TRUE(sp);
+    EXPECT_EQ((*sp)["CoUf"], "35");
+    auto rj = t.busca({"33"});
+    ASSERT_TRUE(rj);
+    EXPECT_EQ((*rj)["SgUf"], "RJ");
+}
+
+TEST_F(BancoTest, TabelaDeReferenciaESomenteLeitura) {
+    EXPECT_THROW(banco.executa("insert into TB8RACA (CoRaca, NoRaca) values ('9', 'X')"), ErroStore);
+}
+
+TEST_F(BancoTest, IndiceForaDePassoComATabelaEDetectado) {
+    Tabela t = banco.abre("BD8EMP");
+    Registro r = t.novo();
+    r.define("AnBase", "2009");
+    r.define("CoCgcCeiEstabelecimento", "00000000000191");
+    t.insere(r);
+    t.fecha();
+    banco.fechaTudo();
+    // Another program writes the table file behind the store's back.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((pasta / "BD8EMP.DB").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "insert into BD8EMP (AnBase) values ('2010')", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_FALSE(banco.indiceValido("BD8EMP.PX"));
+    try {
+        banco.abre("BD8EMP");
+        FAIL();
+    } catch (const ErroStore& e) {
+        EXPECT_EQ(e.codigo(), codigo::IndiceDesatualizado);
+    }
+    auto r2 = banco.reconstroiIndice("BD8EMP.PX", "Main", {"AnBase", "CoCgcCeiEstabelecimento", "NuPrefixoEstabelecimento"},
+                                     TipoIndice::Primario);
+    EXPECT_TRUE(r2.ok()) << r2.mensagem;
+    EXPECT_EQ(banco.abre("BD8EMP").conta(), 2);
+}
+
+TEST_F(BancoTest, TabelaPresaPorOutroProcessoDaOcupada) {
+    int canal[2];
+    ASSERT_EQ(pipe(canal), 0);
+    pid_t filho = fork();
+    if (filho == 0) {
+        Banco outro(pasta.caminho());
+        Tabela t = outro.abre("BD8VINC", Abertura::Exclusiva);
+        char c = 'x';
+        (void)!write(canal[1], &c, 1);
+        pause();
+        _exit(0);
+    }
+    close(canal[1]);
+    char c;
+    ASSERT_EQ(read(canal[0], &c, 1), 1);
+    try {
+        banco.abre("BD8VINC");
+        ADD_FAILURE() << "abertura aceita com a tabela presa";
+    } catch (const ErroStore& e) {
+        EXPECT_TRUE(e.ocupada());
+        EXPECT_NE(std::string(e.what()).find("Table is busy"), std::string::npos);
+    }
+    auto r = banco.reconstroiIndice("BD8VINC.PX", "Main", {"AnBase"}, TipoIndice::Primario);
+    EXPECT_EQ(r.situacao, ResultadoIndice::Situacao::TabelaOcupada);
+    kill(filho, SIGKILL);
+    waitpid(filho, nullptr, 0);
+    close(canal[0]);
+    EXPECT_NO_THROW(banco.abre("BD8VINC"));
+}
+
+TEST_F(BancoTest, ProcessoMortoNoMeioDaTransacaoNaoDeixaTabelaEIndiceDesencontrados) {
+    {
+        Tabela t = banco.abre("BD8VINC");
+        Registro r = vinculo(t, "00000000001");
+        t.insere(r);
+    }
+    banco.fechaTudo();
+    int canal[2];
+    ASSERT_EQ(pipe(canal), 0);
+    pid_t filho = fork();
+    if (filho == 0) {
+        Banco outro(pasta.caminho());
+        Tabela t = outro.abre("BD8VINC");
+        Transacao tr(outro);
+        for (int i = 0; i < 200000; ++i) {
+            Registro r = vinculo(t, std::to_string(10000000000LL + i));
+            t.insere(r);
+            if (i == 60000) { // by now the engine has spilled pages into the files
+                char c = 'x';
+                (void)!write(canal[1], &c, 1);
+            }
+        }
+        pause();
+        _exit(0);
+    }
+    close(canal[1]);
+    char c;
+    ASSERT_EQ(read(canal[0], &c, 1), 1);
+    usleep(50 * 1000);
+    kill(filho, SIGKILL);
+    waitpid(filho, nullptr, 0);
+    close(canal[0]);
+
+    Banco depois(pasta.caminho());
+    EXPECT_TRUE(depois.indiceValido("BD8VINC.PX"));
+    Tabela t = depois.abre("BD8VINC");
+    EXPECT_EQ(t.conta(), 1);
+    int n = 0;
+    Cursor cur = t.percorre();
+    while (cur.proximo()) ++n;
+    EXPECT_EQ(n, 1);
+}
+
+TEST_F(BancoTest, TransacaoNaoConfirmadaEDesfeita) {
+    Tabela t = banco.abre("BD8VINC");
+    {
+        Transacao tr(banco);
+        Registro r = vinculo(t, "12345678901");
+        t.insere(r);
+    }
+    EXPECT_EQ(t.conta(), 0);
+    {
+        Transacao tr(banco);
+        Registro r = vinculo(t, "12345678901");
+        t.insere(r);
+        tr.confirma();
+    }
+    EXPECT_EQ(t.conta(), 1);
+}
+
+TEST_F(BancoTest, NomesDeArquivoSemDistincaoDeCaixa) {
+    std::filesystem::rename(pasta / "TB8RACA.DB", pasta / "tb8raca.db");
+    std::filesystem::rename(pasta / "TB8RACA.PX", pasta / "Tb8Raca.px");
+    Banco outro(pasta.caminho());
+    EXPECT_TRUE(outro.existeTabela("TB8RACA"));
+    EXPECT_EQ(outro.abre("TB8RACA").conta(), outro.abre("tb8raca").conta());
+}

@@ -1,0 +1,83 @@
+#pragma once
+// A scripted user: expects given dialogs in order, answers them, and fails the test on any
+// dialog it did not expect or on an expected one that never came.
+
+#include "shell/Interacao.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+
+namespace tevora::teste {
+
+class InteracaoRoteirizada : public Interacao {
+public:
+    struct Passo {
+        TipoDialogo tipo;
+        std::string texto;
+        Botao resposta;
+        bool exato;
+    };
+
+    ~InteracaoRoteirizada() override { verificaFim(); }
+
+    // Expects exactly this text.
+    InteracaoRoteirizada& espera(TipoDialogo tipo, std::string texto, Botao resposta = Botao::Ok) {
+        roteiro_.push_back({tipo, std::move(texto), resposta, true});
+        return *this;
+    }
+    // Expects a text that contains `trecho`.
+    InteracaoRoteirizada& esperaContendo(TipoDialogo tipo, std::string trecho, Botao resposta = Botao::Ok) {
+        roteiro_.push_back({tipo, std::move(trecho), resposta, false});
+        return *this;
+    }
+    // Asks for the run to be cancelled at the n-th call of cancelamentoPedido().
+    void cancelaNaConsulta(int n) { cancelarEm_ = n; }
+
+    Botao mostra(TipoDialogo tipo, const std::string& texto, std::vector<Botao> botoes = {}) override {
+        mostrados.push_back(texto);
+        if (roteiro_.empty()) {
+            ADD_FAILURE() << "diálogo inesperado: \"" << texto << "\"";
+            return botoes.empty() ? Botao::Ok : botoes.front();
+        }
+        Passo p = roteiro_.front();
+        roteiro_.pop_front();
+        EXPECT_EQ(static_cast<int>(p.tipo), static_cast<int>(tipo)) << "tipo do diálogo \"" << texto << "\"";
+        if (p.exato)
+            EXPECT_EQ(p.texto, texto);
+        else
+            EXPECT_NE(texto.find(p.texto), std::string::npos) << "esperado \"" << p.texto << "\" em \"" << texto << "\"";
+        return p.resposta;
+    }
+
+    void progresso(long atual, long maximo) override {
+        ultimoProgresso = atual;
+        ultimoMaximo = maximo;
+    }
+    bool cancelamentoPedido() const override {
+        ++consultas_;
+        if (cancelarEm_ > 0 && consultas_ >= cancelarEm_ && !limpo_) return true;
+        return false;
+    }
+    void limpaCancelamento() override {
+        limpo_ = true;
+        cancelarEm_ = 0;
+    }
+
+    void verificaFim() {
+        for (const auto& p : roteiro_) ADD_FAILURE() << "diálogo esperado não apareceu: \"" << p.texto << "\"";
+        roteiro_.clear();
+    }
+
+    std::vector<std::string> mostrados;
+    long ultimoProgresso = 0, ultimoMaximo = 0;
+
+private:
+    std::deque<Passo> roteiro_;
+    mutable int consultas_ = 0;
+    int cancelarEm_ = 0;
+    bool limpo_ = false;
+};
+
+} // namespace tevora::teste
