@@ -836,17 +836,48 @@ ResultadoIndice Banco::reconstroiIndice(std::string_view arquivoIndice, std::str
 }
 
 bool Banco::indiceValido(std::string_view arquivoIndice) {
-    if (!localiza(arquivoIndice)) return false;
+    auto indice = localiza(arquivoIndice);
     auto ponto = arquivoIndice.find('.');
-    if (ponto == std::string_view::npos) return false;
-    std::string nomeTabela(arquivoIndice.substr(0, ponto));
-    if (procuraAnexo(nomeTabela)) return true; // attached means checked
-    try {
-        anexa(nomeTabela);
-        return true;
-    } catch (const ErroStore& e) {
-        return e.codigo() != codigo::IndiceDesatualizado && e.codigo() != codigo::IndiceAusente;
+    if (!indice || ponto == std::string_view::npos) return false;
+    auto tabela = localiza(std::string(arquivoIndice.substr(0, ponto + 1)) + "DB");
+    if (!tabela || emTransacao()) return false;
+    // Only this index file is judged: the table's other indexes may be the missing ones. Both
+    // are attached for writing so that a transaction a crash left behind is rolled back first.
+    auto anexaLeitura = [&](const std::filesystem::path& p, const char* esquema) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db_, ("ATTACH DATABASE ?1 AS " + std::string(esquema)).c_str(), -1, &st, nullptr);
+        std::string uri = uriDe(p, "rw");
+        sqlite3_bind_text(st, 1, uri.c_str(), -1, SQLITE_TRANSIENT);
+        int rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        return rc == SQLITE_DONE ? Trava::anexado(p) : Trava::IdArquivo{};
+    };
+    auto idT = anexaLeitura(*tabela, "confere_t");
+    auto idI = anexaLeitura(*indice, "confere_i");
+    bool valido = false;
+    if (idT.valido && idI.valido) {
+        try {
+            std::string nome;
+            {
+                Consulta q(*this, "SELECT name FROM confere_t.sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                  "'sqlite_%'",
+                           Consulta::SemAnexos{});
+                if (q.proxima()) nome = q.texto(0);
+            }
+            Consulta t(*this, "SELECT count(*), coalesce(max(rid), 0) FROM confere_t." + aspas(nome),
+                       Consulta::SemAnexos{});
+            Consulta s(*this, "SELECT linhas, maxrid FROM confere_i.selo", Consulta::SemAnexos{});
+            valido = t.proxima() && s.proxima() && t.inteiro(0) == s.inteiro(0) && t.inteiro(1) == s.inteiro(1);
+        } catch (const ErroStore&) {
+            valido = false;
+        }
     }
+    for (auto [esq, id] : {std::pair{"confere_t", idT}, std::pair{"confere_i", idI}}) {
+        if (!id.valido) continue;
+        sqlite3_exec(db_, ("DETACH DATABASE " + std::string(esq)).c_str(), nullptr, nullptr, nullptr);
+        Trava::desanexado(id);
+    }
+    return valido;
 }
 
 } // namespace tevora::store

@@ -50,11 +50,13 @@ Tabela::Tabela(Banco& banco, Banco::Anexo& anexo, Abertura modo) : banco_(&banco
 Tabela::~Tabela() { fecha(); }
 
 Tabela::Tabela(Tabela&& o) noexcept
-    : banco_(o.banco_), anexo_(std::exchange(o.anexo_, nullptr)), modo_(o.modo_), insercao_(std::move(o.insercao_)) {}
+    : banco_(o.banco_), anexo_(std::exchange(o.anexo_, nullptr)), modo_(o.modo_), insercao_(std::move(o.insercao_)),
+      buscas_(std::move(o.buscas_)) {}
 
 void Tabela::fecha() {
     if (!anexo_) return;
     insercao_.reset();
+    buscas_.clear();
     if (--anexo_->abertos == 0 && anexo_->modo == Abertura::Exclusiva) {
         try {
             anexo_->trava.muda(Trava::Modo::Compartilhada);
@@ -87,15 +89,13 @@ std::string Tabela::origemChave(size_t ordem) const {
     return ix + " AS k CROSS JOIN " + aspas(anexo_->esquema) + "." + aspas(anexo_->nome) + " AS t ON t.rid = k.rid";
 }
 
-Cursor Tabela::percorreComCondicao(const std::vector<std::string>& chave, std::string_view nomeIndice, bool aPartirDe) {
-    size_t ordem = ordemIndice(nomeIndice);
+std::string Tabela::sqlComCondicao(size_t ordem, size_t campos, bool aPartirDe) const {
     const Indice& idx = anexo_->def->indices[ordem];
-    if (chave.size() > idx.campos.size())
-        throw ErroStore(codigo::UsoIncorreto, "Chave com campos demais para " + anexo_->nome);
+    if (campos > idx.campos.size()) throw ErroStore(codigo::UsoIncorreto, "Chave com campos demais para " + anexo_->nome);
     std::string onde;
-    if (!chave.empty()) {
+    if (campos > 0) {
         std::string esquerda, direita;
-        for (size_t i = 0; i < chave.size(); ++i) {
+        for (size_t i = 0; i < campos; ++i) {
             if (i) {
                 esquerda += ", ";
                 direita += ", ";
@@ -107,21 +107,36 @@ Cursor Tabela::percorreComCondicao(const std::vector<std::string>& chave, std::s
             onde = " WHERE (" + esquerda + ") >= (" + direita + ")";
         } else {
             onde = " WHERE ";
-            for (size_t i = 0; i < chave.size(); ++i)
+            for (size_t i = 0; i < campos; ++i)
                 onde += (i ? " AND k." : "k.") + aspas(idx.campos[i]) + " = ?" + std::to_string(i + 1);
         }
     }
     std::string ordemPor;
     for (size_t i = 0; i < idx.campos.size(); ++i) ordemPor += (i ? ", k." : "k.") + aspas(idx.campos[i]);
     if (!idx.primario()) ordemPor += ", k.rid";
-    std::string sql = "SELECT " + selecao() + " FROM " + origemChave(ordem) + onde + " ORDER BY " + ordemPor;
-    return Cursor(*banco_, sql, anexo_->colunas, chave);
+    return "SELECT " + selecao() + " FROM " + origemChave(ordem) + onde + " ORDER BY " + ordemPor;
+}
+
+Cursor Tabela::percorreComCondicao(const std::vector<std::string>& chave, std::string_view nomeIndice, bool aPartirDe) {
+    size_t ordem = ordemIndice(nomeIndice);
+    return Cursor(*banco_, sqlComCondicao(ordem, chave.size(), aPartirDe), anexo_->colunas, chave);
 }
 
 std::optional<Registro> Tabela::busca(const std::vector<std::string>& chave, std::string_view nomeIndice) {
-    Cursor c = percorreComCondicao(chave, nomeIndice, false);
-    if (!c.proximo()) return std::nullopt;
-    return c.registro();
+    size_t ordem = ordemIndice(nomeIndice);
+    auto& q = buscas_[{ordem, chave.size()}];
+    if (!q)
+        q = std::make_unique<Consulta>(*banco_, sqlComCondicao(ordem, chave.size(), false) + " LIMIT 1",
+                                       Consulta::SemAnexos{});
+    q->reinicia();
+    for (size_t i = 0; i < chave.size(); ++i) q->liga(static_cast<int>(i + 1), normalizaTexto(chave[i], 0));
+    if (!q->proxima()) return std::nullopt;
+    Registro r(anexo_->colunas);
+    r.defineRid(q->inteiro(0));
+    for (size_t i = 0; i < r.tamanho(); ++i)
+        if (!q->nulo(static_cast<int>(i + 1))) r.defineValor(i, q->texto(static_cast<int>(i + 1)));
+    q->reinicia();
+    return r;
 }
 
 Cursor Tabela::percorre(const std::vector<std::string>& prefixo, std::string_view nomeIndice) {

@@ -4,6 +4,7 @@
 #include "store/Banco.h"
 #include "store/Consulta.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +66,7 @@ private:
     size_t ordemIndice(std::string_view nome) const;
     std::string selecao() const;
     std::string origemChave(size_t ordem) const;
+    std::string sqlComCondicao(size_t ordem, size_t campos, bool aPartirDe) const;
     Cursor percorreComCondicao(const std::vector<std::string>& chave, std::string_view indice, bool aPartirDe);
     void ligaValores(Consulta& q, const Registro& r);
     template <class F> void escreve(F&& f);
@@ -73,6 +75,8 @@ private:
     Banco::Anexo* anexo_;
     Abertura modo_;
     std::unique_ptr<Consulta> insercao_;
+    // Seeks run often (one per bond in a run): their statements are prepared once.
+    std::map<std::pair<size_t, size_t>, std::unique_ptr<Consulta>> buscas_;
 };
 
 } // namespace tevora::store

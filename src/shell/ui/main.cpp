@@ -1,1 +1,31 @@
-int main(){return 0;}
+// TEVORA: the declaration program. Takes no arguments.
+
+#include "shell/Ugvertab.h"
+#include "shell/ui/Inicio.h"
+#include "shell/ui/InteracaoQt.h"
+#include "shell/ui/TfmTEVORA.h"
+#include "store/Referencias.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setApplicationName("TEVORA");
+    tevora::ui::InteracaoQt ui;
+
+    auto trava = tevora::ui::TravaInstanciaUnica(ui);
+    if (!trava) return 0;
+
+    auto abertura = tevora::ui::CriaAbertura();
+    abertura->show();
+    abertura->repaint();
+    app.processEvents();
+
+    QString pasta = QDir(QCoreApplication::applicationDirPath()).filePath("DADOS");
+    if (!tevora::shell::VerificaTabelas(pasta.toStdString(), ui)) {
+        ui.mostra(tevora::TipoDialogo::Aviso, tevora::shell::kFaltamArquivos);
+        return 0;
+    }
+    return tevora::ui::ExecutaPrograma(app, pasta, ui, *abertura);
+}

@@ -1,0 +1,70 @@
+#include "shell/ui/InteracaoQt.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+
+namespace tevora::ui {
+
+namespace {
+
+QMessageBox::StandardButton botaoQt(Botao b) {
+    switch (b) {
+    case Botao::Ok: return QMessageBox::Ok;
+    case Botao::Cancelar: return QMessageBox::Cancel;
+    case Botao::Abortar: return QMessageBox::Abort;
+    case Botao::Repetir: return QMessageBox::Retry;
+    case Botao::Ignorar: return QMessageBox::Ignore;
+    case Botao::Sim: return QMessageBox::Yes;
+    case Botao::Nao: return QMessageBox::No;
+    case Botao::Nenhum: break;
+    }
+    return QMessageBox::NoButton;
+}
+
+Botao botaoNosso(int qt) {
+    switch (qt) {
+    case QMessageBox::Ok: return Botao::Ok;
+    case QMessageBox::Cancel: return Botao::Cancelar;
+    case QMessageBox::Abort: return Botao::Abortar;
+    case QMessageBox::Retry: return Botao::Repetir;
+    case QMessageBox::Ignore: return Botao::Ignorar;
+    case QMessageBox::Yes: return Botao::Sim;
+    case QMessageBox::No: return Botao::Nao;
+    default: return Botao::Cancelar;
+    }
+}
+
+} // namespace
+
+Botao InteracaoQt::mostra(TipoDialogo tipo, const std::string& texto, std::vector<Botao> botoes) {
+    if (botoes.empty()) botoes = tipo == TipoDialogo::Confirmacao ? std::vector{Botao::Sim, Botao::Nao} : std::vector{Botao::Ok};
+    QMessageBox caixa(pai_ ? pai_.data() : QApplication::activeWindow());
+    switch (tipo) {
+    case TipoDialogo::Confirmacao: caixa.setIcon(QMessageBox::Question); caixa.setWindowTitle("Confirmação"); break;
+    case TipoDialogo::Aviso: caixa.setIcon(QMessageBox::Warning); caixa.setWindowTitle("Aviso"); break;
+    case TipoDialogo::Informacao: caixa.setIcon(QMessageBox::Information); caixa.setWindowTitle("Informação"); break;
+    case TipoDialogo::Erro: caixa.setIcon(QMessageBox::Critical); caixa.setWindowTitle("Erro"); break;
+    }
+    caixa.setText(QString::fromStdString(texto));
+    QMessageBox::StandardButtons conjunto;
+    for (Botao b : botoes) conjunto |= botaoQt(b);
+    caixa.setStandardButtons(conjunto);
+    caixa.setDefaultButton(botaoQt(botoes.front()));
+    auto sim = caixa.button(QMessageBox::Yes), nao = caixa.button(QMessageBox::No);
+    if (sim) sim->setText("&Sim");
+    if (nao) nao->setText("&Não");
+    if (auto* c = caixa.button(QMessageBox::Cancel)) c->setText("&Cancelar");
+    return botaoNosso(caixa.exec());
+}
+
+void InteracaoQt::progresso(long atual, long maximo) {
+    if (!barra_) return;
+    barra_->setVisible(maximo > 0);
+    barra_->setMaximum(static_cast<int>(maximo));
+    barra_->setValue(static_cast<int>(std::min(atual, maximo)));
+}
+
+void InteracaoQt::processaEventos() { QCoreApplication::processEvents(); }
+
+} // namespace tevora::ui

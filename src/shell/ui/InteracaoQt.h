@@ -1,0 +1,34 @@
+#pragma once
+// The screens' side of the dialog seam: message boxes and the progress bar of the running
+// screen. Every dialog of the program goes through here.
+
+#include "shell/Interacao.h"
+
+#include <QPointer>
+#include <QProgressBar>
+#include <QWidget>
+
+namespace tevora::ui {
+
+class InteracaoQt : public Interacao {
+public:
+    explicit InteracaoQt(QWidget* pai = nullptr) : pai_(pai) {}
+
+    Botao mostra(TipoDialogo tipo, const std::string& texto, std::vector<Botao> botoes = {}) override;
+    void progresso(long atual, long maximo) override;
+    void processaEventos() override;
+    bool cancelamentoPedido() const override { return cancelar_; }
+    void limpaCancelamento() override { cancelar_ = false; }
+
+    // The screen's progress bar and cancel button feed these.
+    void defineBarra(QProgressBar* barra) { barra_ = barra; }
+    void pedeCancelamento() { cancelar_ = true; }
+    void definePai(QWidget* pai) { pai_ = pai; }
+
+private:
+    QPointer<QWidget> pai_;
+    QPointer<QProgressBar> barra_;
+    bool cancelar_ = false;
+};
+
+} // namespace tevora::ui
