@@ -40,7 +40,8 @@ private slots:
         // A lock file naming a process that no longer exists.
         QFile f(pasta.path() + "/Tevora.lock");
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("999999\nTEVORA\nmaquina\n");
+        f.write(QByteArray("999999\n") + QCoreApplication::applicationName().toUtf8() + "\n" +
+                QSysInfo::machineHostName().toUtf8() + "\n");
         f.close();
         UsuarioAnotado ui;
         QVERIFY(tevora::ui::TravaInstanciaUnica(ui, pasta.path()));
