@@ -1,24 +1,69 @@
 #pragma once
-// The main window: the program's only permanent window.
+// The main window: the program's only permanent window, from which every screen is opened.
 
 #include "shell/Interacao.h"
+#include "shell/Programa.h"
 #include "store/Referencias.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMap>
 #include <QSplashScreen>
+#include <QStyle>
+#include <QToolButton>
 #include <memory>
 
 namespace tevora::ui {
 
+class TfmInicioRegras;
+
 class TfmTEVORA : public QMainWindow {
     Q_OBJECT
 public:
-    TfmTEVORA(store::TdmTevora& dados, Interacao& ui, QWidget* pai = nullptr);
+    TfmTEVORA(store::TdmTevora& dados, Interacao& ui, shell::ValoresPrograma valores, QWidget* pai = nullptr);
+    ~TfmTEVORA() override;
+
+    shell::ValoresPrograma& valores() { return valores_; }
+    store::TdmTevora& dados() { return dados_; }
+    Interacao& interacao() { return ui_; }
+
+    // Enables the commands that need a declaration when the store holds one of the base year or
+    // the next, and sets the no-declaration flag otherwise.
+    void ControlaBotoes();
+    QAction* acao(const QString& nome) const { return acoes_.value(nome); }
+    // True when the useful-information window is to be shown at start.
+    bool mostraInformacoesNoInicio();
+
+public slots:
+    void informacoesUteis();
+    void sobre();
+    void indexaArquivos();
+    void ajudaConteudo();
+    void comoFazer();
+    void transmiteViaRevezamento();
+
+protected:
+    void showEvent(QShowEvent* e) override;
 
 private:
+    QAction* novaAcao(const QString& nome, const QString& texto, int contexto, bool disponivel);
+    QToolButton* botao(const QString& nome, QAction* acao, const QString& dica, QStyle::StandardPixmap icone,
+                       const QString& legenda = {});
+    void montaMenus();
+    void montaBarra();
+    void montaCentro();
+    void primeiraAtivacao();
+
     store::TdmTevora& dados_;
     Interacao& ui_;
+    shell::ValoresPrograma valores_;
+    QMap<QString, QAction*> acoes_;
+    QList<QAction*> acoesDeclaracao_;
+    QLineEdit* edRevezamento_ = nullptr;
+    TfmInicioRegras* inicioRegras_ = nullptr;
+    bool ativada_ = false;
 };
 
 // Creates the data modules and the main window, hands over from the splash and runs the event

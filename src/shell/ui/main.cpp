@@ -1,18 +1,18 @@
 // TEVORA: the declaration program. Takes no arguments.
 
 #include "shell/Ugvertab.h"
+#include "shell/ui/AplicacaoTevora.h"
 #include "shell/ui/Inicio.h"
 #include "shell/ui/InteracaoQt.h"
 #include "shell/ui/TfmTEVORA.h"
-#include "store/Referencias.h"
 
-#include <QApplication>
 #include <QDir>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    tevora::ui::AplicacaoTevora app(argc, argv);
     app.setApplicationName("TEVORA");
     tevora::ui::InteracaoQt ui;
+    app.defineInteracao(&ui);
 
     auto trava = tevora::ui::TravaInstanciaUnica(ui);
     if (!trava) return 0;
@@ -23,9 +23,14 @@ int main(int argc, char** argv) {
     app.processEvents();
 
     QString pasta = QDir(QCoreApplication::applicationDirPath()).filePath("DADOS");
-    if (!tevora::shell::VerificaTabelas(pasta.toStdString(), ui)) {
-        ui.mostra(tevora::TipoDialogo::Aviso, tevora::shell::kFaltamArquivos);
-        return 0;
+    try {
+        if (!tevora::shell::VerificaTabelas(pasta.toStdString(), ui)) {
+            ui.mostra(tevora::TipoDialogo::Aviso, tevora::shell::kFaltamArquivos);
+            return 0;
+        }
+        return tevora::ui::ExecutaPrograma(app, pasta, ui, *abertura);
+    } catch (const std::exception& e) {
+        app.TrataErro(e);
     }
-    return tevora::ui::ExecutaPrograma(app, pasta, ui, *abertura);
+    return 1;
 }

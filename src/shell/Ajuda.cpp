@@ -1,0 +1,56 @@
+#include "shell/Ajuda.h"
+
+namespace tevora::shell {
+
+const std::vector<PaginaAjuda>& paginasAjuda() {
+    static const std::vector<PaginaAjuda> p = {
+        {kTopicoConteudo, "Ajuda do TEVORA",
+         "<h2>Ajuda do TEVORA</h2>"
+         "<p>O TEVORA prepara, verifica, grava, imprime e transmite a declaração KIVO do ano-base 2009: "
+         "todos os estabelecimentos do empregador e todos os vínculos empregatícios de cada um.</p>"
+         "<h3>Conteúdo</h3><ul>"
+         "<li><a href=\"tevora:1\">A janela principal</a></li>"
+         "<li><a href=\"tevora:10\">Como fazer para ...</a></li>"
+         "<li><a href=\"tevora:907\">Indexar arquivos</a></li>"
+         "</ul>"
+         "<p>Em qualquer janela, a tecla <b>F1</b> mostra a ajuda do campo em que o cursor está.</p>"},
+        {1, "A janela principal",
+         "<h2>A janela principal</h2>"
+         "<p>Todas as funções do programa partem do menu e da barra de botões da janela principal:</p><ul>"
+         "<li><b>Declaração</b>: criar, abrir e excluir declarações, verificar inconsistências, "
+         "informar o responsável, gravar a declaração ou a retificação, transmitir, imprimir e importar "
+         "arquivos.</li>"
+         "<li><b>Analisador</b>: analisar um arquivo gerado por outro programa, gravá-lo novamente ou "
+         "particioná-lo.</li>"
+         "<li><b>Utilitários</b>: cópia de segurança, restauração e reindexação dos arquivos.</li>"
+         "<li><b>Ajuda</b>: esta ajuda, as informações úteis e os dados do programa.</li></ul>"
+         "<p>As funções que dependem de uma declaração ficam desabilitadas enquanto não houver "
+         "estabelecimento cadastrado para o ano-base 2009 ou 2010.</p>"},
+        {kTopicoComoFazer, "Como fazer para ...",
+         "<h2>Como fazer para ...</h2><ol>"
+         "<li><b>Declarar</b>: use Declaração &gt; Nova para criar a declaração e o primeiro "
+         "estabelecimento; depois informe os empregados de cada estabelecimento.</li>"
+         "<li><b>Verificar</b>: use Declaração &gt; Verificar Inconsistências. Erros impedem a gravação; "
+         "avisos não.</li>"
+         "<li><b>Gravar</b>: use Declaração &gt; Gravar Declaração, informe o responsável, a data e o "
+         "destino do arquivo.</li>"
+         "<li><b>Transmitir</b>: use Declaração &gt; Transmitir Declaração e escolha o arquivo gravado.</li>"
+         "<li><b>Corrigir uma declaração já entregue</b>: use Gravar Retificação da Declaração.</li></ol>"},
+        {907, "Indexar arquivos",
+         "<h2>Indexar arquivos</h2>"
+         "<p>Depois de uma interrupção não prevista (queda de energia, desligamento do computador) os "
+         "índices dos arquivos podem não corresponder aos dados. Utilitários &gt; Indexar Arquivos recria "
+         "todos os índices a partir dos arquivos de dados.</p>"
+         "<p>Feche os demais programas que usem os arquivos do TEVORA antes de começar. Se a indexação não "
+         "for bem sucedida, restaure a última cópia de segurança.</p>"},
+    };
+    return p;
+}
+
+const PaginaAjuda& paginaAjuda(int topico) {
+    for (const auto& p : paginasAjuda())
+        if (p.topico == topico) return p;
+    return paginasAjuda().front();
+}
+
+} // namespace tevora::shell

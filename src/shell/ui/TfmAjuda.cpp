@@ -1,0 +1,67 @@
+#include "shell/ui/TfmAjuda.h"
+
+#include "shell/Ajuda.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace tevora::ui {
+
+void defineContextoAjuda(QWidget* w, int topico) { w->setProperty("helpContext", topico); }
+
+int contextoAjuda(const QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        QVariant v = w->property("helpContext");
+        if (v.isValid() && v.toInt() != 0) return v.toInt();
+    }
+    return shell::kTopicoConteudo;
+}
+
+TfmAjuda::TfmAjuda(QWidget* pai) : QDialog(pai) {
+    setObjectName("fmAjuda");
+    setWindowTitle("Ajuda do TEVORA");
+    resize(640, 480);
+    texto_ = new QTextBrowser(this);
+    texto_->setObjectName("txAjuda");
+    texto_->setOpenLinks(false);
+    connect(texto_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+        if (url.scheme() == "tevora") mostraTopico(url.path().toInt());
+    });
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(texto_);
+}
+
+void TfmAjuda::mostraTopico(int topico) {
+    const auto& p = shell::paginaAjuda(topico);
+    topico_ = p.topico;
+    setWindowTitle(QString::fromStdString("Ajuda do TEVORA - " + p.titulo));
+    texto_->setHtml(QString::fromStdString(p.html));
+}
+
+TfmAjuda* TfmAjuda::abre(int topico) {
+    static QPointer<TfmAjuda> janela;
+    if (!janela) {
+        janela = new TfmAjuda(QApplication::activeWindow());
+        janela->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    janela->mostraTopico(topico);
+    janela->show();
+    janela->raise();
+    return janela;
+}
+
+bool FiltroAjuda::eventFilter(QObject* alvo, QEvent* evento) {
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F1) {
+        QWidget* foco = QApplication::focusWidget();
+        if (!foco) foco = qobject_cast<QWidget*>(alvo);
+        if (!foco) foco = QApplication::activeWindow();
+        TfmAjuda::abre(contextoAjuda(foco));
+        return true;
+    }
+    return QObject::eventFilter(alvo, evento);
+}
+
+} // namespace tevora::ui

@@ -1,0 +1,38 @@
+#pragma once
+// The help window and F1: the topic of the focused control's help context.
+
+#include <QDialog>
+#include <QObject>
+#include <QTextBrowser>
+
+namespace tevora::ui {
+
+// Where a widget keeps its help context: the dynamic property "helpContext" (int).
+void defineContextoAjuda(QWidget* w, int topico);
+// The help context of the widget or of the nearest parent that has one; 0 (contents) when none.
+int contextoAjuda(const QWidget* w);
+
+class TfmAjuda : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfmAjuda(QWidget* pai = nullptr);
+    void mostraTopico(int topico);
+    int topicoAtual() const { return topico_; }
+
+    // The one help window of the program, shown (not modal) on the topic.
+    static TfmAjuda* abre(int topico);
+
+private:
+    QTextBrowser* texto_;
+    int topico_ = 0;
+};
+
+// Installed on the application: F1 anywhere opens the focused control's topic.
+class FiltroAjuda : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+};
+
+} // namespace tevora::ui

@@ -1,0 +1,37 @@
+#pragma once
+// "Sobre o TEVORA": version, build date and the hidden credits.
+
+#include "shell/Creditos.h"
+#include "shell/Programa.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QTimer>
+
+namespace tevora::ui {
+
+class TfmSobre : public QDialog {
+    Q_OBJECT
+public:
+    TfmSobre(const shell::ValoresPrograma& valores, QWidget* pai = nullptr);
+    bool creditosVisiveis() const;
+    QString letreiro() const;
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+private:
+    void mostraCreditos();
+
+    const shell::ValoresPrograma& valores_;
+    shell::SequenciaCreditos sequencia_;
+    QLabel* figura_;
+    QLabel* figuraCreditos_;
+    QLabel* letreiro_;
+    QTimer relogio_;
+};
+
+// The executable's date as "dd/mm/yyyy".
+QString DataDoExecutavel();
+
+} // namespace tevora::ui

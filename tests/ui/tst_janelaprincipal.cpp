@@ -1,0 +1,161 @@
+// The main window, its notices and the about box, driven through their widgets offscreen.
+
+#include "DadosTeste.h"
+#include "shell/Declaracoes.h"
+#include "shell/ui/TfmAjuda.h"
+#include "shell/ui/TfmTEVORA.h"
+#include "store/Referencias.h"
+#include "utilities/ui/TfmInicioRegras.h"
+#include "utilities/ui/TfmSobre.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+struct SemDialogos : tevora::Interacao {
+    QStringList textos;
+    tevora::Botao mostra(tevora::TipoDialogo, const std::string& texto, std::vector<tevora::Botao>) override {
+        textos << QString::fromStdString(texto);
+        return tevora::Botao::Ok;
+    }
+};
+
+const char* kAcoesDeclaracao[] = {"miAbrir", "miExcluir", "miVerInco", "miGravar", "miRetif", "miBackup",
+                                  "miImpDeclaracao"};
+
+} // namespace
+
+class TstJanelaPrincipal : public QObject {
+    Q_OBJECT
+private slots:
+    void lojaVaziaDesabilitaOsComandosDaDeclaracao() {
+        QTemporaryDir pasta;
+        tevora::store::TdmTevora dados(copiaDados(pasta).toStdString());
+        SemDialogos ui;
+        tevora::ui::TfmTEVORA janela(dados, ui, tevora::shell::ValoresPrograma::para(pasta.path().toStdString()));
+        QVERIFY(janela.valores().semDeclaracao);
+        for (const char* nome : kAcoesDeclaracao) {
+            QVERIFY2(!janela.acao(nome)->isEnabled(), nome);
+            QVERIFY2(!janela.acao(nome)->property("habilitadaPelaRegra").toBool(), nome);
+        }
+    }
+
+    void estabelecimentoDe2010HabilitaOsComandos() {
+        QTemporaryDir pasta;
+        tevora::store::TdmTevora dados(copiaDados(pasta).toStdString());
+        dados.banco().executa("insert into BD8EMP (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento) "
+                              "values ('2010', '00000000000191', '00')");
+        SemDialogos ui;
+        tevora::ui::TfmTEVORA janela(dados, ui, tevora::shell::ValoresPrograma::para(pasta.path().toStdString()));
+        QVERIFY(!janela.valores().semDeclaracao);
+        for (const char* nome : kAcoesDeclaracao)
+            QVERIFY2(janela.acao(nome)->property("habilitadaPelaRegra").toBool(), nome);
+    }
+
+    void legendasDosBotoesDeImportacao() {
+        QTemporaryDir pasta;
+        tevora::store::TdmTevora dados(copiaDados(pasta).toStdString());
+        SemDialogos ui;
+        tevora::ui::TfmTEVORA janela(dados, ui, tevora::shell::ValoresPrograma::para(pasta.path().toStdString()));
+        auto* anterior = janela.findChild<QToolButton*>("sbImpAnoAnterior");
+        auto* atual = janela.findChild<QToolButton*>("sbImpAnoAtual");
+        QVERIFY(anterior && atual);
+        QCOMPARE(anterior->text(), QString("200&8"));
+        QCOMPARE(atual->text(), QString("200&9"));
+        QCOMPARE(anterior->toolTip(), QString("Importar Arquivo Ano-Base 2008"));
+        QCOMPARE(janela.findChild<QToolButton*>("sbVerInco")->toolTip(),
+                 QString("Verificar Inconsistências das Declarações"));
+        QVERIFY(janela.windowTitle().startsWith("Tevora2009 - "));
+        QVERIFY(janela.windowTitle().endsWith("[Versão: 2009.01.00] "));
+    }
+
+    void informacoesUteisEsperamSeisSegundosEGuardamAEscolha() {
+        QTemporaryDir pasta;
+        tevora::store::TdmTevora dados(copiaDados(pasta).toStdString());
+        SemDialogos ui;
+        tevora::ui::TfmTEVORA janela(dados, ui, tevora::shell::ValoresPrograma::para(pasta.path().toStdString()));
+        QVERIFY(janela.mostraInformacoesNoInicio());
+
+        tevora::ui::TfmInicioRegras regras(dados.banco());
+        regras.preparaParaInicio();
+        auto* ok = regras.findChild<QPushButton*>("btOk");
+        for (int segundo = 1; segundo <= 5; ++segundo) {
+            regras.tique();
+            QVERIFY2(!ok->isEnabled(), qPrintable(QString::number(segundo)));
+        }
+        regras.tique();
+        QVERIFY(ok->isEnabled());
+
+        regras.findChild<QCheckBox*>("cbNaoMostrar")->setChecked(true);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(regras.result(), int(QDialog::Accepted));
+        QVERIFY(!janela.mostraInformacoesNoInicio());
+        QVERIFY(tevora::shell::LePreferencia(dados.banco(), "InDicas"));
+
+        // From the menu there is no wait.
+        tevora::ui::TfmInicioRegras outra(dados.banco());
+        outra.preparaParaMenu();
+        QVERIFY(outra.findChild<QPushButton*>("btOk")->isEnabled());
+        QVERIFY(outra.findChild<QCheckBox*>("cbNaoMostrar")->isChecked());
+    }
+
+    void creditosComCtrlTEVORA() {
+        tevora::shell::ValoresPrograma v;
+        tevora::ui::TfmSobre sobre(v);
+        sobre.show();
+        QVERIFY(!sobre.creditosVisiveis());
+        for (char c : std::string("TETEVOR")) QTest::keyClick(&sobre, Qt::Key(Qt::Key_A + (c - 'A')), Qt::ControlModifier);
+        QVERIFY(!sobre.creditosVisiveis());
+        QTest::keyClick(&sobre, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(sobre.creditosVisiveis());
+        QVERIFY(sobre.letreiro().startsWith(QString(63, ' ') + "TEVORA - "));
+        QVERIFY(sobre.findChild<QLabel*>("lbVersao")->text() == "Versão 2009.01.00");
+    }
+
+    void semCtrlNaoHaCreditos() {
+        tevora::shell::ValoresPrograma v;
+        tevora::ui::TfmSobre sobre(v);
+        sobre.show();
+        for (char c : std::string("TEVORA")) QTest::keyClick(&sobre, Qt::Key(Qt::Key_A + (c - 'A')));
+        QVERIFY(!sobre.creditosVisiveis());
+    }
+
+    void ajudaPorContexto() {
+        QWidget pai;
+        tevora::ui::defineContextoAjuda(&pai, 907);
+        auto* filho = new QLineEdit(&pai);
+        QCOMPARE(tevora::ui::contextoAjuda(filho), 907);
+        QWidget solto;
+        QCOMPARE(tevora::ui::contextoAjuda(&solto), 0);
+        tevora::ui::TfmAjuda ajuda;
+        ajuda.mostraTopico(907);
+        QCOMPARE(ajuda.topicoAtual(), 907);
+        ajuda.mostraTopico(12345); // no page: the contents
+        QCOMPARE(ajuda.topicoAtual(), 0);
+    }
+
+    void f1AbreOTopicoDoControleComFoco() {
+        tevora::ui::FiltroAjuda filtro;
+        qApp->installEventFilter(&filtro);
+        QWidget janela;
+        tevora::ui::defineContextoAjuda(&janela, 907);
+        auto* campo = new QLineEdit(&janela);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_F1);
+        auto* ajuda = qApp->findChild<tevora::ui::TfmAjuda*>();
+        if (!ajuda)
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* a = qobject_cast<tevora::ui::TfmAjuda*>(w)) ajuda = a;
+        QVERIFY(ajuda);
+        QCOMPARE(ajuda->topicoAtual(), 907);
+        qApp->removeEventFilter(&filtro);
+    }
+};
+
+QTEST_MAIN(TstJanelaPrincipal)
+#include "tst_janelaprincipal.moc"
