@@ -1,5 +1,5 @@
 // Store throughput: appends 100,000 bonds, walks them in key order and seeks each key.
-//   bench_store [PASTA_DADOS_MODELO]   (default: the DADOS/ of the build)
+//   bench_store [PASTA_DADOS_MODELO]   (default: the installation model of the build)
 
 #include "store/Banco.h"
 #include "store/Tabela.h"
@@ -24,7 +24,7 @@ std::string pis(long i) { return std::to_string(10000000000L + (i * 7919) % 9000
 } // namespace
 
 int main(int argc, char** argv) {
-    fs::path modelo = argc > 1 ? fs::path(argv[1]) : fs::path(argv[0]).parent_path().parent_path() / "DADOS";
+    fs::path modelo = argc > 1 ? fs::path(argv[1]) : fs::path(argv[0]).parent_path().parent_path() / "dados-instalacao";
     char nome[] = "/tmp/tevora-bench-XXXXXX";
     fs::path pasta = ::mkdtemp(nome);
     for (const char* f : {"BD8VINC.DB", "BD8VINC.PX"}) fs::copy_file(modelo / f, pasta / f);

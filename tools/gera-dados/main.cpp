@@ -1,7 +1,11 @@
 // Builds an installation's data folder from the sources in data/: every table the program
 // needs, declaration tables empty, reference tables filled from their CSV files.
 //
-//   gera-dados PASTA_FONTES PASTA_DADOS
+//   gera-dados PASTA_FONTES PASTA_MODELO [PASTA_DADOS]
+//
+// PASTA_MODELO receives a fresh installation. When PASTA_DADOS is given, it is brought up to
+// date from the model: reference tables replaced, declaration tables created only when missing,
+// so that declarations already keyed in there are kept.
 
 #include "shell/Instalacao.h"
 #include "store/Banco.h"
@@ -14,9 +18,30 @@
 namespace fs = std::filesystem;
 using namespace tevora;
 
+namespace {
+
+void atualizaInstalacao(const fs::path& modelo, const fs::path& dados) {
+    fs::create_directories(dados);
+    for (const auto& arquivo : shell::tabelasObrigatorias()) {
+        std::string nome = arquivo.substr(0, arquivo.find('.'));
+        const store::DefinicaoTabela* def = store::definicao(nome);
+        bool declaracao = def && !def->referencia;
+        for (const auto& e : fs::directory_iterator(modelo)) {
+            std::string f = e.path().filename().string();
+            if (!store::mesmoNome(f.substr(0, f.find('.')), nome)) continue;
+            auto existente = store::localizaSemCaixa(dados, f);
+            if (existente && declaracao) continue;
+            if (existente) fs::remove(*existente);
+            fs::copy_file(e.path(), dados / f);
+        }
+    }
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "uso: gera-dados PASTA_FONTES PASTA_DADOS\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "uso: gera-dados PASTA_FONTES PASTA_MODELO [PASTA_DADOS]\n";
         return 2;
     }
     fs::path fontes = argv[1], destino = argv[2];
@@ -37,6 +62,7 @@ int main(int argc, char** argv) {
         }
         fs::remove_all(destino);
         fs::rename(temporaria, destino);
+        if (argc == 4) atualizaInstalacao(destino, argv[3]);
     } catch (const std::exception& e) {
         std::cerr << "gera-dados: " << e.what() << "\n";
         fs::remove_all(temporaria);
