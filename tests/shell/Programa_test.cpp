@@ -6,6 +6,7 @@
 #include "store/Erro.h"
 #include "store/Tabela.h"
 #include "support/InteracaoRoteirizada.h"
+#include "support/OutroProcesso.h"
 #include "support/PastaDados.h"
 
 #include <gtest/gtest.h>
@@ -124,29 +125,18 @@ TEST(Indexacao, RefazOs24IndicesEmOrdem) {
 TEST(Indexacao, TabelaPresaNaLinha7ParaAntesDasSeguintes) {
     PastaDados pasta;
     auto antes = std::filesystem::last_write_time(pasta / "TB8NACIO.PX");
-    int canal[2];
-    ASSERT_EQ(pipe(canal), 0);
-    pid_t filho = fork();
-    if (filho == 0) {
-        close(canal[0]);
+    teste::OutroProcesso outro([&](const auto& pronto) {
         store::Trava trava(pasta / "TB8MUNIC.DB", store::Trava::Modo::Exclusiva);
-        char c = 'x';
-        (void)!write(canal[1], &c, 1);
-        pause();
-        _exit(0);
-    }
-    close(canal[1]);
-    char c;
-    ASSERT_EQ(read(canal[0], &c, 1), 1);
+        pronto();
+    });
+    ASSERT_TRUE(outro.ficouPronto());
     store::Banco b(pasta.caminho());
     InteracaoRoteirizada ui;
     ui.esperaContendo(TipoDialogo::Aviso, "Nenhum usuário pode estar usando o sistema: \"");
     ui.espera(TipoDialogo::Aviso, "Arquivos com problemas. Reinstale novamente o sistema TEVORA2009.");
     std::vector<int> passos;
     EXPECT_FALSE(shell::IndexaArquivos(b, ui, "2009", [&](int p) { passos.push_back(p); }));
-    kill(filho, SIGKILL);
-    waitpid(filho, nullptr, 0);
-    close(canal[0]);
+    outro.mata();
     EXPECT_EQ(passos, (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(std::filesystem::last_write_time(pasta / "TB8NACIO.PX"), antes);
 }

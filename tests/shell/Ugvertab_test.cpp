@@ -4,6 +4,7 @@
 #include "store/Pasta.h"
 #include "store/Tabela.h"
 #include "support/InteracaoRoteirizada.h"
+#include "support/OutroProcesso.h"
 #include "support/PastaDados.h"
 
 #include <gtest/gtest.h>
@@ -103,26 +104,15 @@ TEST(Ugvertab, TabelaPresaPorOutroProgramaAvisaESegue) {
     PastaDados pasta;
     std::filesystem::remove(pasta / "TB8MUNIC.PX");
     std::filesystem::remove(pasta / "TB8CBO.PX");
-    int canal[2];
-    ASSERT_EQ(pipe(canal), 0);
-    pid_t filho = fork();
-    if (filho == 0) {
-        close(canal[0]);
+    teste::OutroProcesso outro([&](const auto& pronto) {
         store::Trava trava(pasta / "TB8MUNIC.DB", store::Trava::Modo::Exclusiva);
-        char c = 'x';
-        (void)!write(canal[1], &c, 1);
-        pause();
-        _exit(0);
-    }
-    close(canal[1]);
-    char c;
-    ASSERT_EQ(read(canal[0], &c, 1), 1);
+        pronto();
+    });
+    ASSERT_TRUE(outro.ficouPronto());
     InteracaoRoteirizada ui;
     ui.esperaContendo(TipoDialogo::Aviso, "Nenhum usuário pode estar usando o sistema: \"Table is busy");
     EXPECT_TRUE(shell::VerificaTabelas(pasta.caminho(), ui));
-    kill(filho, SIGKILL);
-    waitpid(filho, nullptr, 0);
-    close(canal[0]);
+    outro.mata();
     EXPECT_FALSE(std::filesystem::exists(pasta / "TB8MUNIC.PX"));
     EXPECT_TRUE(std::filesystem::exists(pasta / "TB8CBO.PX")); // the start went on
 }

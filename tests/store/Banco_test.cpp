@@ -1,6 +1,7 @@
 #include "store/Banco.h"
 #include "store/Consulta.h"
 #include "store/Tabela.h"
+#include "support/OutroProcesso.h"
 #include "support/PastaDados.h"
 
 #include <gtest/gtest.h>
@@ -273,20 +274,12 @@ TEST_F(BancoTest, IndiceForaDePassoComATabelaEDetectado) {
 }
 
 TEST_F(BancoTest, TabelaPresaPorOutroProcessoDaOcupada) {
-    int canal[2];
-    ASSERT_EQ(pipe(canal), 0);
-    pid_t filho = fork();
-    if (filho == 0) {
-        Banco outro(pasta.caminho());
-        Tabela t = outro.abre("BD8VINC", Abertura::Exclusiva);
-        char c = 'x';
-        (void)!write(canal[1], &c, 1);
-        pause();
-        _exit(0);
-    }
-    close(canal[1]);
-    char c;
-    ASSERT_EQ(read(canal[0], &c, 1), 1);
+    tevora::teste::OutroProcesso outro([&](const auto& pronto) {
+        Banco b(pasta.caminho());
+        Tabela t = b.abre("BD8VINC", Abertura::Exclusiva);
+        pronto();
+    });
+    ASSERT_TRUE(outro.ficouPronto());
     try {
         banco.abre("BD8VINC");
         ADD_FAILURE() << "abertura aceita com a tabela presa";
@@ -296,9 +289,7 @@ TEST_F(BancoTest, TabelaPresaPorOutroProcessoDaOcupada) {
     }
     auto r = banco.reconstroiIndice("BD8VINC.PX", "Main", {"AnBase"}, TipoIndice::Primario);
     EXPECT_EQ(r.situacao, ResultadoIndice::Situacao::TabelaOcupada);
-    kill(filho, SIGKILL);
-    waitpid(filho, nullptr, 0);
-    close(canal[0]);
+    outro.mata();
     EXPECT_NO_THROW(banco.abre("BD8VINC"));
 }
 
@@ -309,31 +300,19 @@ TEST_F(BancoTest, ProcessoMortoNoMeioDaTransacaoNaoDeixaTabelaEIndiceDesencontra
         t.insere(r);
     }
     banco.fechaTudo();
-    int canal[2];
-    ASSERT_EQ(pipe(canal), 0);
-    pid_t filho = fork();
-    if (filho == 0) {
-        Banco outro(pasta.caminho());
-        Tabela t = outro.abre("BD8VINC");
-        Transacao tr(outro);
+    tevora::teste::OutroProcesso outro([&](const auto& pronto) {
+        Banco b(pasta.caminho());
+        Tabela t = b.abre("BD8VINC");
+        Transacao tr(b);
         for (int i = 0; i < 200000; ++i) {
             Registro r = vinculo(t, std::to_string(10000000000LL + i));
             t.insere(r);
-            if (i == 60000) { // by now the engine has spilled pages into the files
-                char c = 'x';
-                (void)!write(canal[1], &c, 1);
-            }
+            if (i == 60000) pronto(); // by now the engine has spilled pages into the files
         }
-        pause();
-        _exit(0);
-    }
-    close(canal[1]);
-    char c;
-    ASSERT_EQ(read(canal[0], &c, 1), 1);
+    });
+    ASSERT_TRUE(outro.ficouPronto());
     usleep(50 * 1000);
-    kill(filho, SIGKILL);
-    waitpid(filho, nullptr, 0);
-    close(canal[0]);
+    outro.mata();
 
     Banco depois(pasta.caminho());
     EXPECT_TRUE(depois.indiceValido("BD8VINC.PX"));
