@@ -272,7 +272,7 @@ Banco::Anexo* Banco::procuraAnexo(std::string_view nome) {
 int Banco::vagasUsadas() const {
     int n = 0;
     for (const auto& [k, a] : anexos_) n += 1 + static_cast<int>(a->esquemasIndices.size());
-    return n;
+    return n + temporarios_;
 }
 
 void Banco::liberaVaga(int vagas) {
@@ -515,6 +515,25 @@ void Banco::desanexa(Anexo& a) {
     a.trava.libera();
 }
 
+// Files the engine attaches for a moment (a new table, an index being built, a check) take a slot
+// like any other attachment.
+void Banco::anexaTemporario(const std::filesystem::path& arquivo, const std::string& esquema, const char* modo) {
+    liberaVaga(1);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db_, ("ATTACH DATABASE ?1 AS " + aspas(esquema)).c_str(), -1, &st, nullptr);
+    std::string uri = uriDe(arquivo, modo);
+    sqlite3_bind_text(st, 1, uri.c_str(), -1, SQLITE_TRANSIENT);
+    int rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) falha(rc, sqlite3_errmsg(db_));
+    ++temporarios_;
+}
+
+void Banco::desanexaTemporario(const std::string& esquema) {
+    if (sqlite3_exec(db_, ("DETACH DATABASE " + aspas(esquema)).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
+        --temporarios_;
+}
+
 void Banco::fechaTudo() {
     for (auto it = anexos_.begin(); it != anexos_.end();) {
         if (it->second->usos == 0 && it->second->abertos == 0) {
@@ -638,15 +657,7 @@ void Banco::criaTabela(const DefinicaoTabela& def) {
     apagaTabela(def.nome);
     auto caminho = pasta_ / def.arquivo;
     std::string esq = "nova_" + nomeSeguro(def.nome);
-    {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db_, ("ATTACH DATABASE ?1 AS " + aspas(esq)).c_str(), -1, &st, nullptr);
-        std::string uri = uriDe(caminho, "rwc");
-        sqlite3_bind_text(st, 1, uri.c_str(), -1, SQLITE_TRANSIENT);
-        int rc = sqlite3_step(st);
-        sqlite3_finalize(st);
-        if (rc != SQLITE_DONE) falha(rc, sqlite3_errmsg(db_));
-    }
+    anexaTemporario(caminho, esq, "rwc");
     std::string sql = "CREATE TABLE " + aspas(esq) + "." + aspas(def.nome) + " (rid INTEGER PRIMARY KEY";
     for (const auto& c : def.colunas)
         sql += ", " + aspas(c.nome) +
@@ -655,10 +666,10 @@ void Banco::criaTabela(const DefinicaoTabela& def) {
     try {
         exec(sql);
     } catch (...) {
-        sqlite3_exec(db_, ("DETACH DATABASE " + aspas(esq)).c_str(), nullptr, nullptr, nullptr);
+        desanexaTemporario(esq);
         throw;
     }
-    sqlite3_exec(db_, ("DETACH DATABASE " + aspas(esq)).c_str(), nullptr, nullptr, nullptr);
+    desanexaTemporario(esq);
     for (const auto& idx : def.indices) criaArquivoIndice(def, idx, pasta_ / def.arquivoIndice(idx), false, "");
 }
 
@@ -666,15 +677,7 @@ void Banco::criaArquivoIndice(const DefinicaoTabela& def, const Indice& idx, con
                               bool preencher, const std::string& esquemaTabela) {
     removeComDiario(caminho);
     std::string esq = "novo_indice";
-    {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db_, ("ATTACH DATABASE ?1 AS " + aspas(esq)).c_str(), -1, &st, nullptr);
-        std::string uri = uriDe(caminho, "rwc");
-        sqlite3_bind_text(st, 1, uri.c_str(), -1, SQLITE_TRANSIENT);
-        int rc = sqlite3_step(st);
-        sqlite3_finalize(st);
-        if (rc != SQLITE_DONE) falha(rc, sqlite3_errmsg(db_));
-    }
+    anexaTemporario(caminho, esq, "rwc");
     bool secundario = !idx.primario();
     std::string tabelaIndice = baseDe(def.arquivo) + "_" + maiusculo(idx.extensao);
     std::string campos;
@@ -711,11 +714,11 @@ void Banco::criaArquivoIndice(const DefinicaoTabela& def, const Indice& idx, con
         confirma();
     } catch (...) {
         desfaz();
-        sqlite3_exec(db_, ("DETACH DATABASE " + aspas(esq)).c_str(), nullptr, nullptr, nullptr);
+        desanexaTemporario(esq);
         removeComDiario(caminho);
         throw;
     }
-    sqlite3_exec(db_, ("DETACH DATABASE " + aspas(esq)).c_str(), nullptr, nullptr, nullptr);
+    desanexaTemporario(esq);
 }
 
 void Banco::criaComo(std::string_view novoNome, std::string_view modelo, bool comIndices) {
@@ -802,13 +805,11 @@ ResultadoIndice Banco::reconstroiIndice(std::string_view arquivoIndice, std::str
     if (auto velho = localiza(arquivoIndice)) removeComDiario(*velho);
 
     std::string esq = "reconstroi";
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db_, ("ATTACH DATABASE ?1 AS " + aspas(esq)).c_str(), -1, &st, nullptr);
-    std::string uri = uriDe(*caminhoTabela, "rw");
-    sqlite3_bind_text(st, 1, uri.c_str(), -1, SQLITE_TRANSIENT);
-    int rc = sqlite3_step(st);
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) return {S::FalhaAoConstruir, sqlite3_errmsg(db_)};
+    try {
+        anexaTemporario(*caminhoTabela, esq, "rw");
+    } catch (const ErroStore& e) {
+        return {S::FalhaAoConstruir, e.what()};
+    }
     auto id = Trava::anexado(*caminhoTabela);
     ResultadoIndice r{S::Reconstruido, ""};
     try {
@@ -830,7 +831,7 @@ ResultadoIndice Banco::reconstroiIndice(std::string_view arquivoIndice, std::str
     } catch (const ErroStore& e) {
         r = {S::FalhaAoConstruir, e.what()};
     }
-    sqlite3_exec(db_, ("DETACH DATABASE " + aspas(esq)).c_str(), nullptr, nullptr, nullptr);
+    desanexaTemporario(esq);
     Trava::desanexado(id);
     return r;
 }
@@ -844,13 +845,12 @@ bool Banco::indiceValido(std::string_view arquivoIndice) {
     // Only this index file is judged: the table's other indexes may be the missing ones. Both
     // are attached for writing so that a transaction a crash left behind is rolled back first.
     auto anexaLeitura = [&](const std::filesystem::path& p, const char* esquema) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db_, ("ATTACH DATABASE ?1 AS " + std::string(esquema)).c_str(), -1, &st, nullptr);
-        std::string uri = uriDe(p, "rw");
-        sqlite3_bind_text(st, 1, uri.c_str(), -1, SQLITE_TRANSIENT);
-        int rc = sqlite3_step(st);
-        sqlite3_finalize(st);
-        return rc == SQLITE_DONE ? Trava::anexado(p) : Trava::IdArquivo{};
+        try {
+            anexaTemporario(p, esquema, "rw");
+        } catch (const ErroStore&) {
+            return Trava::IdArquivo{};
+        }
+        return Trava::anexado(p);
     };
     auto idT = anexaLeitura(*tabela, "confere_t");
     auto idI = anexaLeitura(*indice, "confere_i");
@@ -874,7 +874,7 @@ bool Banco::indiceValido(std::string_view arquivoIndice) {
     }
     for (auto [esq, id] : {std::pair{"confere_t", idT}, std::pair{"confere_i", idI}}) {
         if (!id.valido) continue;
-        sqlite3_exec(db_, ("DETACH DATABASE " + std::string(esq)).c_str(), nullptr, nullptr, nullptr);
+        desanexaTemporario(esq);
         Trava::desanexado(id);
     }
     return valido;

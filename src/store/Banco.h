@@ -134,6 +134,8 @@ private:
     void exec(std::string_view sql);
     Anexo* procuraAnexo(std::string_view nome);
     void desanexa(Anexo& a);
+    void anexaTemporario(const std::filesystem::path& arquivo, const std::string& esquema, const char* modo);
+    void desanexaTemporario(const std::string& esquema);
     void liberaVaga(int vagas);
     int vagasUsadas() const;
     void verificaSelo(Anexo& a);
@@ -151,6 +153,7 @@ private:
     std::filesystem::path arquivoPrincipal_;
     sqlite3* db_ = nullptr;
     std::map<std::string, std::unique_ptr<Anexo>> anexos_; // by lower-case table name
+    int temporarios_ = 0; // files attached for a moment by the engine itself
     int profundidade_ = 0;
     bool abortada_ = false;
     std::uint64_t relogio_ = 0;

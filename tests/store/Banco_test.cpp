@@ -348,3 +348,17 @@ TEST_F(BancoTest, NomesDeArquivoSemDistincaoDeCaixa) {
     EXPECT_TRUE(outro.existeTabela("TB8RACA"));
     EXPECT_EQ(outro.abre("TB8RACA").conta(), outro.abre("tb8raca").conta());
 }
+
+TEST_F(BancoTest, CriarMuitasTabelasNaoEsgotaOsAnexos) {
+    // The data builder creates and fills the 25 tables one after another on one connection.
+    for (const char* nome : {"te8Emp", "te8Vinc", "te8Resp", "te8ErrWa", "te8Stru", "te8Imp", "te8ProID", "te8ProES"}) {
+        banco.criaTabela(nome);
+        banco.executa(std::string("select count(*) from ") + nome);
+    }
+    Tabela a = banco.abre("te8Emp"), b = banco.abre("te8Vinc");
+    EXPECT_EQ(a.conta() + b.conta(), 0);
+    EXPECT_TRUE(banco.reconstroiIndice("BD8EMP.PX", "Main", {"AnBase", "CoCgcCeiEstabelecimento", "NuPrefixoEstabelecimento"},
+                                       TipoIndice::Primario)
+                    .ok());
+    EXPECT_TRUE(banco.indiceValido("te8Emp.px"));
+}
