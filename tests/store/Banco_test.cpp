@@ -232,6 +232,7 @@ TEST_F(BancoTest, CriaComoOutraEApaga) {
 
 TEST_F(BancoTest, IndiceSecundarioIgnoraCaixa) {
     Banco carga(pasta.caminho(), {.escreveReferencias = true});
+    carga.criaTabela("TBUF"); // empty, whatever rows the installation delivers
     carga.executa("insert into TBUF (CoUf, SgUf, NoUf) values ('35', 'SP', 'SAO PAULO'), ('33', 'RJ', 'RIO')");
     carga.fechaTudo();
     Tabela t = banco.abre("TBUF");

@@ -58,6 +58,9 @@ int main(int argc, char** argv) {
                     long n = store::carregaCsv(banco, nome, *csv);
                     std::cout << nome << ": " << n << " linhas\n";
                 }
+                // criaTabela attaches the new file without first making room among the
+                // connection's attachments; releasing the loaded tables keeps it under the limit.
+                banco.fechaTudo();
             }
         }
         fs::remove_all(destino);
