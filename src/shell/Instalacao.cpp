@@ -11,6 +11,11 @@ const std::vector<std::string>& tabelasObrigatorias() {
     return t;
 }
 
+const std::vector<std::string>& tabelasComplementares() {
+    static const std::vector<std::string> t = {"TB8RAIZ.DB", "TB8PISNM.DB"};
+    return t;
+}
+
 const std::vector<IndiceInstalado>& indicesDaInstalacao() {
     using store::TipoIndice;
     static const std::vector<IndiceInstalado> i = {

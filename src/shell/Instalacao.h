@@ -17,6 +17,8 @@ struct IndiceInstalado {
 };
 
 const std::vector<std::string>& tabelasObrigatorias(); // 25 file names
+// Reference tables the installation delivers beside those 25; start-up does not require them.
+const std::vector<std::string>& tabelasComplementares();
 const std::vector<IndiceInstalado>& indicesDaInstalacao(); // 24 index files
 std::vector<std::string> separaCampos(const std::string& lista);
 

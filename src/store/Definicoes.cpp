@@ -186,6 +186,9 @@ std::vector<DefinicaoTabela> montaDefinicoes() {
     t.push_back(referencia("TB8NATJU", "TB8NATJU.DB", "CoNaturezaJuridica:4, NoNaturezaJuridica:100",
                            "CoNaturezaJuridica"));
     t.push_back(referencia("tbDefi", "tbDefi.DB", "CoTipoDeficiencia:1, NoTipoDeficiencia:50", "CoTipoDeficiencia"));
+    // The company-name roots that must carry a given name, and the PIS numbers bound to one name.
+    t.push_back(referencia("TB8RAIZ", "TB8RAIZ.DB", "CoRaizCnpj:8, NoInicioRazao:15", "CoRaizCnpj"));
+    t.push_back(referencia("TB8PISNM", "TB8PISNM.DB", "CoPisPasep:11, NoEmpregado:52", "CoPisPasep"));
 
     // Work tables.
     t.push_back(definicaoComo(t[0], "te8Emp", true));

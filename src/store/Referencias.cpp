@@ -13,7 +13,7 @@ namespace {
 const char* kTabelasReferencia[] = {"TB8MUNIC", "TBUF",    "TB8CNAE",  "TB8NATJU", "TB8NACIO", "TB8MSG",
                                     "TB8INSTR", "TB8TPADM", "TB8RACA", "TB8CBO",   "TB8VINC",  "TB8DESL",
                                     "TB8TPSAL", "TB8FXCEP", "TB8AFAST", "tbDefi",  "tbSindic", "tbEmpreg",
-                                    "tbTrab",   "PISINDEV", "TBUFCEP",  "TB8BASE"};
+                                    "tbTrab",   "PISINDEV", "TBUFCEP",  "TB8BASE", "TB8RAIZ", "TB8PISNM"};
 
 std::string minusculo(std::string_view s) {
     std::string r(s);
@@ -67,6 +67,7 @@ void Referencias::carrega(Banco& banco) {
         auto& mem = prepara(nome);
         mem.porChave.clear();
         mem.semChave.clear();
+        if (!banco.existeTabela(nome)) continue; // an installation of an older version
         Tabela t = banco.abre(nome);
         Cursor c = t.percorreNatural();
         while (c.proximo()) {

@@ -22,7 +22,9 @@ namespace {
 
 void atualizaInstalacao(const fs::path& modelo, const fs::path& dados) {
     fs::create_directories(dados);
-    for (const auto& arquivo : shell::tabelasObrigatorias()) {
+    auto arquivos = shell::tabelasObrigatorias();
+    for (const auto& a : shell::tabelasComplementares()) arquivos.push_back(a);
+    for (const auto& arquivo : arquivos) {
         std::string nome = arquivo.substr(0, arquivo.find('.'));
         const store::DefinicaoTabela* def = store::definicao(nome);
         bool declaracao = def && !def->referencia;
@@ -51,16 +53,15 @@ int main(int argc, char** argv) {
         fs::create_directories(temporaria);
         {
             store::Banco banco(temporaria, {.escreveReferencias = true});
-            for (const auto& arquivo : shell::tabelasObrigatorias()) {
+            auto arquivos = shell::tabelasObrigatorias();
+            for (const auto& a : shell::tabelasComplementares()) arquivos.push_back(a);
+            for (const auto& arquivo : arquivos) {
                 std::string nome = arquivo.substr(0, arquivo.find('.'));
                 banco.criaTabela(nome);
                 if (auto csv = store::localizaSemCaixa(fontes, nome + ".csv")) {
                     long n = store::carregaCsv(banco, nome, *csv);
                     std::cout << nome << ": " << n << " linhas\n";
                 }
-                // criaTabela attaches the new file without first making room among the
-                // connection's attachments; releasing the loaded tables keeps it under the limit.
-                banco.fechaTudo();
             }
         }
         fs::remove_all(destino);
