@@ -32,6 +32,7 @@ Execucao::Execucao(const LayoutKivo& layout, const store::Referencias& referenci
     colunaZero_ = colunasDe<TArquivoKivoTipoZero::Count>(layout_.zero, tabelas_.resp);
     colunaUm_ = colunasDe<TArquivoKivoTipoUm::Count>(layout_.um, tabelas_.emp);
     colunaDois_ = colunasDe<TArquivoKivoTipoDois::Count>(layout_.dois, tabelas_.vinc);
+    preparaVinculo();
 }
 
 bool Execucao::percorre(LeitorBlocos& leitor) {

@@ -93,6 +93,7 @@ class Execucao {
     void fechaEstabelecimento();
     void montaEstabelecimento(std::string_view r);
     void montaVinculo(std::string_view r);
+    void preparaVinculo();
     bool rotuloAnoAnterior() const;
     bool verificaImprimiveis(std::string_view r, int de, int ate);
 
@@ -116,6 +117,12 @@ class Execucao {
     std::array<int, TArquivoKivoTipoUm::Count> colunaUm_{};
     std::array<int, TArquivoKivoTipoDois::Count> colunaDois_{};
     store::Registro resp_, emp_, vinc_;
+    // Columns of te8Vinc written by name on every bond, found once.
+    struct ColunasVinculo {
+        int noEmpregado, sequencial, anBase, vinculado, inscricao, noMunicipio, sgUf;
+        std::array<int, 8> descricoes;
+    } colunasVinculo_{};
+    mutable std::unordered_map<std::string, std::string> descricoes_; // by table and code
     bool empPendente_ = false;
 
     // Line ends found after the first record.

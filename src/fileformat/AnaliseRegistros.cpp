@@ -59,7 +59,11 @@ std::string Execucao::campo(std::string_view registro, const TArquivo& t) const 
 std::string Execucao::descricao(const char* tabela, std::string_view codigo) const {
     codigo = apara(codigo);
     if (codigo.empty()) return {};
-    return referencias_.descricao(tabela, cp1252ParaUtf8(codigo));
+    std::string chave = std::string(tabela) + '\x1f' + std::string(codigo);
+    auto it = descricoes_.find(chave);
+    if (it == descricoes_.end())
+        it = descricoes_.emplace(std::move(chave), referencias_.descricao(tabela, cp1252ParaUtf8(codigo))).first;
+    return it->second;
 }
 
 bool Execucao::verificaImprimiveis(std::string_view r, int de, int ate) {

@@ -4,9 +4,11 @@
 
 #include "fileformat/Cp1252.h"
 #include "store/Referencias.h"
+#include "store/Tabela.h"
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 namespace tevora::fileformat::detalhe {
 
@@ -121,40 +123,45 @@ std::string cem(std::string s) {
 
 } // namespace
 
+void Execucao::preparaVinculo() {
+    const auto& def = tabelas_.vinc.definicao();
+    auto& c = colunasVinculo_;
+    c.noEmpregado = def.posicao("NoEmpregado");
+    c.sequencial = def.posicao("NuSequencialRegistro");
+    c.anBase = def.posicao("AnBase");
+    c.vinculado = def.posicao("CoCgcVinculado");
+    c.inscricao = def.posicao("InInscrEstabelecimento");
+    c.noMunicipio = def.posicao("NoMunicipioTrabalho");
+    c.sgUf = def.posicao("SgUfTrabalho");
+    for (size_t i = 0; i < std::size(kDescricoes); ++i) c.descricoes[i] = def.posicao(kDescricoes[i].coluna);
+}
+
 void Execucao::montaVinculo(std::string_view r) {
     const auto& d = layout_.dois;
-    for (size_t i = 0; i < vinc_.tamanho(); ++i)
-        vinc_.defineValor(i, {});
-    for (int i = 0; i < D::Count; ++i) {
-        int coluna = colunaDois_[static_cast<size_t>(i)];
-        if (coluna >= 0) vinc_.defineValor(static_cast<size_t>(coluna), campo(r, d[i]));
-    }
-    vinc_.define("NoEmpregado", cp1252ParaUtf8(apara(Extrai(r, d[D::NoEmpregado]))));
-    vinc_.define("NuSequencialRegistro", campo(r, d[D::Sequencial]));
-    vinc_.define("AnBase", anoArmazenar_);
-    vinc_.define("CoCgcVinculado", vinculadoAtual_);
-    vinc_.define("InInscrEstabelecimento", inscricaoTipoAtual_);
-    for (const Descricao& x : kDescricoes)
-        vinc_.define(x.coluna, cem(descricao(x.tabela, Extrai(r, d[x.slot]))));
+    const auto& c = colunasVinculo_;
+    auto poe = [&](int coluna, std::string valor) {
+        if (coluna >= 0) vinc_.defineValor(static_cast<size_t>(coluna), std::move(valor));
+    };
+    for (size_t i = 0; i < vinc_.tamanho(); ++i) vinc_.defineValor(i, {});
+    for (int i = 0; i < D::Count; ++i) poe(colunaDois_[static_cast<size_t>(i)], campo(r, d[i]));
+    poe(c.noEmpregado, cp1252ParaUtf8(apara(Extrai(r, d[D::NoEmpregado]))));
+    poe(c.sequencial, campo(r, d[D::Sequencial]));
+    poe(c.anBase, anoArmazenar_);
+    poe(c.vinculado, vinculadoAtual_);
+    poe(c.inscricao, inscricaoTipoAtual_);
+    for (size_t i = 0; i < std::size(kDescricoes); ++i)
+        poe(c.descricoes[i], cem(descricao(kDescricoes[i].tabela, Extrai(r, d[kDescricoes[i].slot]))));
 
     std::string municipio = cp1252ParaUtf8(apara(Extrai(r, d[D::CoMunicipioTrabalho])));
-    if (const auto* linha = municipio.empty() ? nullptr : referencias_.busca("TB8MUNIC", municipio)) {
-        vinc_.define("NoMunicipioTrabalho",
-                     cem(linha->valores.size() > 1 ? linha->valores[1] : std::string()));
-        if (const auto* uf = referencias_.busca("TBUF", municipio.substr(0, 2));
-            uf && uf->valores.size() > 1) {
-            std::string sigla = uf->valores[1];
-            std::transform(sigla.begin(), sigla.end(), sigla.begin(),
-                           [](unsigned char c) { return std::toupper(c); });
-            vinc_.define("SgUfTrabalho", sigla);
-        }
+    if (!municipio.empty() && referencias_.existe("TB8MUNIC", municipio)) {
+        poe(c.noMunicipio, cem(descricao("TB8MUNIC", municipio)));
+        std::string sigla = descricao("TBUF", municipio.substr(0, 2));
+        std::transform(sigla.begin(), sigla.end(), sigla.begin(), [](unsigned char x) { return std::toupper(x); });
+        poe(c.sgUf, sigla);
     }
 
     if (parametros_.modoImportacao && anoArmazenar_ != parametros_.anoBase) {
-        for (const Zerado& z : kAnoAnterior) {
-            int coluna = colunaDois_[static_cast<size_t>(z.slot)];
-            if (coluna >= 0) vinc_.defineValor(static_cast<size_t>(coluna), z.valor);
-        }
+        for (const Zerado& z : kAnoAnterior) poe(colunaDois_[static_cast<size_t>(z.slot)], z.valor);
     }
 }
 
