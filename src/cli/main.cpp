@@ -1,25 +1,41 @@
 // tevora-cli: the declaration checks of TEVORA from the command line.
 
+#include "cli/Comandos.h"
+
 #include <cstring>
 #include <iostream>
 
-namespace {
+namespace tevora::cli {
+
+const std::vector<Comando>& comandos() {
+    static const std::vector<Comando> lista = {
+        {"estrutura", "estrutura ARQUIVO [--anterior] [--dados PASTA]",
+         "analisa a estrutura de um arquivo da declaração e carrega as tabelas de trabalho", estrutura},
+    };
+    return lista;
+}
 
 void ajuda(std::ostream& out) {
     out << "uso: tevora-cli COMANDO [OPÇÕES]\n"
            "\n"
            "Verifica, regrava e divide arquivos da declaração KIVO do ano-base 2009.\n"
            "\n"
+           "Comandos:\n";
+    for (const auto& c : comandos()) out << "  " << c.uso << "\n      " << c.resumo << "\n";
+    out << "\n"
            "  --help    mostra esta ajuda\n";
 }
 
-} // namespace
+} // namespace tevora::cli
 
 int main(int argc, char** argv) {
+    using namespace tevora::cli;
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         ajuda(std::cout);
         return argc < 2 ? 2 : 0;
     }
+    for (const auto& c : comandos())
+        if (c.nome == std::string(argv[1])) return c.executa(Argumentos(argv + 2, argv + argc));
     std::cerr << "tevora-cli: comando desconhecido: " << argv[1] << "\n";
     ajuda(std::cerr);
     return 2;

@@ -1,0 +1,402 @@
+#pragma once
+// Writes large, structurally valid declaration files of base year 2009 for the benchmarks and
+// for trying the analyser by hand: establishments with and without employees, inscriptions,
+// PIS/PASEP and CPF numbers with valid check digits, and codes taken from the reference
+// tables when a data folder holds them (known real codes otherwise). Deterministic for a seed.
+
+#include "fileformat/Cp1252.h"
+#include "fileformat/Layout.h"
+#include "store/Referencias.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <ostream>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tevora::bench {
+
+class GeradorDeclaracao {
+public:
+    struct Totais {
+        long estabelecimentos = 0, semEmpregados = 0, vinculos = 0, registros = 0;
+    };
+
+    explicit GeradorDeclaracao(const store::Referencias* referencias, std::uint64_t semente = 2009)
+        : ref_(referencias), sorte_(semente) {
+        fileformat::CarregaLayout2009(layout_);
+        escolheCodigos();
+    }
+
+    // Writes a file of `vinculos` bonds, with CR LF after every record.
+    Totais gera(long vinculos, std::ostream& out) {
+        Totais t;
+        // Between 1 and 40 bonds per establishment; one in ten declared without employees.
+        std::vector<long> porEstabelecimento;
+        long resta = vinculos;
+        do {
+            long n = sorteia(10) == 0 ? 0 : std::min(resta, 1 + sorteia(40));
+            porEstabelecimento.push_back(n);
+            resta -= n;
+        } while (resta > 0);
+        // Sequence numbers have six digits.
+        if (static_cast<long>(porEstabelecimento.size()) + vinculos + 2 > 999999)
+            throw std::length_error("um arquivo não comporta mais de 999.999 registros");
+        long seq = 0;
+        auto escreve = [&](std::string& r) {
+            r.replace(0, 6, zeros(++seq, 6));
+            out << r << "\r\n";
+        };
+        std::string primeiro = cnpj(0);
+        std::string r = cabecalho(primeiro);
+        escreve(r);
+        std::string ultimo;
+        for (size_t e = 0; e < porEstabelecimento.size(); ++e) {
+            Estabelecimento est = estabelecimento(static_cast<long>(e), porEstabelecimento[e] == 0);
+            r = registroEstabelecimento(est);
+            escreve(r);
+            ++t.estabelecimentos;
+            if (est.semEmpregados) ++t.semEmpregados;
+            for (long v = 0; v < porEstabelecimento[e]; ++v) {
+                r = vinculo(est);
+                escreve(r);
+                ++t.vinculos;
+            }
+            ultimo = est.inscricao;
+        }
+        r = fechamento(ultimo, t.estabelecimentos, t.vinculos);
+        escreve(r);
+        t.registros = seq;
+        return t;
+    }
+
+    // Check digits, as the validators compute them.
+    static std::string comDigitosCnpj(const std::string& doze) {
+        static const int p1[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}, p2[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+        std::string s = doze;
+        s += digitoMod11(s, p1, 12);
+        s += digitoMod11(s, p2, 13);
+        return s;
+    }
+    static std::string comDigitosCpf(const std::string& nove) {
+        static const int p1[] = {10, 9, 8, 7, 6, 5, 4, 3, 2}, p2[] = {11, 10, 9, 8, 7, 6, 5, 4, 3, 2};
+        std::string s = nove;
+        s += digitoMod11(s, p1, 9);
+        s += digitoMod11(s, p2, 10);
+        return s;
+    }
+    // Empty when the ten digits have no valid check digit.
+    static std::string comDigitoPis(const std::string& dez) {
+        static const int p[] = {3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+        int soma = 0;
+        for (int i = 0; i < 10; ++i) soma += (dez[static_cast<size_t>(i)] - '0') * p[i];
+        int r = soma % 11;
+        if (r == 1) return {};
+        return dez + static_cast<char>('0' + (r == 0 ? 0 : 11 - r));
+    }
+
+private:
+    using Z = fileformat::TArquivoKivoTipoZero;
+    using U = fileformat::TArquivoKivoTipoUm;
+    using D = fileformat::TArquivoKivoTipoDois;
+    using C = fileformat::TArquivoKivoTipoNove;
+
+    struct Municipio {
+        std::string codigo, nome, uf, cep, ddd;
+    };
+    struct Estabelecimento {
+        std::string inscricao;
+        const Municipio* municipio;
+        bool semEmpregados;
+    };
+
+    static char digitoMod11(const std::string& s, const int* pesos, int n) {
+        int soma = 0;
+        for (int i = 0; i < n; ++i) soma += (s[static_cast<size_t>(i)] - '0') * pesos[i];
+        int r = soma % 11;
+        return static_cast<char>('0' + (r < 2 ? 0 : 11 - r));
+    }
+
+    long sorteia(long n) { return static_cast<long>(sorte_() % static_cast<std::uint64_t>(n)); }
+    std::string digitos(int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += static_cast<char>('0' + sorteia(10));
+        return s;
+    }
+    static std::string zeros(long v, int largura) {
+        char b[48];
+        std::snprintf(b, sizeof b, "%0*ld", largura, v);
+        return b;
+    }
+    template <class T> const T& um(const std::vector<T>& v) { return v[static_cast<size_t>(sorteia(static_cast<long>(v.size())))]; }
+
+    std::string cnpj(long i) { return comDigitosCnpj(zeros(31000000 + i * 37, 8) + "0001"); }
+    std::string pis() {
+        static const char* const inicios[] = {"12", "13", "14", "16", "20", "21"};
+        for (;;) {
+            std::string p = comDigitoPis(std::string(inicios[sorteia(6)]) + digitos(8));
+            if (!p.empty()) return p;
+        }
+    }
+    std::string cpf() {
+        for (;;) {
+            std::string n = digitos(9);
+            if (n.find_first_not_of(n[0]) != std::string::npos) return comDigitosCpf(n);
+        }
+    }
+    std::string data(int dia, int mes, int ano) { return zeros(dia, 2) + zeros(mes, 2) + zeros(ano, 4); }
+
+    // --- codes ------------------------------------------------------------------------------------
+
+    // The preferred codes the reference table holds; without the table, the preferred ones;
+    // with a table that has none of them, its first rows that `aceita` takes.
+    template <class F>
+    std::vector<std::string> codigos(const char* tabela, std::vector<std::string> preferidos, F aceita) {
+        if (!ref_ || ref_->quantidade(tabela) == 0) return preferidos;
+        std::vector<std::string> r;
+        for (const auto& c : preferidos)
+            if (const auto* l = ref_->busca(tabela, c); l && aceita(*l)) r.push_back(c);
+        if (r.empty()) {
+            for (const auto* l : ref_->linhas(tabela)) {
+                if (aceita(*l)) r.push_back(l->valores[0]);
+                if (r.size() >= 20) break;
+            }
+        }
+        return r.empty() ? preferidos : r;
+    }
+    std::vector<std::string> codigos(const char* tabela, std::vector<std::string> preferidos) {
+        return codigos(tabela, std::move(preferidos), [](const store::LinhaReferencia&) { return true; });
+    }
+
+    static std::string dddDoEstado(const std::string& uf) {
+        static const char* const t[][2] = {{"11", "69"}, {"12", "68"}, {"13", "92"}, {"14", "95"}, {"15", "91"},
+                                           {"16", "96"}, {"17", "63"}, {"21", "98"}, {"22", "86"}, {"23", "85"},
+                                           {"24", "84"}, {"25", "83"}, {"26", "81"}, {"27", "82"}, {"28", "79"},
+                                           {"29", "71"}, {"31", "31"}, {"32", "27"}, {"33", "21"}, {"35", "11"},
+                                           {"41", "41"}, {"42", "47"}, {"43", "51"}, {"50", "67"}, {"51", "65"},
+                                           {"52", "62"}, {"53", "61"}};
+        for (const auto& l : t)
+            if (uf == l[0]) return l[1];
+        return "11";
+    }
+
+    void escolheCodigos() {
+        std::vector<Municipio> conhecidos = {
+            {"3550308", "SAO PAULO", "SP", "01310100", "11"},     {"3304557", "RIO DE JANEIRO", "RJ", "20040002", "21"},
+            {"3106200", "BELO HORIZONTE", "MG", "30130010", "31"}, {"4106902", "CURITIBA", "PR", "80010000", "41"},
+            {"4314902", "PORTO ALEGRE", "RS", "90010000", "51"},   {"2927408", "SALVADOR", "BA", "40020000", "71"},
+            {"2611606", "RECIFE", "PE", "50030000", "81"},         {"2304400", "FORTALEZA", "CE", "60060000", "85"},
+            {"1501402", "BELEM", "PA", "66010000", "91"},          {"5208707", "GOIANIA", "GO", "74003010", "62"},
+        };
+        if (ref_ && ref_->quantidade("TB8MUNIC") > 0) {
+            for (auto& m : conhecidos) {
+                if (const auto* l = ref_->busca("TB8MUNIC", m.codigo)) {
+                    m.nome = l->valores[1];
+                    if (const auto* uf = ref_->busca("TBUF", m.codigo.substr(0, 2))) m.uf = uf->valores[1];
+                    municipios_.push_back(m);
+                }
+            }
+        }
+        if (municipios_.empty()) municipios_ = conhecidos;
+
+        cnae_ = codigos("TB8CNAE", {"4711302", "4712100", "5611201", "4930202", "4120400", "6201500", "8211300",
+                                    "4781400"},
+                        [](const store::LinhaReferencia& l) {
+                            return l.valores[0].rfind("84", 0) != 0 && l.valores[0] != "8112500";
+                        });
+        natureza_ = codigos("TB8NATJU", {"2062", "2240"},
+                            [](const store::LinhaReferencia& l) { return l.valores[0].rfind("1", 0) != 0; });
+        static const std::vector<std::string> cboProibidos = {"111105", "111110", "111230", "111235", "111240",
+                                                              "111245", "111250", "111255", "514210", "514220",
+                                                              "516135", "991415", "991410", "991405", "223620",
+                                                              "223615", "842305"};
+        cbo_ = codigos("TB8CBO",
+                       {"411005", "411010", "521110", "514320", "782305", "717020", "513205", "421125", "414105",
+                        "784205", "422105"},
+                       [](const store::LinhaReferencia& l) {
+                           bool critica = l.valores.size() > 3 && l.valores[3] == "1";
+                           return !critica && std::find(cboProibidos.begin(), cboProibidos.end(), l.valores[0]) ==
+                                                  cboProibidos.end();
+                       });
+        instrucao_ = codigos("TB8INSTR", {"05", "07", "08", "09"});
+        raca_ = codigos("TB8RACA", {"2", "4", "8"});
+        admissao_ = codigos("TB8TPADM", {"2"});
+        salario_ = codigos("TB8TPSAL", {"1"});
+        vinculo_ = codigos("TB8VINC", {"10"});
+        desligamento_ = codigos("TB8DESL", {"11", "21"});
+    }
+
+    // --- records ----------------------------------------------------------------------------------
+
+    std::string novo(char tipo, const std::string& inscricao) {
+        std::string r(fileformat::kTamanhoRegistro, ' ');
+        r.replace(6, 14, inscricao);
+        r.replace(20, 2, "00");
+        r[22] = tipo;
+        return r;
+    }
+    template <class T> void poe(std::string& r, const T& tipo, int slot, const std::string& v) {
+        fileformat::Coloca(r, tipo[slot], fileformat::utf8ParaCp1252(v));
+    }
+
+    std::string cabecalho(const std::string& inscricao) {
+        std::string r = novo('0', inscricao);
+        const auto& z = layout_.zero;
+        const Municipio& m = municipios_.front();
+        poe(r, z, Z::InReciboParaRespArquivo, "1");
+        poe(r, z, Z::CoCgcCeiResponsavel, inscricao);
+        poe(r, z, Z::InInscrResponsavel, "1");
+        poe(r, z, Z::NoResponsavelArquivo, "ESCRITORIO CONTABIL MODELO LTDA");
+        poe(r, z, Z::EdLogradouroRespArquivo, "RUA DAS PALMEIRAS");
+        poe(r, z, Z::NuLogradouroRespArquivo, "000120");
+        poe(r, z, Z::NoBairroRespArquivo, "CENTRO");
+        poe(r, z, Z::CoCepRespArquivo, m.cep);
+        poe(r, z, Z::CoMunicipioRespArquivo, m.codigo);
+        poe(r, z, Z::NoMunicipioRespArquivo, m.nome);
+        poe(r, z, Z::SgUfRespArquivo, m.uf);
+        poe(r, z, Z::NuFoneDDD, m.ddd);
+        poe(r, z, Z::NuFoneAssinante, "3" + digitos(7));
+        poe(r, z, Z::InRetificacao, "2");
+        poe(r, z, Z::DaRetificacao, "00000000");
+        poe(r, z, Z::DaGeracao, "15012010");
+        poe(r, z, Z::TxEMailRespArquivo, "CONTATO@CONTABILMODELO.COM.BR");
+        poe(r, z, Z::NoResponsavelDeclaracao, "ANA MARIA PEREIRA");
+        poe(r, z, Z::CoCpfResponsavel, cpf());
+        poe(r, z, Z::CoCrea, "000000000000");
+        poe(r, z, Z::DaNascimentoRespArquivo, "12041970");
+        r.replace(356, 4, "0550");
+        r.replace(391, 7, "V0100A ");
+        return r;
+    }
+
+    Estabelecimento estabelecimento(long i, bool semEmpregados) {
+        return {cnpj(i), &um(municipios_), semEmpregados};
+    }
+
+    std::string registroEstabelecimento(const Estabelecimento& e) {
+        static const std::vector<std::string> nomes = {"SILVA",  "SOUZA", "OLIVEIRA", "SANTOS", "PEREIRA",
+                                                       "COSTA",  "LIMA",  "ALMEIDA",  "RIBEIRO", "MARTINS"};
+        static const std::vector<std::string> ramos = {"COMERCIO", "SERVICOS", "TRANSPORTES", "ALIMENTOS",
+                                                       "CONSTRUCOES"};
+        std::string r = novo('1', e.inscricao);
+        const auto& u = layout_.um;
+        const Municipio& m = *e.municipio;
+        poe(r, u, U::NoRazaoEstabelecimento, um(nomes) + " E " + um(nomes) + " " + um(ramos) + " LTDA");
+        poe(r, u, U::EdEstabelecimento, "AVENIDA " + um(nomes));
+        poe(r, u, U::NuEnderecoEstabelecimento, zeros(1 + sorteia(2000), 6));
+        poe(r, u, U::NoBairroEstabelecimento, "CENTRO");
+        poe(r, u, U::CoCepEstabelecimento, m.cep);
+        poe(r, u, U::CoMunicipio, m.codigo);
+        poe(r, u, U::NoMunicEstabelecimento, m.nome);
+        poe(r, u, U::SgUf, m.uf);
+        poe(r, u, U::NuDDD, m.ddd);
+        poe(r, u, U::NuTelefone, "3" + digitos(7));
+        poe(r, u, U::TxEmailEstabelecimento, "RH@EMPRESA" + e.inscricao.substr(0, 8) + ".COM.BR");
+        poe(r, u, U::CoCnae2, um(cnae_));
+        poe(r, u, U::CoNaturezaJuridica, um(natureza_));
+        poe(r, u, U::NuProprietEstabelecimento, "02");
+        poe(r, u, U::MeDataBase, "05");
+        poe(r, u, U::InInscrEstabelecimento, "1");
+        poe(r, u, U::InKivoNegEstabelecimento, e.semEmpregados ? "1" : "0");
+        poe(r, u, U::CoCgcVinculado, "000000000000");
+        poe(r, u, U::AnBase, "2009");
+        bool simples = sorteia(2) == 0;
+        poe(r, u, U::InPorte, simples ? "1" : "3");
+        poe(r, u, U::InOptanteSimples, simples ? "1" : "2");
+        poe(r, u, U::InParticipaPAT, "2");
+        for (int s = U::NuVinculoPatMenor5; s <= U::DaEncerramentoAtividade; ++s) poe(r, u, s, u[s].seVazio);
+        for (int s = U::CoCNPJAssociativa; s <= U::VaGlobalConfederativa; ++s) poe(r, u, s, u[s].seVazio);
+        poe(r, u, U::InAtividadeAnoBase, "1");
+        poe(r, u, U::InCentralizada, "2");
+        poe(r, u, U::CoCNPJCentralizada, u[U::CoCNPJCentralizada].seVazio);
+        poe(r, u, U::InSindicalizada, "2");
+        return r;
+    }
+
+    std::string vinculo(const Estabelecimento& e) {
+        static const std::vector<std::string> nomes = {"MARIA", "JOSE", "ANA", "JOAO", "ANTONIO", "FRANCISCA",
+                                                       "CARLOS", "PAULO", "LUCIA", "PEDRO", "MARCOS", "JULIANA"};
+        static const std::vector<std::string> sobrenomes = {"SILVA",   "SANTOS", "OLIVEIRA", "SOUZA", "RODRIGUES",
+                                                            "FERREIRA", "ALVES", "PEREIRA",  "GOMES", "BARBOSA"};
+        std::string r = novo('2', e.inscricao);
+        const auto& d = layout_.dois;
+        int nascimento = 1955 + static_cast<int>(sorteia(35));
+        int anoAdmissao = std::min(2009, std::max(1995, nascimento + 18) + static_cast<int>(sorteia(15)));
+        int mesAdmissao = 1 + static_cast<int>(sorteia(12));
+        bool desligado = anoAdmissao < 2009 && sorteia(12) == 0;
+        int mesDesligamento = desligado ? 1 + static_cast<int>(sorteia(11)) : 0;
+        long salario = 46500 + sorteia(400000);
+
+        poe(r, d, D::CoPisPasepEmpregado, pis());
+        poe(r, d, D::NoEmpregado, um(nomes) + " " + um(sobrenomes) + " " + um(sobrenomes));
+        poe(r, d, D::DaNascimentoEmpregado, data(1 + static_cast<int>(sorteia(28)), 1 + static_cast<int>(sorteia(12)), nascimento));
+        poe(r, d, D::CoNacionalidade, "10");
+        poe(r, d, D::AnChegadaEmpregado, "0000");
+        poe(r, d, D::CoInstrucao, um(instrucao_));
+        poe(r, d, D::CoCpfEmpregado, cpf());
+        poe(r, d, D::NuCartTrabEmpregado, zeros(1 + sorteia(9999999), 8));
+        poe(r, d, D::SeCartTrabEmpregado, zeros(1 + sorteia(999), 5));
+        poe(r, d, D::DaAdmissaoEmpregado, data(1 + static_cast<int>(sorteia(28)), mesAdmissao, anoAdmissao));
+        poe(r, d, D::CoTipoAdmissao, um(admissao_));
+        poe(r, d, D::VaSalContratualEmpregado, zeros(salario, 9));
+        poe(r, d, D::CoTipoSalarioContratual, um(salario_));
+        poe(r, d, D::HoSemanaisEmpregado, sorteia(3) == 0 ? "40" : "44");
+        poe(r, d, D::CoCbo, um(cbo_));
+        poe(r, d, D::CoVinculo, um(vinculo_));
+        std::string causa = desligado ? um(desligamento_) : "00";
+        poe(r, d, D::CoCausaDesligamento, causa);
+        poe(r, d, D::DaDesligamentoEmpregado, desligado ? data(1 + static_cast<int>(sorteia(28)), mesDesligamento, 0).substr(0, 4) : "0000");
+        int primeiroMes = anoAdmissao == 2009 ? mesAdmissao : 1;
+        int ultimoMes = desligado ? mesDesligamento : 12;
+        for (int mes = 1; mes <= 12; ++mes)
+            poe(r, d, D::VaJaneiroEmpregado + mes - 1, zeros(mes >= primeiroMes && mes <= ultimoMes ? salario : 0, 9));
+        if (desligado) {
+            poe(r, d, D::Va13AdiantamentoEmpregado, zeros(0, 9));
+            poe(r, d, D::Me13AdiantamentoEmpregado, "00");
+            poe(r, d, D::Va13ParcelaFinalEmpregado, zeros(salario * mesDesligamento / 12, 9));
+            poe(r, d, D::Me13ParcelaFinalEmpregado, zeros(mesDesligamento, 2));
+        } else {
+            long meses = ultimoMes - primeiroMes + 1;
+            poe(r, d, D::Va13AdiantamentoEmpregado, zeros(salario * meses / 24, 9));
+            poe(r, d, D::Me13AdiantamentoEmpregado, "11");
+            poe(r, d, D::Va13ParcelaFinalEmpregado, zeros(salario * meses / 12 - salario * meses / 24, 9));
+            poe(r, d, D::Me13ParcelaFinalEmpregado, "12");
+        }
+        poe(r, d, D::CoTipoRaca, um(raca_));
+        poe(r, d, D::InDeficienteFisico, "2");
+        poe(r, d, D::CoDeficienteFisico, "0");
+        poe(r, d, D::InAlvaraEmpregado, "2");
+        poe(r, d, D::VaAvisoPrevioEmpregado, zeros(desligado && causa == "11" ? salario : 0, 9));
+        poe(r, d, D::InSexo, sorteia(2) == 0 ? "1" : "2");
+        for (int s : {D::CoMotivoPrimAfas, D::CoMotivoSeguAfas, D::CoMotivoTercAfas}) poe(r, d, s, "00");
+        for (int s = D::DaInicioprimeiroAfas; s <= D::DaFinalTerceiroAfas; ++s)
+            if (d[s].tamanho == 4) poe(r, d, s, "0000");
+        poe(r, d, D::QtDiasAfas, "000");
+        for (int s = D::VaGlobalFerias; s <= D::VaGlobalConfederativa; ++s)
+            poe(r, d, s, std::string(static_cast<size_t>(d[s].tamanho), '0'));
+        poe(r, d, D::CoMunicipioTrabalho, e.municipio->codigo);
+        for (int s = D::HoTrabalhadasJaneiro; s <= D::HoTrabalhadasDezembro; ++s) poe(r, d, s, "000");
+        poe(r, d, D::InSindicalizadoVinculo, "2");
+        return r;
+    }
+
+    std::string fechamento(const std::string& inscricao, long tipo1, long tipo2) {
+        std::string r = novo('9', inscricao);
+        const auto& c = layout_.nove;
+        poe(r, c, C::TotalTipoUm, zeros(tipo1, 6));
+        poe(r, c, C::TotalTipoDois, zeros(tipo2, 6));
+        poe(r, c, C::Estatistica, "01");
+        return r;
+    }
+
+    const store::Referencias* ref_;
+    std::mt19937_64 sorte_;
+    fileformat::LayoutKivo layout_;
+    std::vector<Municipio> municipios_;
+    std::vector<std::string> cnae_, natureza_, cbo_, instrucao_, raca_, admissao_, salario_, vinculo_, desligamento_;
+};
+
+} // namespace tevora::bench

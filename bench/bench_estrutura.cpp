@@ -1,0 +1,91 @@
+// bench_estrutura [--dados PASTA] [--pasta PASTA_DE_TRABALHO] [N ...]
+//
+// Writes a declaration of N bonds (50,000 and 500,000 by default), runs the structure analysis
+// over it with an empty work directory, and prints records per second and the peak memory of
+// the run. Each size runs in a process of its own so that its peak is its own.
+
+#include "Dados.h"
+#include "GeradorDeclaracao.h"
+#include "fileformat/AnaliseEstrutura.h"
+#include "shell/Interacao.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace tevora;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Calada : Interacao {
+    Botao mostra(TipoDialogo, const std::string& texto, std::vector<Botao> botoes) override {
+        std::cerr << texto << "\n";
+        return botoes.empty() ? Botao::Ok : botoes.back();
+    }
+};
+
+int mede(long n, const fs::path& dados, const fs::path& base) {
+    fs::path pasta = base / ("bench-estrutura-" + std::to_string(::getpid()));
+    fs::create_directories(pasta);
+    fs::path arquivo = pasta / "DECLARACAO.DEC";
+    auto tdm = bench::carregaReferencias(dados);
+    {
+        bench::GeradorDeclaracao gerador(tdm ? &tdm->referencias() : nullptr);
+        std::ofstream out(arquivo, std::ios::binary);
+        gerador.gera(n, out);
+    }
+    auto bytes = fs::file_size(arquivo);
+    fs::path trabalho = pasta / "trabalho";
+    fs::create_directories(trabalho);
+
+    fileformat::TAnaliseEstrutura analise = tdm ? fileformat::TAnaliseEstrutura(tdm->referencias())
+                                                : fileformat::TAnaliseEstrutura();
+    Calada ui;
+    long tipo1 = 0, tipo2 = 0;
+    auto inicio = std::chrono::steady_clock::now();
+    auto r = analise.Analisa(arquivo, "2009", false, false, tipo1, tipo2, trabalho, ui);
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    long registros = tipo1 + tipo2 + 2;
+    std::printf("%7ld vínculos: arquivo de %.1f MB, resultado %d, %ld registros em %.2f s = %.0f registros/s\n",
+                n, static_cast<double>(bytes) / 1e6, r, registros, s, static_cast<double>(registros) / s);
+    std::fflush(stdout);
+    fs::remove_all(pasta);
+    return r == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    fs::path dados, base = fs::temp_directory_path();
+    std::vector<long> tamanhos;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--dados" && i + 1 < argc)
+            dados = argv[++i];
+        else if (a == "--pasta" && i + 1 < argc)
+            base = argv[++i];
+        else
+            tamanhos.push_back(std::atol(a.c_str()));
+    }
+    if (tamanhos.empty()) tamanhos = {50000, 500000};
+    dados = bench::pastaDeDados(dados);
+    std::printf("dados: %s; pasta de trabalho em %s\n", dados.empty() ? "(nenhuma)" : dados.c_str(), base.c_str());
+    int falhas = 0;
+    for (long n : tamanhos) {
+        std::fflush(stdout);
+        pid_t filho = ::fork();
+        if (filho == 0) std::_Exit(mede(n, dados, base));
+        int estado = 0;
+        struct rusage uso {};
+        ::wait4(filho, &estado, 0, &uso);
+        std::printf("%7ld vínculos: memória máxima %.1f MB\n", n, static_cast<double>(uso.ru_maxrss) / 1024.0);
+        if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) ++falhas;
+    }
+    return falhas ? 1 : 0;
+}

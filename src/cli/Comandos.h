@@ -1,0 +1,26 @@
+#pragma once
+// The commands of tevora-cli. Each takes its own arguments (without the command name) and
+// returns the process's exit code; 2 is a usage error.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tevora::cli {
+
+using Argumentos = std::vector<std::string>;
+
+struct Comando {
+    const char* nome;
+    const char* uso;    // the command's line of the usage text
+    const char* resumo; // one line of what it does
+    int (*executa)(const Argumentos& argumentos);
+};
+
+const std::vector<Comando>& comandos();
+
+int estrutura(const Argumentos& argumentos);
+
+void ajuda(std::ostream& out);
+
+} // namespace tevora::cli

@@ -1,0 +1,21 @@
+#pragma once
+// The user of the command line is not there to answer: texts go to the error stream, a
+// question with a "No" gets "No" (so "Deseja interromper?" never stops a run), any other
+// dialog its first button.
+
+#include "shell/Interacao.h"
+
+#include <ostream>
+
+namespace tevora::cli {
+
+class InteracaoTerminal : public Interacao {
+public:
+    explicit InteracaoTerminal(std::ostream& saida) : saida_(saida) {}
+    Botao mostra(TipoDialogo tipo, const std::string& texto, std::vector<Botao> botoes = {}) override;
+
+private:
+    std::ostream& saida_;
+};
+
+} // namespace tevora::cli

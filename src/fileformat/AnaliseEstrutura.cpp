@@ -1,0 +1,129 @@
+#include "fileformat/AnaliseEstrutura.h"
+
+#include "fileformat/AnaliseExecucao.h"
+#include "shell/Interacao.h"
+#include "store/Banco.h"
+#include "store/Referencias.h"
+#include "store/Tabela.h"
+
+#include <optional>
+
+namespace tevora::fileformat {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kTabelasTrabalho[] = {"te8Emp", "te8Vinc", "te8Resp"};
+
+// Removes the work copy however the analysis ends.
+struct CopiaDeTrabalho {
+    fs::path caminho;
+    ~CopiaDeTrabalho() {
+        std::error_code ec;
+        fs::remove(caminho, ec);
+    }
+};
+
+void gravaErros(store::Banco& banco, const std::vector<detalhe::LinhaStru>& linhas,
+                std::string_view anoBase) {
+    banco.criaTabela("te8Stru");
+    store::Tabela stru = banco.abre("te8Stru");
+    store::Transacao t(banco);
+    for (const auto& l : linhas) {
+        store::Registro r = stru.novo();
+        r.define("AnBase", std::string(anoBase));
+        r.define("CoMsg", l.coMsg);
+        r.define("Sequencia", l.sequencia);
+        r.define("InscricaoPrefixo", l.inscricaoPrefixo);
+        r.define("TipoCampo", l.tipoCampo);
+        r.define("PosicaoInicial", l.posicaoInicial);
+        r.define("Conteudo", l.conteudo);
+        stru.insere(r);
+    }
+    t.confirma();
+}
+
+} // namespace
+
+TAnaliseEstrutura::TAnaliseEstrutura() {
+    CarregaLayout2009(layout_);
+}
+
+TAnaliseEstrutura::TAnaliseEstrutura(const store::Referencias& referencias) : referencias_(&referencias) {
+    CarregaLayout2009(layout_);
+}
+
+std::uint8_t TAnaliseEstrutura::Analisa(const fs::path& arquivo, std::string_view anoBase,
+                                        bool modoImportacao, bool modoAnalisador, long& tipo1, long& tipo2,
+                                        const fs::path& diretorioTrabalho, Interacao& ui) {
+    (void)modoAnalisador;
+    interromper_ = false;
+    tipo1 = tipo2 = 0;
+    crea_.clear();
+    ui.progresso(0, 100);
+
+    store::Banco banco(diretorioTrabalho);
+    banco.apagaTabela("te8Stru");
+
+    CopiaDeTrabalho copia{diretorioTrabalho / kCopiaDeTrabalho};
+    bool copiou = copiaEmBlocos(arquivo, copia.caminho, [&](std::uint64_t feitos, std::uint64_t total) {
+        ui.progresso(total ? static_cast<long>(8 * feitos / total) : 8, 100);
+        ui.processaEventos();
+    });
+    auto falhaDeCopia = [&] {
+        ui.mostra(TipoDialogo::Aviso, "Ocorreu erro na cópia do arquivo " + copia.caminho.string(),
+                  {Botao::Ok});
+        return resultado::FalhaCopia;
+    };
+    if (!copiou) return falhaDeCopia();
+
+    if (LayoutAnterior)
+        CarregaLayout2008(layout_);
+    else
+        CarregaLayout2009(layout_);
+
+    std::optional<store::Referencias> locais;
+    const store::Referencias* referencias = referencias_;
+    if (!referencias) {
+        locais.emplace();
+        if (banco.existeTabela("TB8CBO")) locais->carrega(banco);
+        referencias = &*locais;
+    }
+
+    for (const char* nome : kTabelasTrabalho)
+        banco.criaTabela(nome);
+    bool leu = false;
+    std::optional<detalhe::Execucao> execucao;
+    {
+        store::Tabela emp = banco.abre("te8Emp", store::Abertura::Exclusiva);
+        store::Tabela vinc = banco.abre("te8Vinc", store::Abertura::Exclusiva);
+        store::Tabela resp = banco.abre("te8Resp", store::Abertura::Exclusiva);
+        LeitorBlocos leitor;
+        if (leitor.abre(copia.caminho, 3 * kTamanhoRegistro)) {
+            store::Transacao transacao(banco);
+            execucao.emplace(layout_, *referencias, ui, interromper_,
+                             detalhe::Parametros{std::string(anoBase), modoImportacao},
+                             detalhe::TabelasTrabalho{emp, vinc, resp});
+            leu = execucao->percorre(leitor);
+            if (leu && !execucao->erro() && !execucao->interrompida()) transacao.confirma();
+        }
+    }
+    if (!leu || execucao->erro() || execucao->interrompida())
+        for (const char* nome : kTabelasTrabalho)
+            banco.apagaTabela(nome);
+    if (!leu) return falhaDeCopia();
+
+    tipo1 = execucao->tipo1();
+    tipo2 = execucao->tipo2();
+    crea_ = execucao->crea();
+    if (execucao->erro()) {
+        gravaErros(banco, execucao->linhasErro(), anoBase);
+        return resultado::ErroEstrutura;
+    }
+    if (execucao->interrompida()) return resultado::Interrompida;
+    ui.progresso(100, 100);
+    return execucao->retificacao() ? resultado::Retificacao : resultado::Correta;
+}
+
+} // namespace tevora::fileformat

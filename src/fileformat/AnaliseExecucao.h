@@ -1,0 +1,160 @@
+#pragma once
+// One run of the structure analysis over an open work copy: the record loop, the handlers of
+// the four record types and the description of the first fault. Internal to TAnaliseEstrutura.
+
+#include "fileformat/Layout.h"
+#include "fileformat/LeitorBlocos.h"
+#include "store/Registro.h"
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tevora {
+class Interacao;
+namespace store {
+class Referencias;
+class Tabela;
+} // namespace store
+} // namespace tevora
+
+namespace tevora::fileformat::detalhe {
+
+inline constexpr std::string_view kAnoBasePrograma = "2009";
+
+// A row of te8Stru, already rendered.
+struct LinhaStru {
+    std::string coMsg, sequencia, inscricaoPrefixo, tipoCampo, posicaoInicial, conteudo;
+};
+
+// What the caller chose for the run.
+struct Parametros {
+    std::string anoBase;
+    bool modoImportacao = false;
+};
+
+// The work tables, open before the run's transaction starts.
+struct TabelasTrabalho {
+    store::Tabela& emp;
+    store::Tabela& vinc;
+    store::Tabela& resp;
+};
+
+class Execucao {
+  public:
+    Execucao(const LayoutKivo& layout, const store::Referencias& referencias, Interacao& ui,
+             bool& interromper, Parametros parametros, TabelasTrabalho tabelas);
+
+    // Reads every record of the open file. False when the file could not be read.
+    bool percorre(LeitorBlocos& leitor);
+
+    bool erro() const { return !linhasErro_.empty(); }
+    bool interrompida() const { return interrompida_; }
+    bool retificacao() const { return retificacao_; }
+    long tipo1() const { return tipo1_; }
+    long tipo2() const { return tipo2_; }
+    const std::string& crea() const { return crea_; }
+    const std::vector<LinhaStru>& linhasErro() const { return linhasErro_; }
+
+  private:
+    // One row of a fault: the record it shows (the previous one or the current one) and what
+    // it reports about it.
+    struct Parte {
+        bool atual;
+        std::string_view registro;
+        std::string tipoCampo;
+        std::string posicao;
+        std::string conteudo;
+    };
+    static Parte anterior(std::string_view registro, std::string tipoCampo, std::string conteudo) {
+        return {false, registro, std::move(tipoCampo), {}, std::move(conteudo)};
+    }
+    static Parte atual(std::string_view registro, std::string tipoCampo, std::string posicao,
+                       std::string conteudo) {
+        return {true, registro, std::move(tipoCampo), std::move(posicao), std::move(conteudo)};
+    }
+
+    // Record loop steps.
+    bool leRegistro(std::string_view resto);
+    bool verificaFimDeLinha(std::string_view efetivo);
+    bool verificaCampoNumerico(std::string_view registro, int inicio, int fim, const char* tipoCampo);
+    bool perguntaInterrupcao();
+    void avancaProgresso();
+
+    // Handlers of the record types.
+    bool cabecalho(std::string_view r);
+    bool estabelecimento(std::string_view r);
+    bool vinculo(std::string_view r);
+    bool fechamento(std::string_view r);
+    void fechaEstabelecimento();
+    void montaEstabelecimento(std::string_view r);
+    void montaVinculo(std::string_view r);
+    void preparaVinculo();
+    bool rotuloAnoAnterior() const;
+    bool verificaImprimiveis(std::string_view r, int de, int ate);
+
+    // Faults.
+    void falha(int codigo, std::initializer_list<Parte> partes);
+    std::string sequenciaDe(int codigo, const Parte& parte) const;
+    std::string conteudo1900(std::string_view efetivo) const;
+
+    std::string descricao(const char* tabela, std::string_view codigo) const;
+    std::string campo(std::string_view registro, const TArquivo& t) const;
+
+    const LayoutKivo& layout_;
+    const store::Referencias& referencias_;
+    Interacao& ui_;
+    bool& interromper_;
+    Parametros parametros_;
+    TabelasTrabalho tabelas_;
+
+    // Where each field of a record goes in its work table (-1: nowhere).
+    std::array<int, TArquivoKivoTipoZero::Count> colunaZero_{};
+    std::array<int, TArquivoKivoTipoUm::Count> colunaUm_{};
+    std::array<int, TArquivoKivoTipoDois::Count> colunaDois_{};
+    store::Registro resp_, emp_, vinc_;
+    // Columns of te8Vinc written by name on every bond, found once.
+    struct ColunasVinculo {
+        int noEmpregado, sequencial, anBase, vinculado, inscricao, noMunicipio, sgUf;
+        std::array<int, 8> descricoes;
+    } colunasVinculo_{};
+    mutable std::unordered_map<std::string, std::string> descricoes_; // by table and code
+    bool empPendente_ = false;
+
+    // Line ends found after the first record.
+    std::size_t efetivo_ = kTamanhoRegistro;
+    int padraoFimDeLinha_ = 0; // 0 none, 1 CR LF, 2 LF CR, 3 CR, 4 LF
+    int tipoFimDeLinha_ = 0;   // characters of line end: 0, 1 or 2
+
+    // Progress.
+    long passo_ = 1, contador_ = 0, barra_ = 8;
+
+    // The records.
+    long lidos_ = 0;
+    long sequenciaAtual_ = 0, sequenciaAnterior_ = 0;
+    char tipoAtual_ = '4', tipoAnterior_ = '4';
+    std::string anterior_; // the previous record with its line end
+    std::string chaveCabecalho_, chaveEstabelecimento_;
+    std::string inscricaoTipoAtual_, vinculadoAtual_, anoArmazenar_;
+    bool semEmpregados_ = false, haEstabelecimento_ = false;
+    long empregados_ = 0, estrangeiros_ = 0;
+    long tipo1_ = 0, tipo2_ = 0;
+    bool retificacao_ = false, interrompida_ = false;
+    std::string crea_;
+    // Establishments read so far, by inscription and prefix: their first 23 characters.
+    std::unordered_map<std::string, std::string> estabelecimentos_;
+
+    std::vector<LinhaStru> linhasErro_;
+};
+
+// One character of a fault's content: itself when printable or a letter, else its code in
+// hexadecimal followed by "(hexadecimal)".
+std::string caractereVisivel(unsigned char c);
+bool digito(char c);
+bool imprimivel(char c);
+
+} // namespace tevora::fileformat::detalhe

@@ -1,0 +1,168 @@
+// The te8Vinc row of a bond record.
+
+#include "fileformat/AnaliseExecucao.h"
+
+#include "fileformat/Cp1252.h"
+#include "store/Referencias.h"
+#include "store/Tabela.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+
+namespace tevora::fileformat::detalhe {
+
+namespace {
+
+using D = TArquivoKivoTipoDois;
+
+std::string_view apara(std::string_view s) {
+    auto i = s.find_first_not_of(' ');
+    if (i == std::string_view::npos) return {};
+    return s.substr(i, s.find_last_not_of(' ') - i + 1);
+}
+
+// What a previous year's bond leaves behind in an import: its yearly figures.
+struct Zerado {
+    int slot;
+    const char* valor;
+};
+const Zerado kAnoAnterior[] = {
+    {D::VaSalContratualEmpregado, "000000000"},
+    {D::VaJaneiroEmpregado, "000000000"},
+    {D::VaFevereiroEmpregado, "000000000"},
+    {D::VaMarcoEmpregado, "000000000"},
+    {D::VaAbrilEmpregado, "000000000"},
+    {D::VaMaioEmpregado, "000000000"},
+    {D::VaJunhoEmpregado, "000000000"},
+    {D::VaJulhoEmpregado, "000000000"},
+    {D::VaAgostoEmpregado, "000000000"},
+    {D::VaSetembroEmpregado, "000000000"},
+    {D::VaOutubroEmpregado, "000000000"},
+    {D::VaNovembroEmpregado, "000000000"},
+    {D::VaDezembroEmpregado, "000000000"},
+    {D::Va13AdiantamentoEmpregado, "000000000"},
+    {D::Va13ParcelaFinalEmpregado, "000000000"},
+    {D::VaAvisoPrevioEmpregado, "000000000"},
+    {D::Me13AdiantamentoEmpregado, "00"},
+    {D::Me13ParcelaFinalEmpregado, "00"},
+    {D::VaGlobalFerias, "00000000"},
+    {D::VaGlobalBcoHoras, "00000000"},
+    {D::VaGlobalDissidio, "00000000"},
+    {D::VaGlobalGratificacoes, "00000000"},
+    {D::VaGlobalMultas, "00000000"},
+    {D::VaGlobalPrimAssociativa, "00000000"},
+    {D::VaGlobalSegAssociativa, "00000000"},
+    {D::VaGlobalSindical, "00000000"},
+    {D::VaGlobalAssistencial, "00000000"},
+    {D::VaGlobalConfederativa, "00000000"},
+    {D::CoDeficienteFisico, ""},
+    {D::InDeficienteFisico, ""},
+    {D::InSindicalizadoVinculo, "2"},
+    {D::CoMotivoPrimAfas, ""},
+    {D::DaInicioprimeiroAfas, ""},
+    {D::DaFinalPrimeiroAfas, ""},
+    {D::CoMotivoSeguAfas, ""},
+    {D::DaInicioSegundoAfas, ""},
+    {D::DaFinalSegundoAfas, ""},
+    {D::CoMotivoTercAfas, ""},
+    {D::DaInicioTerceiroAfas, ""},
+    {D::DaFinalTerceiroAfas, ""},
+    {D::QtDiasAfas, ""},
+    {D::HoTrabalhadasJaneiro, ""},
+    {D::HoTrabalhadasFevereiro, ""},
+    {D::HoTrabalhadasMarco, ""},
+    {D::HoTrabalhadasAbril, ""},
+    {D::HoTrabalhadasMaio, ""},
+    {D::HoTrabalhadasJunho, ""},
+    {D::HoTrabalhadasJulho, ""},
+    {D::HoTrabalhadasAgosto, ""},
+    {D::HoTrabalhadasSetembro, ""},
+    {D::HoTrabalhadasOutubro, ""},
+    {D::HoTrabalhadasNovembro, ""},
+    {D::HoTrabalhadasDezembro, ""},
+    {D::CoCNPJPrimAssociativa, ""},
+    {D::CoCNPJSegAssociativa, ""},
+    {D::CoCNPJSindical, ""},
+    {D::CoCNPJAssistencial, ""},
+    {D::CoCNPJConfederativa, ""},
+    {D::QtCompBcoHoras, ""},
+    {D::QtCompDissidio, ""},
+    {D::QtCompGratificacoes, ""},
+};
+
+// Columns a description is copied into, from the second column of its reference table.
+struct Descricao {
+    int slot;
+    const char* tabela;
+    const char* coluna;
+};
+const Descricao kDescricoes[] = {
+    {D::CoNacionalidade, "TB8NACIO", "TxtNacionalidade"},
+    {D::CoInstrucao, "TB8INSTR", "TxtInstrucao"},
+    {D::CoTipoRaca, "TB8RACA", "TxtRaca"},
+    {D::CoTipoAdmissao, "TB8TPADM", "TxtAdmisao"},
+    {D::CoCbo, "TB8CBO", "TxtCBO"},
+    {D::CoTipoSalarioContratual, "TB8TPSAL", "TxtSalario"},
+    {D::CoVinculo, "TB8VINC", "TxtVinculo"},
+    {D::CoCausaDesligamento, "TB8DESL", "TxtDesligamento"},
+};
+
+// Descriptions are cut to 100 characters (never inside a UTF-8 sequence).
+std::string cem(std::string s) {
+    int n = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
+        if (n++ == 100) {
+            s.resize(i);
+            break;
+        }
+    }
+    return s;
+}
+
+} // namespace
+
+void Execucao::preparaVinculo() {
+    const auto& def = tabelas_.vinc.definicao();
+    auto& c = colunasVinculo_;
+    c.noEmpregado = def.posicao("NoEmpregado");
+    c.sequencial = def.posicao("NuSequencialRegistro");
+    c.anBase = def.posicao("AnBase");
+    c.vinculado = def.posicao("CoCgcVinculado");
+    c.inscricao = def.posicao("InInscrEstabelecimento");
+    c.noMunicipio = def.posicao("NoMunicipioTrabalho");
+    c.sgUf = def.posicao("SgUfTrabalho");
+    for (size_t i = 0; i < std::size(kDescricoes); ++i) c.descricoes[i] = def.posicao(kDescricoes[i].coluna);
+}
+
+void Execucao::montaVinculo(std::string_view r) {
+    const auto& d = layout_.dois;
+    const auto& c = colunasVinculo_;
+    auto poe = [&](int coluna, std::string valor) {
+        if (coluna >= 0) vinc_.defineValor(static_cast<size_t>(coluna), std::move(valor));
+    };
+    for (size_t i = 0; i < vinc_.tamanho(); ++i) vinc_.defineValor(i, {});
+    for (int i = 0; i < D::Count; ++i) poe(colunaDois_[static_cast<size_t>(i)], campo(r, d[i]));
+    poe(c.noEmpregado, cp1252ParaUtf8(apara(Extrai(r, d[D::NoEmpregado]))));
+    poe(c.sequencial, campo(r, d[D::Sequencial]));
+    poe(c.anBase, anoArmazenar_);
+    poe(c.vinculado, vinculadoAtual_);
+    poe(c.inscricao, inscricaoTipoAtual_);
+    for (size_t i = 0; i < std::size(kDescricoes); ++i)
+        poe(c.descricoes[i], cem(descricao(kDescricoes[i].tabela, Extrai(r, d[kDescricoes[i].slot]))));
+
+    std::string municipio = cp1252ParaUtf8(apara(Extrai(r, d[D::CoMunicipioTrabalho])));
+    if (!municipio.empty() && referencias_.existe("TB8MUNIC", municipio)) {
+        poe(c.noMunicipio, cem(descricao("TB8MUNIC", municipio)));
+        std::string sigla = descricao("TBUF", municipio.substr(0, 2));
+        std::transform(sigla.begin(), sigla.end(), sigla.begin(), [](unsigned char x) { return std::toupper(x); });
+        poe(c.sgUf, sigla);
+    }
+
+    if (parametros_.modoImportacao && anoArmazenar_ != parametros_.anoBase) {
+        for (const Zerado& z : kAnoAnterior) poe(colunaDois_[static_cast<size_t>(z.slot)], z.valor);
+    }
+}
+
+} // namespace tevora::fileformat::detalhe
