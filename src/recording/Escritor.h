@@ -1,0 +1,30 @@
+#pragma once
+// Where a volume's bytes go. The generation writes through this so that a failing disk can be
+// stood in for in tests.
+
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+
+namespace tevora::recording {
+
+class Escritor {
+public:
+    virtual ~Escritor() = default;
+    virtual bool abre(const std::filesystem::path& arquivo) = 0;
+    virtual bool escreve(std::string_view bytes) = 0;
+    virtual bool fecha() = 0;
+};
+
+class EscritorArquivo : public Escritor {
+public:
+    ~EscritorArquivo() override;
+    bool abre(const std::filesystem::path& arquivo) override;
+    bool escreve(std::string_view bytes) override;
+    bool fecha() override;
+
+private:
+    std::FILE* f_ = nullptr;
+};
+
+} // namespace tevora::recording

@@ -1,0 +1,470 @@
+#include "recording/Gravacao.h"
+
+#include "fileformat/Layout.h"
+#include "recording/Registros.h"
+#include "recording/Selo.h"
+#include "store/Consulta.h"
+#include "store/Tabela.h"
+
+#include <cstdio>
+#include <optional>
+
+namespace tevora::recording {
+
+namespace fs = std::filesystem;
+using fileformat::LayoutKivo;
+using store::Registro;
+using store::Tabela;
+
+std::string NomeArquivo(const std::string& anoBase, const std::string& inscricao, const std::string& prefixo,
+                        int volume, bool retificacao) {
+    char numero[32];
+    std::snprintf(numero, sizeof numero, "%02d", volume);
+    return "Kivo" + anoBase + "_" + inscricao + prefixo + numero + (retificacao ? "R" : "G") + ".dec";
+}
+
+namespace {
+
+std::string seis(long n) {
+    char s[32];
+    std::snprintf(s, sizeof s, "%06ld", n);
+    return s;
+}
+
+std::string aparado(const std::string& s) {
+    auto a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+class Geracao {
+public:
+    Geracao(store::Banco& banco, const Unidades& unidades, Interacao& ui, const ParametrosGeracao& p,
+            Escritor& escritor)
+        : banco_(banco), unidades_(unidades), ui_(ui), p_(p), escritor_(escritor) {
+        fileformat::CarregaLayout2009(layout_);
+        tResp_ = p.copiasDeTrabalho ? "te8Resp" : "BD8RESP";
+        tEmp_ = p.copiasDeTrabalho ? "te8Emp" : "BD8EMP";
+        tVinc_ = p.copiasDeTrabalho ? "te8Vinc" : "BD8VINC";
+    }
+
+    ResultadoGeracao executa();
+
+private:
+    bool parar() const { return erro_ || cancelado_; }
+    void verificaCancelamento();
+    void avanca();
+    long contaTrabalho(Tabela& emp, const std::vector<ChaveEstabelecimento>& chaves);
+    void gravaEstabelecimento(Tabela& emp, Tabela& vinc, const ChaveEstabelecimento& chave);
+    bool abreVolume(const Registro& estab);
+    void fechaVolume();
+    void descartaVolume();
+    void escreve(std::string registro);
+    void escreveTipoZero(const Registro& estab);
+    void escreveTipoUm(const Registro& estab);
+    void escreveTipoDois(const Registro& vinculo);
+    void escreveTipoNove();
+    std::pair<std::string, std::string> datas() const;
+    fs::path pasta() const { return unidades_.pasta(p_.drive); }
+    std::uint64_t capacidadeAtual() const {
+        return Unidades::disquete(p_.drive) ? unidades_.capacidade(p_.drive) : p_.capacidadeDisco;
+    }
+
+    store::Banco& banco_;
+    const Unidades& unidades_;
+    Interacao& ui_;
+    const ParametrosGeracao& p_;
+    Escritor& escritor_;
+    LayoutKivo layout_;
+    std::string tResp_, tEmp_, tVinc_;
+    Registro resp_;
+    std::optional<Tabela> proId_, proEs_;
+
+    bool erro_ = false, cancelado_ = false, sobrescreverAutorizado_ = false;
+    bool aberto_ = false;
+    int volume_ = 0;
+    std::string base_; // inscription and prefix of the run's first establishment
+    fs::path temporario_, caminho_;
+    long sequencia_ = 0, tipo1_ = 0, tipo2_ = 0;
+    std::int64_t usado_ = 0, capacidade_ = 0;
+    std::string inscricaoPrefixo_; // positions 7-22 of the last type 1 record
+    std::optional<Registro> linhaProId_, linhaProEs_;
+    long vinculosDoEstabelecimento_ = 0;
+    long progresso_ = 0, total_ = 0;
+    ResultadoGeracao r_;
+};
+
+void Geracao::verificaCancelamento() {
+    ui_.processaEventos();
+    if (!ui_.cancelamentoPedido()) return;
+    if (Interromper(ui_))
+        cancelado_ = true;
+    else
+        ui_.limpaCancelamento();
+}
+
+void Geracao::avanca() { ui_.progresso(++progresso_, total_); }
+
+long Geracao::contaTrabalho(Tabela& emp, const std::vector<ChaveEstabelecimento>& chaves) {
+    store::Consulta q(banco_, "select count(*) as numVinculos from " + tVinc_ +
+                                  " where AnBase = ?1 and CoCgcCeiEstabelecimento = ?2 and NuPrefixoEstabelecimento = ?3");
+    long total = 0;
+    for (const auto& c : chaves) {
+        auto e = emp.busca({c.anBase, c.inscricao, c.prefixo});
+        if (!e) continue;
+        ++total;
+        if ((*e)["InKivoNegEstabelecimento"] != "0") continue;
+        q.reinicia();
+        q.liga(1, c.anBase).liga(2, c.inscricao).liga(3, c.prefixo);
+        if (q.proxima()) total += q.inteiro(0);
+    }
+    return total;
+}
+
+std::pair<std::string, std::string> Geracao::datas() const {
+    const std::string& data = p_.data;
+    if (!p_.retificacao && !p_.copiasDeTrabalho) return {"00000000", data};
+    if (!p_.retificacao) return {resp_["DaRetificacao"], resp_["DaGeracao"]};
+    if (p_.copiasDeTrabalho) {
+        auto ret = aparado(resp_["DaRetificacao"]), ger = aparado(resp_["DaGeracao"]);
+        return {ret.empty() ? data : ret, ger.empty() ? data : ger};
+    }
+    return {data.empty() ? "00000000" : data, data};
+}
+
+void Geracao::escreve(std::string registro) {
+    if (erro_) return;
+    registro.resize(fileformat::kTamanhoRegistro, ' ');
+    poe(registro, 1, 6, seis(++sequencia_));
+    registro += "\r\n";
+    if (!escritor_.escreve(registro)) erro_ = true;
+}
+
+void Geracao::escreveTipoZero(const Registro& estab) {
+    std::string r = compoe(layout_.zero, resp_);
+    poe(r, 7, 14, textoDoCampo(estab["CoCgcCeiEstabelecimento"], {}));
+    poe(r, 21, 2, textoDoCampo(estab["NuPrefixoEstabelecimento"], {}));
+    poe(r, 23, 1, "0");
+    poe(r, 24, 1, "1");
+    poe(r, 223, 1, p_.retificacao ? "1" : "2");
+    auto [retificacao, geracao] = datas();
+    poe(r, 224, 8, retificacao);
+    poe(r, 232, 8, geracao);
+    poe(r, 372, 12, aparado(p_.crea).empty() ? "000000000000" : p_.crea);
+    poe(r, 392, 5, "V" + p_.versao.substr(5, 2) + p_.versao.substr(8, 2));
+    poe(r, 397, 2, p_.particao ? " P" : "A ");
+    sequencia_ = 0;
+    escreve(r);
+}
+
+void Geracao::escreveTipoUm(const Registro& estab) {
+    std::string r = compoe(layout_.um, estab);
+    poe(r, 23, 1, "1");
+    // The whole linked inscription: its first two characters (normally "00") come before the
+    // twelve the readers take.
+    poe(r, 281, 14, textoDoCampo(estab["CoCgcVinculado"], {}));
+    poe(r, 295, 4, p_.anoBase);
+    poe(r, 332, 1, aparado(estab["InEncerramentoAtividade"]) == "1" ? "1" : "2");
+    inscricaoPrefixo_ = r.substr(6, 16);
+
+    if (linhaProEs_) {
+        linhaProEs_->define("NuVinculosEstabelecimento", seis(vinculosDoEstabelecimento_));
+        proEs_->grava(*linhaProEs_);
+    }
+    Registro es = proEs_->novo();
+    es.define("NuDisquete", std::to_string(volume_));
+    for (const char* c : {"CoCgcCeiEstabelecimento", "NuPrefixoEstabelecimento", "CoCgcVinculado",
+                          "InInscrEstabelecimento", "NoRazaoEstabelecimento", "DaEncerramentoAtividade"})
+        es.define(c, estab[c]);
+    es.define("NuVinculosEstabelecimento", seis(0));
+    proEs_->insere(es);
+    linhaProEs_ = es;
+    vinculosDoEstabelecimento_ = 0;
+
+    if (tipo1_ == 0 && tipo2_ == 0) {
+        Registro id = proId_->novo();
+        id.define("NuDisquete", std::to_string(volume_));
+        for (const char* c : {"AnBase", "CoCgcCeiEstabelecimento", "NuPrefixoEstabelecimento", "InInscrEstabelecimento",
+                              "NoRazaoEstabelecimento", "EdEstabelecimento", "NuEnderecoEstabelecimento",
+                              "TxComplemEstabelecimento", "NoBairroEstabelecimento", "CoCepEstabelecimento",
+                              "CoMunicipio", "NoMunicEstabelecimento", "SgUf", "NuDDD", "NuTelefone",
+                              "InEncerramentoAtividade", "DaEncerramentoAtividade"})
+            id.define(c, estab[c]);
+        id.define("TxEMailEstabelecimento", estab["TxEmailEstabelecimento"]);
+        if (!resp_.vazio())
+            for (const char* c : {"CoCgcCeiResponsavel", "InInscrResponsavel", "NoResponsavelArquivo",
+                                  "EdLogradouroRespArquivo", "NuLogradouroRespArquivo", "TxComplementoRespArquivo",
+                                  "NoBairroRespArquivo", "CoCepRespArquivo", "CoMunicipioRespArquivo",
+                                  "NoMunicipioRespArquivo", "SgUfRespArquivo", "NuFoneDDD", "NuFoneAssinante",
+                                  "TxEMailRespArquivo", "InReciboParaRespArquivo"})
+                id.define(c, resp_[c]);
+        id.defineLogico("InRetificacao", p_.retificacao);
+        id.define("DaGeracao", p_.data);
+        id.define("HoSenha", p_.hora);
+        proId_->insere(id);
+        linhaProId_ = id;
+    }
+    escreve(r);
+    ++tipo1_;
+    usado_ += kBytesRegistro;
+    avanca();
+}
+
+void Geracao::escreveTipoDois(const Registro& vinculo) {
+    std::string r = compoe(layout_.dois, vinculo);
+    r.replace(6, 16, inscricaoPrefixo_);
+    poe(r, 23, 1, "2");
+    escreve(r);
+    ++tipo2_;
+    ++vinculosDoEstabelecimento_;
+    usado_ += kBytesRegistro;
+    avanca();
+}
+
+void Geracao::escreveTipoNove() {
+    std::string r(fileformat::kTamanhoRegistro, ' ');
+    r.replace(6, 16, inscricaoPrefixo_);
+    poe(r, 23, 1, "9");
+    poe(r, 24, 6, seis(tipo1_));
+    poe(r, 30, 6, seis(tipo2_));
+    poe(r, 36, 1, p_.codigoSistemaOperacional);
+    poe(r, 37, 1, p_.copiasDeTrabalho ? "2" : "1");
+    poe(r, 38, 22, resp_.vazio() ? std::string() : textoDoCampo(resp_["NuRespostaPesquisa"], {}));
+    escreve(r);
+}
+
+void Geracao::fechaVolume() {
+    escreveTipoNove();
+    if (linhaProEs_) {
+        linhaProEs_->define("NuVinculosEstabelecimento", seis(vinculosDoEstabelecimento_));
+        proEs_->grava(*linhaProEs_);
+        linhaProEs_.reset();
+    }
+    if (linhaProId_) {
+        linhaProId_->define("NuEstabelecimentos", seis(tipo1_));
+        linhaProId_->define("NuVinculos", seis(tipo2_));
+        proId_->grava(*linhaProId_);
+        linhaProId_.reset();
+    }
+    if (!escritor_.fecha()) erro_ = true;
+    aberto_ = false;
+    std::error_code ec;
+    if (!erro_) fs::rename(temporario_, caminho_, ec);
+    if (ec) erro_ = true;
+    if (erro_) {
+        fs::remove(temporario_, ec);
+        return;
+    }
+    if (!p_.particao && !GravaHash(caminho_)) {
+        erro_ = true;
+        fs::remove(caminho_, ec);
+        return;
+    }
+    r_.arquivos.push_back(caminho_);
+    r_.ultimoCaminho = caminho_;
+    r_.ultimoNome = caminho_.stem().string();
+}
+
+void Geracao::descartaVolume() {
+    if (!aberto_) return;
+    escritor_.fecha();
+    aberto_ = false;
+    std::error_code ec;
+    fs::remove(temporario_, ec);
+}
+
+bool Geracao::abreVolume(const Registro& estab) {
+    if (aberto_) {
+        fechaVolume();
+        if (erro_) return false;
+        if (Unidades::disquete(p_.drive) && !unidades_.pedeDisquete(ui_, p_.drive, volume_ + 1)) {
+            cancelado_ = true;
+            return false;
+        }
+    }
+    ++volume_;
+    ++r_.quantidade;
+    if (base_.empty()) base_ = estab["CoCgcCeiEstabelecimento"] + "\x1f" + estab["NuPrefixoEstabelecimento"];
+    std::string inscricao = base_.substr(0, base_.find('\x1f')), prefixo = base_.substr(base_.find('\x1f') + 1);
+    const std::string letra = p_.drive;
+    for (;;) {
+        if (Unidades::disquete(letra)) {
+            if (!unidades_.esperaUnidade(ui_, letra)) {
+                cancelado_ = true;
+                return false;
+            }
+            std::string esperado = NomeArquivo(p_.anoBase, inscricao, prefixo, volume_, p_.retificacao);
+            bool outroArquivo = unidades_.algumArquivo(letra) && !unidades_.arquivoPresente(letra, esperado);
+            if (unidades_.duasOuMaisEntradas(letra) || outroArquivo) {
+                ui_.mostra(TipoDialogo::Informacao, "O disco a ser gravado não pode conter arquivos.");
+                if (!unidades_.pedeDisquete(ui_, letra, volume_)) {
+                    cancelado_ = true;
+                    return false;
+                }
+                continue;
+            }
+        }
+        std::string nome = NomeArquivo(p_.anoBase, inscricao, prefixo, volume_, p_.retificacao);
+        std::string semExtensao = nome.substr(0, nome.size() - 4);
+        fs::path caminho = pasta() / nome;
+        std::error_code ec;
+        if (fs::exists(caminho, ec)) {
+            fs::path recibo = caminho;
+            recibo.replace_extension(".rec");
+            if (fs::exists(recibo, ec)) {
+                Botao b = ui_.mostra(TipoDialogo::Confirmacao,
+                                     " A declaração \"" + semExtensao + ".dec\" no drive " + letra + ": .\n" +
+                                         "já foi transmitida. Deseja gravar mesmo assim? (O arquivo existente será "
+                                         "preservado)",
+                                     {Botao::Sim, Botao::Nao});
+                if (b != Botao::Sim) {
+                    cancelado_ = true;
+                    return false;
+                }
+                ++volume_;
+                continue;
+            }
+            if (!sobrescreverAutorizado_) {
+                Botao b = ui_.mostra(TipoDialogo::Confirmacao,
+                                     "Existe um arquivo de nome \"" + semExtensao + ".dec\" no drive " + letra +
+                                         ": .\nAutoriza gravar sobre?",
+                                     {Botao::Sim, Botao::Nao});
+                if (b != Botao::Sim) {
+                    cancelado_ = true;
+                    return false;
+                }
+                sobrescreverAutorizado_ = true;
+            }
+            if (!fs::remove(caminho, ec) || ec) {
+                ui_.mostra(TipoDialogo::Informacao, "O arquivo \"" + semExtensao + ".dec.\" não pode ser excluido.");
+                erro_ = true;
+                return false;
+            }
+        }
+        capacidade_ = static_cast<std::int64_t>(capacidadeAtual());
+        if (capacidade_ < 1410) {
+            ui_.mostra(TipoDialogo::Informacao, "Espaço disponível para gravação abaixo do mínimo aceitável.");
+            erro_ = true;
+            return false;
+        }
+        // The volume is written under a temporary name and takes its own only when complete.
+        temporario_ = pasta() / ("." + nome + ".gravando");
+        if (!escritor_.abre(temporario_)) {
+            // Where the medium cannot be written the user may stop here instead of retrying forever.
+            Botao b = ui_.mostra(TipoDialogo::Informacao, "Disco com problema ou não há disco na unidade.",
+                                 {Botao::Ok, Botao::Cancelar});
+            if (b != Botao::Ok) {
+                erro_ = true;
+                return false;
+            }
+            if (Unidades::disquete(letra) && !unidades_.pedeDisquete(ui_, letra, volume_)) {
+                cancelado_ = true;
+                return false;
+            }
+            continue;
+        }
+        caminho_ = caminho;
+        break;
+    }
+    aberto_ = true;
+    tipo1_ = tipo2_ = 0;
+    linhaProEs_.reset();
+    linhaProId_.reset();
+    escreveTipoZero(estab);
+    usado_ = 0;
+    return !erro_;
+}
+
+void Geracao::gravaEstabelecimento(Tabela& emp, Tabela& vinc, const ChaveEstabelecimento& chave) {
+    auto estab = emp.busca({chave.anBase, chave.inscricao, chave.prefixo});
+    if (!estab) {
+        ui_.mostra(TipoDialogo::Erro, "Erro na leitura dos dados para gravação do arquivo Kivo" + p_.anoBase + "!");
+        erro_ = true;
+        return;
+    }
+    bool semEmpregados = (*estab)["InKivoNegEstabelecimento"] != "0";
+    verificaCancelamento();
+    if (parar()) return;
+    if (usado_ >= capacidade_ - 3552 || (usado_ >= capacidade_ - 4104 && !semEmpregados))
+        if (!abreVolume(*estab)) return;
+    escreveTipoUm(*estab);
+    if (semEmpregados || parar()) return;
+    store::Cursor c = vinc.percorre({chave.anBase, chave.inscricao, chave.prefixo});
+    while (!parar() && c.proximo()) {
+        verificaCancelamento();
+        if (parar()) return;
+        if (usado_ >= capacidade_ - 3552) {
+            if (!abreVolume(*estab)) return;
+            escreveTipoUm(*estab);
+        }
+        escreveTipoDois(c.registro());
+    }
+}
+
+ResultadoGeracao Geracao::executa() {
+    try {
+        banco_.criaTabela("te8ProID");
+        banco_.criaTabela("te8ProES");
+        proId_.emplace(banco_.abre("te8ProID"));
+        proEs_.emplace(banco_.abre("te8ProES"));
+    } catch (const store::ErroStore&) {
+        erro_ = true;
+    }
+    std::optional<Tabela> emp, vinc;
+    if (!erro_) {
+        Tabela tr = banco_.abre(tResp_);
+        store::Cursor c = tr.percorreNatural();
+        if (c.proximo()) resp_ = c.registro();
+        emp.emplace(banco_.abre(tEmp_));
+        vinc.emplace(banco_.abre(tVinc_));
+
+        std::vector<ChaveEstabelecimento> chaves = p_.selecao;
+        if (p_.semSelecao) {
+            chaves.clear();
+            store::Cursor todos = emp->percorre();
+            while (todos.proximo())
+                chaves.push_back({todos.registro()["AnBase"], todos.registro()["CoCgcCeiEstabelecimento"],
+                                  todos.registro()["NuPrefixoEstabelecimento"]});
+        }
+        total_ = contaTrabalho(*emp, chaves);
+        ui_.progresso(0, total_);
+        if (!unidades_.esperaUnidade(ui_, p_.drive)) cancelado_ = true;
+        capacidade_ = static_cast<std::int64_t>(capacidadeAtual());
+        usado_ = capacidade_ - 3552;
+        for (const auto& chave : chaves) {
+            if (parar()) break;
+            gravaEstabelecimento(*emp, *vinc, chave);
+        }
+        if (aberto_) {
+            if (parar())
+                descartaVolume(); // a volume cut short is never left for transmission
+            else
+                fechaVolume();
+        }
+    }
+    emp.reset();
+    vinc.reset();
+    proId_.reset();
+    proEs_.reset();
+    banco_.fechaTudo();
+    if (parar()) {
+        try {
+            banco_.apagaTabela("te8ProID");
+            banco_.apagaTabela("te8ProES");
+        } catch (const store::ErroStore&) {
+        }
+    }
+    r_.codigo = erro_ ? resultado_gravacao::Erro : cancelado_ ? resultado_gravacao::Cancelada : resultado_gravacao::Sucesso;
+    return r_;
+}
+
+} // namespace
+
+ResultadoGeracao GeraArquivoDeclaracao(store::Banco& banco, const Unidades& unidades, Interacao& ui,
+                                       const ParametrosGeracao& p, Escritor* escritor) {
+    EscritorArquivo arquivo;
+    Geracao g(banco, unidades, ui, p, escritor ? *escritor : arquivo);
+    return g.executa();
+}
+
+} // namespace tevora::recording
