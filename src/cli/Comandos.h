@@ -20,6 +20,8 @@ struct Comando {
 const std::vector<Comando>& comandos();
 
 int estrutura(const Argumentos& argumentos);
+int particionar(const Argumentos& argumentos);
+int verificarSelo(const Argumentos& argumentos);
 
 void ajuda(std::ostream& out);
 

@@ -11,6 +11,11 @@ const std::vector<Comando>& comandos() {
     static const std::vector<Comando> lista = {
         {"estrutura", "estrutura ARQUIVO [--anterior] [--dados PASTA]",
          "analisa a estrutura de um arquivo da declaração e carrega as tabelas de trabalho", estrutura},
+        {"particionar", "particionar ARQUIVO [--destino PASTA] [--dados PASTA]",
+         "divide um arquivo de mais de 50.000 vínculos em volumes (sem selo, a validar no analisador)",
+         particionar},
+        {"verificar-selo", "verificar-selo ARQUIVO", "confere o selo de um arquivo gravado (0: confere, 1: não)",
+         verificarSelo},
     };
     return lista;
 }

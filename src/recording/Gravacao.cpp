@@ -54,7 +54,7 @@ private:
     bool parar() const { return erro_ || cancelado_; }
     void verificaCancelamento();
     void avanca();
-    long contaTrabalho(Tabela& emp, const std::vector<ChaveEstabelecimento>& chaves);
+    long contaTrabalho(Tabela& emp, Tabela& vinc, const std::vector<ChaveEstabelecimento>& chaves);
     void gravaEstabelecimento(Tabela& emp, Tabela& vinc, const ChaveEstabelecimento& chave);
     bool abreVolume(const Registro& estab);
     void fechaVolume();
@@ -77,6 +77,7 @@ private:
     Escritor& escritor_;
     LayoutKivo layout_;
     std::string tResp_, tEmp_, tVinc_;
+    std::vector<int> mapaZero_, mapaUm_, mapaDois_;
     Registro resp_;
     std::optional<Tabela> proId_, proEs_;
 
@@ -105,18 +106,14 @@ void Geracao::verificaCancelamento() {
 
 void Geracao::avanca() { ui_.progresso(++progresso_, total_); }
 
-long Geracao::contaTrabalho(Tabela& emp, const std::vector<ChaveEstabelecimento>& chaves) {
-    store::Consulta q(banco_, "select count(*) as numVinculos from " + tVinc_ +
-                                  " where AnBase = ?1 and CoCgcCeiEstabelecimento = ?2 and NuPrefixoEstabelecimento = ?3");
+long Geracao::contaTrabalho(Tabela& emp, Tabela& vinc, const std::vector<ChaveEstabelecimento>& chaves) {
     long total = 0;
     for (const auto& c : chaves) {
         auto e = emp.busca({c.anBase, c.inscricao, c.prefixo});
         if (!e) continue;
         ++total;
         if ((*e)["InKivoNegEstabelecimento"] != "0") continue;
-        q.reinicia();
-        q.liga(1, c.anBase).liga(2, c.inscricao).liga(3, c.prefixo);
-        if (q.proxima()) total += q.inteiro(0);
+        total += vinc.conta({c.anBase, c.inscricao, c.prefixo});
     }
     return total;
 }
@@ -141,7 +138,7 @@ void Geracao::escreve(std::string registro) {
 }
 
 void Geracao::escreveTipoZero(const Registro& estab) {
-    std::string r = compoe(layout_.zero, resp_);
+    std::string r = compoe(layout_.zero, resp_, mapaZero_);
     poe(r, 7, 14, textoDoCampo(estab["CoCgcCeiEstabelecimento"], {}));
     poe(r, 21, 2, textoDoCampo(estab["NuPrefixoEstabelecimento"], {}));
     poe(r, 23, 1, "0");
@@ -158,7 +155,8 @@ void Geracao::escreveTipoZero(const Registro& estab) {
 }
 
 void Geracao::escreveTipoUm(const Registro& estab) {
-    std::string r = compoe(layout_.um, estab);
+    if (mapaUm_.empty()) mapaUm_ = mapaColunas(layout_.um, estab.colunas());
+    std::string r = compoe(layout_.um, estab, mapaUm_);
     poe(r, 23, 1, "1");
     // The whole linked inscription: its first two characters (normally "00") come before the
     // twelve the readers take.
@@ -211,7 +209,8 @@ void Geracao::escreveTipoUm(const Registro& estab) {
 }
 
 void Geracao::escreveTipoDois(const Registro& vinculo) {
-    std::string r = compoe(layout_.dois, vinculo);
+    if (mapaDois_.empty()) mapaDois_ = mapaColunas(layout_.dois, vinculo.colunas());
+    std::string r = compoe(layout_.dois, vinculo, mapaDois_);
     r.replace(6, 16, inscricaoPrefixo_);
     poe(r, 23, 1, "2");
     escreve(r);
@@ -415,6 +414,7 @@ ResultadoGeracao Geracao::executa() {
         Tabela tr = banco_.abre(tResp_);
         store::Cursor c = tr.percorreNatural();
         if (c.proximo()) resp_ = c.registro();
+        if (!resp_.vazio()) mapaZero_ = mapaColunas(layout_.zero, resp_.colunas());
         emp.emplace(banco_.abre(tEmp_));
         vinc.emplace(banco_.abre(tVinc_));
 
@@ -426,8 +426,11 @@ ResultadoGeracao Geracao::executa() {
                 chaves.push_back({todos.registro()["AnBase"], todos.registro()["CoCgcCeiEstabelecimento"],
                                   todos.registro()["NuPrefixoEstabelecimento"]});
         }
-        total_ = contaTrabalho(*emp, chaves);
+        total_ = contaTrabalho(*emp, *vinc, chaves);
         ui_.progresso(0, total_);
+        // The receipt rows of the whole run go in at once: a commit per establishment would
+        // make a large declaration wait on the disk thousands of times.
+        store::Transacao transacao(banco_);
         if (!unidades_.esperaUnidade(ui_, p_.drive)) cancelado_ = true;
         capacidade_ = static_cast<std::int64_t>(capacidadeAtual());
         usado_ = capacidade_ - 3552;
@@ -441,6 +444,7 @@ ResultadoGeracao Geracao::executa() {
             else
                 fechaVolume();
         }
+        if (!parar()) transacao.confirma();
     }
     emp.reset();
     vinc.reset();

@@ -51,12 +51,13 @@ Tabela::~Tabela() { fecha(); }
 
 Tabela::Tabela(Tabela&& o) noexcept
     : banco_(o.banco_), anexo_(std::exchange(o.anexo_, nullptr)), modo_(o.modo_), insercao_(std::move(o.insercao_)),
-      buscas_(std::move(o.buscas_)) {}
+      buscas_(std::move(o.buscas_)), contagens_(std::move(o.contagens_)) {}
 
 void Tabela::fecha() {
     if (!anexo_) return;
     insercao_.reset();
     buscas_.clear();
+    contagens_.clear();
     if (--anexo_->abertos == 0 && anexo_->modo == Abertura::Exclusiva) {
         try {
             anexo_->trava.muda(Trava::Modo::Compartilhada);
@@ -233,6 +234,31 @@ std::int64_t Tabela::conta() {
                Consulta::SemAnexos{});
     q.proxima();
     return q.inteiro(0);
+}
+
+} // namespace tevora::store
+
+namespace tevora::store {
+
+std::int64_t Tabela::conta(const std::vector<std::string>& prefixo, std::string_view nomeIndice) {
+    size_t ordem = ordemIndice(nomeIndice);
+    const Indice& idx = anexo_->def->indices[ordem];
+    if (prefixo.size() > idx.campos.size())
+        throw ErroStore(codigo::UsoIncorreto, "Chave com campos demais para " + anexo_->nome);
+    auto& q = contagens_[{ordem, prefixo.size()}];
+    if (!q) {
+        std::string sql = "SELECT count(*) FROM " + aspas(anexo_->esquemasIndices[ordem]) + "." +
+                          aspas(baseDe(anexo_->arquivo.filename().string()) + "_" + idx.extensao);
+        for (size_t i = 0; i < prefixo.size(); ++i)
+            sql += (i ? " AND " : " WHERE ") + aspas(idx.campos[i]) + " = ?" + std::to_string(i + 1);
+        q = std::make_unique<Consulta>(*banco_, sql, Consulta::SemAnexos{});
+    }
+    q->reinicia();
+    for (size_t i = 0; i < prefixo.size(); ++i) q->liga(static_cast<int>(i + 1), normalizaTexto(prefixo[i], 0));
+    q->proxima();
+    auto n = q->inteiro(0);
+    q->reinicia();
+    return n;
 }
 
 } // namespace tevora::store

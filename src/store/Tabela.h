@@ -60,6 +60,8 @@ public:
     void grava(const Registro& r);
     void apaga(const Registro& r);
     std::int64_t conta();
+    // Rows whose leading key columns equal `prefixo`, counted on the index (no table scan).
+    std::int64_t conta(const std::vector<std::string>& prefixo, std::string_view indice = {});
 
 private:
     const Indice& indice(std::string_view nome) const;
@@ -77,6 +79,7 @@ private:
     std::unique_ptr<Consulta> insercao_;
     // Seeks run often (one per bond in a run): their statements are prepared once.
     std::map<std::pair<size_t, size_t>, std::unique_ptr<Consulta>> buscas_;
+    std::map<std::pair<size_t, size_t>, std::unique_ptr<Consulta>> contagens_;
 };
 
 } // namespace tevora::store

@@ -1,0 +1,91 @@
+// tevora-cli particionar ARQUIVO [--destino PASTA] [--dados PASTA]
+// tevora-cli verificar-selo ARQUIVO
+
+#include "cli/Comandos.h"
+#include "cli/InteracaoTerminal.h"
+#include "cli/Programa.h"
+#include "fileformat/AnaliseEstrutura.h"
+#include "recording/Particao.h"
+#include "recording/Selo.h"
+#include "store/Erro.h"
+
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+
+namespace tevora::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int usoErrado(const std::string& comando, const std::string& motivo, const char* uso) {
+    std::cerr << "tevora-cli " << comando << ": " << motivo << "\nuso: tevora-cli " << uso << "\n";
+    return 2;
+}
+
+std::string hoje() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char s[16];
+    std::strftime(s, sizeof s, "%d%m%Y", &tm);
+    return s;
+}
+
+} // namespace
+
+int particionar(const Argumentos& argumentos) {
+    const char* uso = "particionar ARQUIVO [--destino PASTA] [--dados PASTA]";
+    fs::path arquivo, destino = pastaDoPrograma() / "Transmite", dados = pastaDoPrograma() / "DADOS";
+    for (size_t i = 0; i < argumentos.size(); ++i) {
+        const std::string& a = argumentos[i];
+        if (a == "--destino" || a == "--dados") {
+            if (++i == argumentos.size()) return usoErrado("particionar", a + " sem a pasta", uso);
+            (a == "--destino" ? destino : dados) = argumentos[i];
+        } else if (a.rfind("--", 0) == 0) {
+            return usoErrado("particionar", "opção desconhecida: " + a, uso);
+        } else if (arquivo.empty()) {
+            arquivo = a;
+        } else {
+            return usoErrado("particionar", "mais de um arquivo", uso);
+        }
+    }
+    if (arquivo.empty()) return usoErrado("particionar", "falta o arquivo", uso);
+    std::error_code ec;
+    if (!fs::is_directory(destino, ec)) {
+        std::cerr << "tevora-cli particionar: pasta de destino inexistente: " << destino.string() << "\n";
+        return 2;
+    }
+    try {
+        store::TdmTevora tdm(dados);
+        InteracaoTerminal ui(std::cerr);
+        auto r = recording::ParticionaArquivo(fs::absolute(arquivo), tdm, fs::absolute(destino), ui, hoje());
+        using S = recording::ResultadoParticao::Situacao;
+        for (const auto& p : r.arquivos) std::cout << p.string() << "\n";
+        switch (r.situacao) {
+        case S::Particionado: return 0;
+        case S::ErroEstrutura: return fileformat::resultado::ErroEstrutura;
+        case S::Interrompida: return fileformat::resultado::Interrompida;
+        case S::Ilegivel:
+            std::cerr << "tevora-cli particionar: não foi possível ler " << arquivo.string() << "\n";
+            return 2;
+        case S::NaoPrecisa:
+        case S::FalhaGravacao: return 2;
+        }
+        return 2;
+    } catch (const store::ErroStore& e) {
+        std::cerr << "tevora-cli particionar: erro na pasta de dados (" << e.codigo() << "): " << e.what() << "\n";
+        return 3;
+    }
+}
+
+int verificarSelo(const Argumentos& argumentos) {
+    if (argumentos.size() != 1 || argumentos[0].rfind("--", 0) == 0)
+        return usoErrado("verificar-selo", "informe um arquivo", "verificar-selo ARQUIVO");
+    bool ok = recording::ComparaHash(argumentos[0]);
+    std::cout << (ok ? "selo confere" : "selo ausente ou não confere") << "\n";
+    return ok ? 0 : 1;
+}
+
+} // namespace tevora::cli

@@ -1,0 +1,56 @@
+#include "recording/Particao.h"
+
+#include "fileformat/AnaliseEstrutura.h"
+
+#include <cctype>
+#include <fstream>
+
+namespace tevora::recording {
+
+std::optional<long> VinculosDoFechamento(const std::filesystem::path& arquivo) {
+    std::ifstream in(arquivo, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string linha, ultima;
+    while (std::getline(in, linha)) {
+        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+        if (!linha.empty()) ultima = linha;
+    }
+    if (ultima.size() <= 35) return std::nullopt;
+    std::string n = ultima.substr(29, 6);
+    for (char c : n)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    return std::stol(n);
+}
+
+ResultadoParticao ParticionaArquivo(const std::filesystem::path& arquivo, store::TdmTevora& dados,
+                                    const std::filesystem::path& destino, Interacao& ui, const std::string& data) {
+    using S = ResultadoParticao::Situacao;
+    auto n = VinculosDoFechamento(arquivo);
+    if (!std::ifstream(arquivo, std::ios::binary)) return {S::Ilegivel, {}};
+    if (n && *n < kLimiteVinculos) {
+        ui.mostra(TipoDialogo::Informacao, "Esta declaração não necessita ser particionada. Utilize a função "
+                                           "Analisador para validar e transmitir a declaração.");
+        return {S::NaoPrecisa, {}};
+    }
+    fileformat::TAnaliseEstrutura analise(dados.referencias());
+    long t1 = 0, t2 = 0;
+    auto res = analise.Analisa(arquivo, "2009", false, true, t1, t2, dados.banco().pasta(), ui);
+    if (res == fileformat::resultado::Interrompida) return {S::Interrompida, {}};
+    if (res == fileformat::resultado::FalhaCopia) return {S::Ilegivel, {}};
+    if (res == fileformat::resultado::ErroEstrutura) return {S::ErroEstrutura, {}};
+
+    ParametrosGeracao p;
+    p.semSelecao = true;
+    p.copiasDeTrabalho = true;
+    p.retificacao = res == fileformat::resultado::Retificacao;
+    p.crea = p.retificacao ? analise.CreaDoArquivo() : "000000000000";
+    p.particao = true;
+    p.data = data;
+    Unidades unidades(destino, {});
+    auto g = GeraArquivoDeclaracao(dados.banco(), unidades, ui, p);
+    if (g.codigo == resultado_gravacao::Cancelada) return {S::Interrompida, g.arquivos};
+    if (g.codigo != resultado_gravacao::Sucesso) return {S::FalhaGravacao, g.arquivos};
+    return {S::Particionado, g.arquivos};
+}
+
+} // namespace tevora::recording

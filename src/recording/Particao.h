@@ -1,0 +1,29 @@
+#pragma once
+// Splitting a declaration file of more than 50,000 bonds into volumes the authority accepts:
+// the file is read into the work tables and recorded again on the hard disk, each volume
+// marked " P" and left without a seal (each must then pass through the analyser).
+
+#include "recording/Gravacao.h"
+#include "store/Referencias.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace tevora::recording {
+
+inline constexpr long kLimiteVinculos = 50000;
+
+// The trailer's count of type 2 records (characters 30-35 of the file's last line); empty when
+// the last line is not long enough or the characters are not digits.
+std::optional<long> VinculosDoFechamento(const std::filesystem::path& arquivo);
+
+struct ResultadoParticao {
+    enum class Situacao { Particionado, NaoPrecisa, Ilegivel, ErroEstrutura, Interrompida, FalhaGravacao } situacao;
+    std::vector<std::filesystem::path> arquivos;
+};
+
+// `dados`: the data folder (work tables and reference tables); `destino`: where volumes go.
+ResultadoParticao ParticionaArquivo(const std::filesystem::path& arquivo, store::TdmTevora& dados,
+                                    const std::filesystem::path& destino, Interacao& ui, const std::string& data);
+
+} // namespace tevora::recording
