@@ -1,0 +1,86 @@
+#include "GeradorDeclaracao.h"
+#include "fileformat/AnaliseEstrutura.h"
+#include "recording/Particao.h"
+#include "recording/Selo.h"
+#include "support/InteracaoRoteirizada.h"
+#include "support/PastaDados.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace tevora;
+using teste::InteracaoRoteirizada;
+using teste::PastaDados;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string trecho(const fs::path& p, long inicio, int n) {
+    std::ifstream in(p, std::ios::binary);
+    in.seekg(inicio);
+    std::string s(static_cast<size_t>(n), '\0');
+    in.read(s.data(), n);
+    return s;
+}
+
+} // namespace
+
+TEST(Particao, ArquivoGrandeViraVolumesMarcadosSemSelo) {
+    PastaDados dados, destino(true), origem(true);
+    store::TdmTevora tdm(dados.caminho());
+    {
+        std::ofstream out(origem / "grande.dec", std::ios::binary);
+        bench::GeradorDeclaracao gerador(&tdm.referencias());
+        gerador.gera(120000, out);
+    }
+    InteracaoRoteirizada ui;
+    auto r = recording::ParticionaArquivo(origem / "grande.dec", tdm, destino.caminho(), ui, "01032010");
+    ASSERT_EQ(r.situacao, recording::ResultadoParticao::Situacao::Particionado);
+    ASSERT_GE(r.arquivos.size(), 3u);
+    long vinculos = 0;
+    for (const auto& volume : r.arquivos) {
+        auto tamanho = static_cast<long>(fs::file_size(volume));
+        EXPECT_EQ(trecho(volume, 396, 2), " P") << volume;
+        EXPECT_EQ(trecho(volume, tamanho - 34, 32), std::string(32, ' ')) << volume;
+        EXPECT_LE(tamanho / 552 - 2, 49998) << volume;
+        PastaDados trabalho;
+        store::TdmTevora t(trabalho.caminho());
+        fileformat::TAnaliseEstrutura analise(t.referencias());
+        long t1 = 0, t2 = 0;
+        InteracaoRoteirizada leitor;
+        EXPECT_EQ(analise.Analisa(volume, "2009", false, true, t1, t2, trabalho.caminho(), leitor),
+                  fileformat::resultado::Correta)
+            << volume;
+        vinculos += t2;
+    }
+    EXPECT_EQ(vinculos, 120000);
+}
+
+TEST(Particao, ArquivoPequenoNaoPrecisa) {
+    PastaDados dados, destino(true), origem(true);
+    store::TdmTevora tdm(dados.caminho());
+    {
+        std::ofstream out(origem / "pequeno.dec", std::ios::binary);
+        bench::GeradorDeclaracao gerador(&tdm.referencias());
+        gerador.gera(100, out);
+    }
+    InteracaoRoteirizada ui;
+    ui.esperaContendo(TipoDialogo::Informacao, "Esta declaração não necessita ser particionada.");
+    auto r = recording::ParticionaArquivo(origem / "pequeno.dec", tdm, destino.caminho(), ui, "01032010");
+    EXPECT_EQ(r.situacao, recording::ResultadoParticao::Situacao::NaoPrecisa);
+    EXPECT_TRUE(fs::is_empty(destino.caminho()));
+}
+
+TEST(VerificarSelo, CodigoDeSaidaDaLinhaDeComando) {
+    PastaDados pasta(true);
+    auto p = pasta / "selado.dec";
+    {
+        std::ofstream out(p, std::ios::binary);
+        for (int i = 0; i < 3; ++i) out << std::string(550, 'A') << "\r\n";
+    }
+    std::string cli = std::string(TEVORA_BIN_DIR) + "/tevora-cli verificar-selo '" + p.string() + "' >/dev/null";
+    EXPECT_EQ(WEXITSTATUS(std::system(cli.c_str())), 1);
+    ASSERT_TRUE(recording::GravaHash(p));
+    EXPECT_EQ(WEXITSTATUS(std::system(cli.c_str())), 0);
+}
