@@ -18,8 +18,8 @@ struct PisNomeFixo {
     std::string nome; // upper case
 };
 using PisNomesFixos = std::vector<PisNomeFixo>;
-// Every row of `tabela` (PIS, name) as loaded in the reference tables; empty when not loaded.
-PisNomesFixos CarregaPisNomesFixos(const store::Referencias& refs, std::string_view tabela);
+// The rows delivered with the reference data (TB8PISNM: PIS, name); empty when not loaded.
+PisNomesFixos CarregaPisNomesFixos(const store::Referencias& refs, std::string_view tabela = "TB8PISNM");
 
 // `NoEmpregado` with the bond's PIS: empty "0160"; filler "3100"; one word "0161"; `ValidaNome`;
 // then the name must agree with the one known for the PIS: same first word as in PISINDEV (when

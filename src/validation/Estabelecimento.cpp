@@ -3,6 +3,8 @@
 #include "validation/Digitos.h"
 #include "validation/Inscricoes.h"
 
+#include <initializer_list>
+
 namespace tevora::validacao {
 
 namespace {
@@ -22,9 +24,11 @@ Codigo codigoDeTabela(std::string_view valor, int largura, const char* vazio, co
     return refs.existe(tabela, t) ? kValido : ausente;
 }
 
-Codigo umDe(std::string_view valor, std::string_view aceitos, const char* falha) {
+Codigo umDe(std::string_view valor, std::initializer_list<std::string_view> aceitos, const char* falha) {
     std::string t = Apara(valor);
-    return t.size() == 1 && aceitos.find(t[0]) != std::string_view::npos ? kValido : falha;
+    for (std::string_view a : aceitos)
+        if (t == a) return kValido;
+    return falha;
 }
 
 } // namespace
@@ -71,16 +75,16 @@ Codigo ValidaIndicadorSemEmpregados(std::string_view indicador) {
 }
 
 Codigo ValidaPorte(std::string_view porte) {
-    return umDe(porte, "1234", "3124");
+    return umDe(porte, {"1", "2", "3", "4"}, "3124");
 }
 Codigo ValidaOptanteSimples(std::string_view i) {
-    return umDe(i, "12", "3604");
+    return umDe(i, {"1", "2"}, "3604");
 }
 Codigo ValidaAtividadeAnoBase(std::string_view i) {
-    return umDe(i, "12", "3668");
+    return umDe(i, {"1", "2"}, "3668");
 }
 Codigo ValidaSindicalizada(std::string_view i) {
-    return umDe(i, "12", "3704");
+    return umDe(i, {"1", "2"}, "3704");
 }
 
 Codigo ValidaParticipaPat(std::string_view indicador) {

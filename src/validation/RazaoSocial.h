@@ -20,9 +20,9 @@ struct RaizProtegida {
 };
 using RaizesProtegidas = std::vector<RaizProtegida>;
 
-// The list as delivered with the reference data: every row of `tabela` (first column the root,
-// second the name beginning), in the table's order. Empty when the table is not loaded.
-RaizesProtegidas CarregaRaizesProtegidas(const store::Referencias& refs, std::string_view tabela);
+// The list as delivered with the reference data (TB8RAIZ: root, name beginning). Empty when the
+// table is not loaded.
+RaizesProtegidas CarregaRaizesProtegidas(const store::Referencias& refs, std::string_view tabela = "TB8RAIZ");
 
 // `NoRazaoEstabelecimento`, `NoResponsavelArquivo`: empty "0110"; `ValidaNome`; "MATRIZ" or
 // "FILIAL" (any case) "0111"; an inscription with a protected root and a name that does not begin

@@ -63,7 +63,8 @@ Codigo pisoETeto(int mes, const std::string& valor, const DadosRemuneracao& d) {
 Codigo ValidaRemuneracaoAlta(std::string_view valor, std::string_view instrucao, std::string_view natureza,
                              int mes) {
     std::string n = Apara(natureza);
-    if (n.empty() || n.find_first_of("2345") != 0 || n == "2011" || n == "2038") return kValido;
+    bool privada = !n.empty() && n[0] >= '2' && n[0] <= '5';
+    if (!privada || n == "2011" || n == "2038") return kValido;
     long long v = Numero(valor), w = SalarioMinimo(mes), i = SoDigitos(instrucao) ? Numero(instrucao) : 0;
     if (i >= 1 && i <= 7 && v > 10 * w) return "3768";
     if (i >= 8 && i <= 11 && v > 20 * w) return "3768";

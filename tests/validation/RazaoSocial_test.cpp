@@ -46,7 +46,13 @@ TEST(RazaoSocial, Regras) {
 }
 
 TEST(RazaoSocial, ListaCarregadaDasReferencias) {
-    tevora::store::Referencias refs; // no such table loaded: an empty list, no root protected
-    EXPECT_TRUE(CarregaRaizesProtegidas(refs, "TB8RAIZ").empty());
+    tevora::store::Referencias refs;
+    EXPECT_TRUE(CarregaRaizesProtegidas(refs).empty()); // nothing loaded: no root protected
     EXPECT_EQ(ValidaRazaoSocial("BANCO DO BRAZIL SA", "00000000000191", {}).codigo, "0000");
+    refs.adiciona("TB8RAIZ", {"00000000", "BANCO DO BRASIL"});
+    refs.adiciona("TB8RAIZ", {"11222333", "PREFEITURA MUN"});
+    RaizesProtegidas raizes = CarregaRaizesProtegidas(refs);
+    ASSERT_EQ(raizes.size(), 2u);
+    EXPECT_EQ(ValidaRazaoSocial("BANCO DO BRAZIL SA", "00000000000191", raizes).codigo, "3727");
+    EXPECT_EQ(ValidaRazaoSocial("PREFEITURA MUNICIPAL", "11222333000181", raizes).codigo, "0000");
 }
