@@ -1,0 +1,40 @@
+#include "validation/Datas.h"
+
+#include "validation/Geral.h"
+
+namespace tevora::validacao {
+
+namespace {
+
+int parte(std::string_view data, size_t inicio, size_t n) {
+    std::string t = Trecho(Apara(data), inicio, n);
+    return t.size() == n ? static_cast<int>(Numero(t)) : 0;
+}
+
+} // namespace
+
+int DiaDe(std::string_view data) {
+    return parte(data, 1, 2);
+}
+int MesDe(std::string_view data) {
+    return parte(data, 3, 2);
+}
+int AnoDe(std::string_view data) {
+    return parte(data, 5, 4);
+}
+int MesDia(std::string_view data) {
+    return MesDe(data) * 100 + DiaDe(data);
+}
+long long AAAAMMDD(std::string_view data) {
+    return AnoDe(data) * 10000LL + MesDia(data);
+}
+long long Aniversario(std::string_view data, int anos) {
+    return (AnoDe(data) + anos) * 10000LL + MesDia(data);
+}
+
+bool DataCompleta(std::string_view data) {
+    std::string t = Apara(data);
+    return t.size() == 8 && TodosDigitos(t) && !SoZeros(t);
+}
+
+} // namespace tevora::validacao

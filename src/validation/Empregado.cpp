@@ -1,0 +1,227 @@
+#include "validation/Empregado.h"
+
+#include "validation/Endereco.h"
+#include "validation/Textos.h"
+
+#include <algorithm>
+
+namespace tevora::validacao {
+
+namespace {
+
+// Trimmed; empty or zeros give `vazio`; `largura` digits; absent from `tabela` gives `ausente`.
+Codigo codigoDeTabela(std::string_view valor, int largura, const char* vazio, const char* tabela,
+                      const char* ausente, const store::Referencias& refs) {
+    std::string t = Apara(valor);
+    if (t.empty() || SoZeros(t)) return vazio;
+    Codigo c = ValidaNumerico(t, largura);
+    if (c != kValido) return c;
+    return refs.existe(tabela, t) ? kValido : ausente;
+}
+
+std::string primeiraPalavra(const std::string& s) {
+    return s.substr(0, s.find(' '));
+}
+
+Codigo dataCompleta(std::string_view data, const char* vazio, int depoisDe, const char* invalida) {
+    std::string t = Apara(data);
+    if (t.empty() || SoZeros(t)) return vazio;
+    Codigo c = ValidaNumerico(t, 8);
+    if (c != kValido) return c;
+    return DataValida(t) && Numero(t.substr(4)) > depoisDe ? kValido : invalida;
+}
+
+// DDMM of the base year: 4 digits, zeros pass, otherwise a calendar date.
+Codigo dataDoAno(const std::string& t, int anoBase, const char* invalida) {
+    Codigo c = ValidaNumerico(t, 4);
+    if (c != kValido) return c;
+    if (SoZeros(t)) return kValido;
+    return DataValida(t + std::to_string(anoBase)) ? kValido : invalida;
+}
+
+} // namespace
+
+PisNomesFixos CarregaPisNomesFixos(const store::Referencias& refs, std::string_view tabela) {
+    PisNomesFixos r;
+    for (const store::LinhaReferencia* l : refs.linhas(tabela))
+        if (l->valores.size() >= 2) r.push_back({(*l)[0], (*l)[1]});
+    return r;
+}
+
+CodigoTexto ValidaNomeEmpregado(std::string_view nome, std::string_view pis, const store::Referencias& refs,
+                                const PisNomesFixos& fixos) {
+    std::string t = Apara(nome);
+    if (t.empty()) return {"0160", t};
+    if (QuatroIguais(t)) return {"3100", t};
+    if (ContaPalavras(t) == 1) return {"0161", t};
+    Codigo c = ValidaNome(t);
+    if (c != kValido) return {c, t};
+    std::string p = Apara(pis);
+    std::string maiusculo = Maiusculas(t);
+    if (const store::LinhaReferencia* conhecido = refs.busca("PISINDEV", p)) {
+        std::string registrado = Maiusculas(Apara((*conhecido)[1]));
+        bool ambosCompostos = t.find(' ') != std::string::npos && registrado.find(' ') != std::string::npos;
+        if (ambosCompostos && primeiraPalavra(maiusculo) != primeiraPalavra(registrado)) return {"3647", t};
+        return {kValido, t};
+    }
+    auto fixo = std::find_if(fixos.begin(), fixos.end(), [&](const PisNomeFixo& f) { return f.pis == p; });
+    if (fixo != fixos.end() && maiusculo != fixo->nome) return {"3647", t};
+    return {kValido, t};
+}
+
+Codigo ValidaNascimento(std::string_view data) {
+    return dataCompleta(data, "0170", 1900, "0175");
+}
+
+Codigo ValidaNacionalidade(std::string_view codigo, const store::Referencias& refs) {
+    return codigoDeTabela(codigo, 2, "0180", "TB8NACIO", "0181", refs);
+}
+
+Codigo ValidaAnoChegada(std::string_view ano) {
+    return ValidaNumerico(ano, 4);
+}
+
+Codigo ValidaSexo(std::string_view sexo) {
+    std::string t = Apara(sexo);
+    return t == "1" || t == "2" ? kValido : "3524";
+}
+
+Codigo ValidaRaca(std::string_view codigo, const store::Referencias& refs) {
+    std::string t = Apara(codigo);
+    if (t.empty()) return "0480";
+    return refs.existe("TB8RACA", t) ? kValido : "0481";
+}
+
+Codigo ValidaIndicadorUmDois(std::string_view indicador) {
+    std::string t = Apara(indicador);
+    return t == "1" || t == "2" ? kValido : "0001";
+}
+
+Codigo ValidaDeficiencia(std::string_view codigo, std::string_view indicador, bool analise,
+                         const store::Referencias& refs) {
+    std::string c = Apara(codigo), i = Apara(indicador);
+    if (analise) {
+        if (!TodosDigitos(c) || Numero(c) >= 7) return "3701";
+        if (c == "0" && i == "1") return "3701";
+        if (c != "0" && i == "2") return "3701";
+        return kValido;
+    }
+    if (i.empty()) return "3701";
+    if (c.empty() && i == "1") return "3701";
+    if (!c.empty() && c != "0" && i == "2") return "3701";
+    if (i == "1" && !refs.existe("tbDefi", c)) return "3701";
+    return kValido;
+}
+
+Codigo ValidaInstrucao(std::string_view codigo, const store::Referencias& refs) {
+    return codigoDeTabela(codigo, 2, "0200", "TB8INSTR", "0201", refs);
+}
+
+Codigo ValidaNumeroCtps(std::string_view numero) {
+    return SoDigitos(numero) ? kValido : "0212";
+}
+
+Codigo ValidaSerieCtps(std::string_view serie) {
+    return TextoValido(serie) ? kValido : "0020";
+}
+
+Codigo ValidaAdmissao(std::string_view data) {
+    return dataCompleta(data, "0392", 1910, "0390");
+}
+
+Codigo ValidaTipoAdmissao(std::string_view codigo, const store::Referencias& refs) {
+    return codigoDeTabela(codigo, 1, "0221", "TB8TPADM", "0220", refs);
+}
+
+Codigo ValidaSalarioContratual(std::string_view valor) {
+    return ValidaNumerico(valor, 9);
+}
+
+Codigo ValidaTipoSalario(std::string_view codigo, const store::Referencias& refs) {
+    return codigoDeTabela(codigo, 1, "0241", "TB8TPSAL", "0240", refs);
+}
+
+Codigo ValidaHorasSemanais(std::string_view horas) {
+    std::string t = Apara(horas);
+    if (t.empty()) return "0251";
+    Codigo c = ValidaNumerico(t, 2);
+    if (c != kValido) return c;
+    if (SoZeros(t)) return "0251";
+    return Numero(t) > 44 ? "0250" : kValido;
+}
+
+Codigo ValidaCbo(std::string_view cbo, const store::Referencias& refs) {
+    static const char* eletivos[] = {"111105", "111110", "111230", "111235",
+                                     "111240", "111245", "111250", "111255"};
+    static const char* extintos[] = {"514210", "514220", "516135", "991415", "991410",
+                                     "991405", "223620", "223615", "842305"};
+    std::string t = Apara(cbo);
+    for (const char* e : eletivos)
+        if (t == e) return "3645";
+    for (const char* e : extintos)
+        if (t == e) return "3747";
+    if (t.empty()) return "0261";
+    if (t.size() != 6) return "0030";
+    Codigo c = ValidaNumerico(t, 6);
+    if (c != kValido) return c;
+    if (SoZeros(t)) return "0261";
+    return refs.existe("TB8CBO", t) ? kValido : "0260";
+}
+
+Codigo ValidaVinculo(std::string_view codigo, const store::Referencias& refs) {
+    return codigoDeTabela(codigo, 2, "0273", "TB8VINC", "0270", refs);
+}
+
+Codigo ValidaCausaDesligamento(std::string_view codigo, const store::Referencias& refs) {
+    std::string t = Apara(codigo);
+    if (t.empty()) return "0280";
+    Codigo c = ValidaNumericoCurto(t, 2);
+    if (c != kValido) return c;
+    if (SoZeros(t)) return kValido;
+    return refs.existe("TB8DESL", t) ? kValido : "0280";
+}
+
+Codigo ValidaDataDesligamento(std::string_view ddmm, int anoBase) {
+    std::string t = Apara(ddmm);
+    if (t.empty()) return "0292";
+    return dataDoAno(t, anoBase, "0292");
+}
+
+Codigo ValidaAvisoPrevio(std::string_view valor) {
+    if (Vazio(valor)) return "0335";
+    return ValidaNumerico(valor, 9);
+}
+
+Codigo ValidaMotivoAfastamento(std::string_view motivo) {
+    std::string t = Apara(motivo);
+    Codigo c = ValidaNumerico(t, 2);
+    if (c != kValido) return c;
+    if (SoZeros(t)) return kValido;
+    static const char* motivos[] = {"10", "20", "30", "40", "50", "60", "70"};
+    for (const char* m : motivos)
+        if (t == m) return kValido;
+    return "3629";
+}
+
+Codigo ValidaDataAfastamento(std::string_view ddmm, int anoBase) {
+    return dataDoAno(Apara(ddmm), anoBase, "3630");
+}
+
+Codigo ValidaDiasAfastamento(std::string_view dias, std::string_view primeiroMotivo) {
+    std::string t = Apara(dias);
+    Codigo c = ValidaNumerico(t, 3);
+    if (c != kValido) return c;
+    if (SoZeros(t)) return kValido;
+    if (Numero(t) >= 366) return "3640";
+    return VazioOuZeros(primeiroMotivo) ? "3753" : kValido;
+}
+
+Codigo ValidaMunicipioTrabalhoEmpregado(std::string_view codigo, bool analise,
+                                        const store::Referencias& refs) {
+    std::string t = Apara(codigo);
+    if (t.empty()) return analise ? "0030" : kValido;
+    if (t == "0000000") return kValido;
+    return ValidaMunicipioTrabalho(t, refs);
+}
+
+} // namespace tevora::validacao

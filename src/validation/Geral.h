@@ -1,0 +1,73 @@
+#pragma once
+// The small routines every rule of the declaration leans on: filling, trimming, digit and date
+// tests, and the tests that answer with a message code. Texts are the store's UTF-8; the tests
+// that speak of "characters" judge bytes, which is what they mean for the ASCII the declaration
+// allows (any accented letter is outside the printable ASCII range and fails `TextoValido`).
+
+#include <string>
+#include <string_view>
+
+namespace tevora::validacao {
+
+// A message code: "0000" when the value is acceptable, else the key of a TB8MSG row; "X" for a
+// digit field longer than its width.
+using Codigo = std::string;
+
+inline const Codigo kValido = "0000";
+
+// The code of a validator that also hands back the text the screens store (trimmed).
+struct CodigoTexto {
+    Codigo codigo;
+    std::string texto;
+};
+
+// Blanks and control characters removed from both ends.
+std::string Apara(std::string_view texto);
+// ASCII letters to upper case; other characters unchanged.
+std::string Maiusculas(std::string_view texto);
+// Characters `inicio`..`inicio + n - 1`, counted from 1, as far as the text reaches.
+std::string Trecho(std::string_view texto, size_t inicio, size_t n);
+
+// Zeros in front up to `largura`, then cut to the first `largura` characters: a longer text loses
+// its tail.
+std::string ZerosEsquerda(std::string_view texto, int largura);
+// Blanks on the right up to `largura`, then cut to `largura` characters (UTF-8 characters).
+std::string BrancosDireita(std::string_view texto, int largura);
+std::string Brancos(int n);
+std::string Zeros(int n);
+std::string TiraZerosEsquerda(std::string_view texto);
+std::string TiraPontos(std::string_view texto);
+
+// After trimming: non-empty and every character a decimal digit.
+bool SoDigitos(std::string_view texto);
+// Non-empty and every character "0" (no trimming).
+bool SoZeros(std::string_view texto);
+// Every character from the blank to "~", and no double quote or apostrophe; "" is valid.
+bool TextoValido(std::string_view texto);
+// Every character an ASCII letter.
+bool SoLetras(std::string_view texto);
+// Exactly 8 digits DDMMAAAA forming a calendar date.
+bool DataValida(std::string_view texto);
+// True for a text of zeros or one whose characters are not all equal: false for "11111111111".
+bool NaoRepetido(std::string_view texto);
+bool EmailValido(std::string_view email);
+
+// Trimmed text of digits exactly `largura` long: "0000"; longer: "X"; shorter, empty or with a
+// non-digit: "0040".
+Codigo ValidaNumerico(std::string_view texto, int largura);
+// As `ValidaNumerico`, but a number that is too short gives "3648".
+Codigo ValidaNumericoCurto(std::string_view texto, int largura);
+// All digits: "0000"; otherwise "0030".
+Codigo TestaNumerico(std::string_view texto);
+// Trimmed; not `TextoValido` "0020"; longer than 2 characters "0000"; otherwise "0010".
+Codigo ValidaNome(std::string_view texto);
+
+// Helpers the rules share.
+bool Vazio(std::string_view texto);        // nothing but blanks
+bool VazioOuZeros(std::string_view texto); // nothing but blanks, or all zeros after trimming
+bool Presente(std::string_view texto);     // not `VazioOuZeros`
+long long Numero(std::string_view texto);  // the digits as a number; 0 when not `SoDigitos`
+bool TodosDigitos(std::string_view texto); // as `SoDigitos` but without trimming
+bool ComecaCom(std::string_view texto, std::string_view prefixo);
+
+} // namespace tevora::validacao

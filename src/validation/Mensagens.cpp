@@ -1,0 +1,38 @@
+#include "validation/Mensagens.h"
+
+#include "validation/Formatos.h"
+
+namespace tevora::validacao {
+
+std::string MostraMensagem(Interacao& ui, const store::Referencias& refs, std::string_view codigo) {
+    const store::LinhaReferencia* linha = refs.busca("TB8MSG", codigo);
+    if (!linha) return nomeBotao(ui.mostra(TipoDialogo::Erro, std::string(codigo), {Botao::Ok}));
+    const std::string& tipo = (*linha)[1];
+    const std::string& texto = (*linha)[2];
+    if (tipo == "CNF") return nomeBotao(ui.mostra(TipoDialogo::Confirmacao, texto, {Botao::Sim, Botao::Nao}));
+    if (tipo == "WAR") return nomeBotao(ui.mostra(TipoDialogo::Aviso, texto, {Botao::Ok}));
+    if (tipo == "INF") return nomeBotao(ui.mostra(TipoDialogo::Informacao, texto, {Botao::Ok}));
+    if (tipo == "ERR") return nomeBotao(ui.mostra(TipoDialogo::Erro, texto, {Botao::Ok}));
+    return {};
+}
+
+std::string MostraMensagemEstabelecimento(Interacao& ui, const store::Referencias& refs,
+                                          std::string_view codigo, std::string_view inscricao,
+                                          std::string_view razaoSocial, std::string_view prefixo,
+                                          std::string_view tipoInscricao) {
+    std::string texto = FormataInscricaoCnpjCei(inscricao, tipoInscricao) + "  - " + std::string(prefixo) +
+                        "  - " + std::string(razaoSocial) + "   \r" +
+                        refs.campo("TB8MSG", codigo, "TxMensagem");
+    return nomeBotao(ui.mostra(TipoDialogo::Informacao, texto, {Botao::Ok}));
+}
+
+std::string CodigoOpcaoAberta(std::string_view indicador) {
+    if (indicador == "0") return "0500";
+    if (indicador == "1") return "0501";
+    if (indicador == "3") return "0502";
+    if (indicador == "4") return "0503";
+    if (indicador == "5") return "0504";
+    return {};
+}
+
+} // namespace tevora::validacao

@@ -1,0 +1,171 @@
+#include "validation/Geral.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace tevora::validacao;
+
+namespace {
+
+struct CasoTexto {
+    std::string entrada;
+    bool esperado;
+};
+
+void verifica(bool (*f)(std::string_view), const std::vector<CasoTexto>& casos) {
+    for (const auto& c : casos)
+        EXPECT_EQ(f(c.entrada), c.esperado) << "\"" << c.entrada << "\"";
+}
+
+} // namespace
+
+TEST(Geral, ZerosEsquerdaPreencheECortaOExcesso) {
+    EXPECT_EQ(ZerosEsquerda("123", 6), "000123");
+    EXPECT_EQ(ZerosEsquerda("1234567", 6), "123456");
+    EXPECT_EQ(ZerosEsquerda("123456", 6), "123456");
+    EXPECT_EQ(ZerosEsquerda("", 3), "000");
+}
+
+TEST(Geral, BrancosDireitaContaCaracteresNaoBytes) {
+    EXPECT_EQ(BrancosDireita("AB", 4), "AB  ");
+    EXPECT_EQ(BrancosDireita("ABCDE", 4), "ABCD");
+    EXPECT_EQ(BrancosDireita("SÃO", 5), "SÃO  ");
+    EXPECT_EQ(BrancosDireita("AÇÃO", 2), "AÇ");
+}
+
+TEST(Geral, Construtores) {
+    EXPECT_EQ(Brancos(3), "   ");
+    EXPECT_EQ(Zeros(4), "0000");
+    EXPECT_EQ(Zeros(0), "");
+    EXPECT_EQ(TiraZerosEsquerda("000120"), "120");
+    EXPECT_EQ(TiraZerosEsquerda("0000"), "");
+    EXPECT_EQ(TiraPontos("1.234.567,89"), "1234567,89");
+}
+
+TEST(Geral, SoDigitosAparaAntes) {
+    verifica(SoDigitos, {{"0123", true},
+                         {" 42 ", true},
+                         {"", false},
+                         {"   ", false},
+                         {"12a", false},
+                         {"1 2", false},
+                         {"-1", false}});
+}
+
+TEST(Geral, SoZerosNaoApara) {
+    verifica(SoZeros, {{"0", true}, {"0000", true}, {"", false}, {" 00", false}, {"0010", false}});
+}
+
+TEST(Geral, TextoValidoSoAsciiImprimivelSemAspas) {
+    verifica(TextoValido, {{"", true},
+                           {"RUA DAS FLORES, 10 - AP/3 ~#", true},
+                           {"D'AVILA", false},
+                           {"O \"BOM\"", false},
+                           {"SÃO PAULO", false},
+                           {"TAB\tAQUI", false},
+                           {"~", true},
+                           {"\x7f", false}});
+}
+
+TEST(Geral, SoLetras) {
+    verifica(SoLetras, {{"abcXYZ", true}, {"ab1", false}, {"a b", false}, {"Ç", false}});
+}
+
+TEST(Geral, DataValida) {
+    verifica(DataValida, {{"29022008", true},
+                          {"29022009", false},
+                          {"29021900", false},
+                          {"29022000", true},
+                          {"31042009", false},
+                          {"30042009", true},
+                          {"00012009", false},
+                          {"01132009", false},
+                          {"01010000", false},
+                          {"1012009", false},
+                          {"010120091", false},
+                          {"01-12009", false}});
+}
+
+TEST(Geral, NaoRepetido) {
+    verifica(NaoRepetido, {{"00000000000", true},
+                           {"11111111111", false},
+                           {"99999999999", false},
+                           {"11111111112", true},
+                           {"", false}});
+}
+
+TEST(Geral, EmailValido) {
+    verifica(EmailValido, {{"joao.silva@empresa.com.br", true},
+                           {"JOAO_1@EMPRESA.COM", true},
+                           {"a@b.c", true},
+                           {"joao silva@empresa.com", false}, // blank
+                           {"joao+x@empresa.com", false},     // outside the allowed characters
+                           {"joão@empresa.com", false},
+                           {".joao@empresa.com", false},
+                           {"_joao@empresa.com", false},
+                           {"-joao@empresa.com", false},
+                           {"joao@empresa.com.", false},
+                           {"joao@", false},
+                           {"@empresa.com", false},
+                           {"joaoempresa.com", false},
+                           {"jo..ao@empresa.com", false},
+                           {"joao@empresa..com", false},
+                           {"joao@emp@resa.com", false},
+                           {"joao@empresacom", false},
+                           {"joao.@empresa.com", false},
+                           {"joao_@empresa.com", false},
+                           {"joao-@empresa.com", false},
+                           {"joao@_empresa.com", false},
+                           {"joao@-empresa.com", false},
+                           {"joao@empresa.com_br", false},
+                           {"joao@empresa.co-m.br", false},
+                           {"joao@minha-empresa.com", true}, // "-" before the first "." of the domain
+                           {"jo-ao_x@empresa.com", true}});
+}
+
+TEST(Geral, ValidaNumerico) {
+    struct Caso {
+        std::string texto;
+        int largura;
+        Codigo normal, curto;
+    };
+    std::vector<Caso> casos = {{"123456", 6, "0000", "0000"}, {" 123456 ", 6, "0000", "0000"},
+                               {"12345", 6, "0040", "3648"},  {"1234567", 6, "X", "X"},
+                               {"", 6, "0040", "0040"},       {"12a456", 6, "0040", "0040"},
+                               {"000000", 6, "0000", "0000"}, {"   ", 2, "0040", "0040"}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(ValidaNumerico(c.texto, c.largura), c.normal) << c.texto;
+        EXPECT_EQ(ValidaNumericoCurto(c.texto, c.largura), c.curto) << c.texto;
+    }
+}
+
+TEST(Geral, TestaNumerico) {
+    EXPECT_EQ(TestaNumerico("0123"), "0000");
+    EXPECT_EQ(TestaNumerico("01 3"), "0030");
+    EXPECT_EQ(TestaNumerico(""), "0030");
+}
+
+TEST(Geral, ValidaNome) {
+    struct Caso {
+        std::string nome;
+        Codigo esperado;
+    };
+    std::vector<Caso> casos = {{"JOSE", "0000"},    {"AB", "0010"},  {"  AB  ", "0010"}, {"", "0010"},
+                               {"D'AVILA", "0020"}, {"ABC", "0000"}, {"JOSÉ", "0020"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(ValidaNome(c.nome), c.esperado) << c.nome;
+}
+
+TEST(Geral, AjudantesDePresenca) {
+    EXPECT_TRUE(VazioOuZeros(""));
+    EXPECT_TRUE(VazioOuZeros(" 000 "));
+    EXPECT_FALSE(VazioOuZeros("010"));
+    EXPECT_EQ(Numero("0042"), 42);
+    EXPECT_EQ(Numero("4x"), 0);
+    EXPECT_EQ(Trecho("ABCDEF", 3, 2), "CD");
+    EXPECT_EQ(Trecho("ABC", 3, 5), "C");
+    EXPECT_EQ(Trecho("ABC", 4, 1), "");
+    EXPECT_EQ(Apara(" \t x y \r\n"), "x y");
+}
