@@ -20,7 +20,7 @@
 namespace tevora::bench {
 
 class GeradorDeclaracao {
-public:
+  public:
     struct Totais {
         long estabelecimentos = 0, semEmpregados = 0, vinculos = 0, registros = 0;
     };
@@ -75,7 +75,8 @@ public:
 
     // Check digits, as the validators compute them.
     static std::string comDigitosCnpj(const std::string& doze) {
-        static const int p1[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}, p2[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+        static const int p1[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2},
+                         p2[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
         std::string s = doze;
         s += digitoMod11(s, p1, 12);
         s += digitoMod11(s, p2, 13);
@@ -92,13 +93,14 @@ public:
     static std::string comDigitoPis(const std::string& dez) {
         static const int p[] = {3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
         int soma = 0;
-        for (int i = 0; i < 10; ++i) soma += (dez[static_cast<size_t>(i)] - '0') * p[i];
+        for (int i = 0; i < 10; ++i)
+            soma += (dez[static_cast<size_t>(i)] - '0') * p[i];
         int r = soma % 11;
         if (r == 1) return {};
         return dez + static_cast<char>('0' + (r == 0 ? 0 : 11 - r));
     }
 
-private:
+  private:
     using Z = fileformat::TArquivoKivoTipoZero;
     using U = fileformat::TArquivoKivoTipoUm;
     using D = fileformat::TArquivoKivoTipoDois;
@@ -115,7 +117,8 @@ private:
 
     static char digitoMod11(const std::string& s, const int* pesos, int n) {
         int soma = 0;
-        for (int i = 0; i < n; ++i) soma += (s[static_cast<size_t>(i)] - '0') * pesos[i];
+        for (int i = 0; i < n; ++i)
+            soma += (s[static_cast<size_t>(i)] - '0') * pesos[i];
         int r = soma % 11;
         return static_cast<char>('0' + (r < 2 ? 0 : 11 - r));
     }
@@ -123,7 +126,8 @@ private:
     long sorteia(long n) { return static_cast<long>(sorte_() % static_cast<std::uint64_t>(n)); }
     std::string digitos(int n) {
         std::string s;
-        for (int i = 0; i < n; ++i) s += static_cast<char>('0' + sorteia(10));
+        for (int i = 0; i < n; ++i)
+            s += static_cast<char>('0' + sorteia(10));
         return s;
     }
     static std::string zeros(long v, int largura) {
@@ -131,7 +135,9 @@ private:
         std::snprintf(b, sizeof b, "%0*ld", largura, v);
         return b;
     }
-    template <class T> const T& um(const std::vector<T>& v) { return v[static_cast<size_t>(sorteia(static_cast<long>(v.size())))]; }
+    template <class T> const T& um(const std::vector<T>& v) {
+        return v[static_cast<size_t>(sorteia(static_cast<long>(v.size())))];
+    }
 
     std::string cnpj(long i) { return comDigitosCnpj(zeros(31000000 + i * 37, 8) + "0001"); }
     std::string pis() {
@@ -172,12 +178,11 @@ private:
     }
 
     static std::string dddDoEstado(const std::string& uf) {
-        static const char* const t[][2] = {{"11", "69"}, {"12", "68"}, {"13", "92"}, {"14", "95"}, {"15", "91"},
-                                           {"16", "96"}, {"17", "63"}, {"21", "98"}, {"22", "86"}, {"23", "85"},
-                                           {"24", "84"}, {"25", "83"}, {"26", "81"}, {"27", "82"}, {"28", "79"},
-                                           {"29", "71"}, {"31", "31"}, {"32", "27"}, {"33", "21"}, {"35", "11"},
-                                           {"41", "41"}, {"42", "47"}, {"43", "51"}, {"50", "67"}, {"51", "65"},
-                                           {"52", "62"}, {"53", "61"}};
+        static const char* const t[][2] = {
+            {"11", "69"}, {"12", "68"}, {"13", "92"}, {"14", "95"}, {"15", "91"}, {"16", "96"}, {"17", "63"},
+            {"21", "98"}, {"22", "86"}, {"23", "85"}, {"24", "84"}, {"25", "83"}, {"26", "81"}, {"27", "82"},
+            {"28", "79"}, {"29", "71"}, {"31", "31"}, {"32", "27"}, {"33", "21"}, {"35", "11"}, {"41", "41"},
+            {"42", "47"}, {"43", "51"}, {"50", "67"}, {"51", "65"}, {"52", "62"}, {"53", "61"}};
         for (const auto& l : t)
             if (uf == l[0]) return l[1];
         return "11";
@@ -185,11 +190,16 @@ private:
 
     void escolheCodigos() {
         std::vector<Municipio> conhecidos = {
-            {"3550308", "SAO PAULO", "SP", "01310100", "11"},     {"3304557", "RIO DE JANEIRO", "RJ", "20040002", "21"},
-            {"3106200", "BELO HORIZONTE", "MG", "30130010", "31"}, {"4106902", "CURITIBA", "PR", "80010000", "41"},
-            {"4314902", "PORTO ALEGRE", "RS", "90010000", "51"},   {"2927408", "SALVADOR", "BA", "40020000", "71"},
-            {"2611606", "RECIFE", "PE", "50030000", "81"},         {"2304400", "FORTALEZA", "CE", "60060000", "85"},
-            {"1501402", "BELEM", "PA", "66010000", "91"},          {"5208707", "GOIANIA", "GO", "74003010", "62"},
+            {"3550308", "SAO PAULO", "SP", "01310100", "11"},
+            {"3304557", "RIO DE JANEIRO", "RJ", "20040002", "21"},
+            {"3106200", "BELO HORIZONTE", "MG", "30130010", "31"},
+            {"4106902", "CURITIBA", "PR", "80010000", "41"},
+            {"4314902", "PORTO ALEGRE", "RS", "90010000", "51"},
+            {"2927408", "SALVADOR", "BA", "40020000", "71"},
+            {"2611606", "RECIFE", "PE", "50030000", "81"},
+            {"2304400", "FORTALEZA", "CE", "60060000", "85"},
+            {"1501402", "BELEM", "PA", "66010000", "91"},
+            {"5208707", "GOIANIA", "GO", "74003010", "62"},
         };
         if (ref_ && ref_->quantidade("TB8MUNIC") > 0) {
             for (auto& m : conhecidos) {
@@ -202,24 +212,24 @@ private:
         }
         if (municipios_.empty()) municipios_ = conhecidos;
 
-        cnae_ = codigos("TB8CNAE", {"4711302", "4712100", "5611201", "4930202", "4120400", "6201500", "8211300",
-                                    "4781400"},
-                        [](const store::LinhaReferencia& l) {
-                            return l.valores[0].rfind("84", 0) != 0 && l.valores[0] != "8112500";
-                        });
+        cnae_ =
+            codigos("TB8CNAE",
+                    {"4711302", "4712100", "5611201", "4930202", "4120400", "6201500", "8211300", "4781400"},
+                    [](const store::LinhaReferencia& l) {
+                        return l.valores[0].rfind("84", 0) != 0 && l.valores[0] != "8112500";
+                    });
         natureza_ = codigos("TB8NATJU", {"2062", "2240"},
                             [](const store::LinhaReferencia& l) { return l.valores[0].rfind("1", 0) != 0; });
-        static const std::vector<std::string> cboProibidos = {"111105", "111110", "111230", "111235", "111240",
-                                                              "111245", "111250", "111255", "514210", "514220",
-                                                              "516135", "991415", "991410", "991405", "223620",
-                                                              "223615", "842305"};
+        static const std::vector<std::string> cboProibidos = {
+            "111105", "111110", "111230", "111235", "111240", "111245", "111250", "111255", "514210",
+            "514220", "516135", "991415", "991410", "991405", "223620", "223615", "842305"};
         cbo_ = codigos("TB8CBO",
-                       {"411005", "411010", "521110", "514320", "782305", "717020", "513205", "421125", "414105",
-                        "784205", "422105"},
+                       {"411005", "411010", "521110", "514320", "782305", "717020", "513205", "421125",
+                        "414105", "784205", "422105"},
                        [](const store::LinhaReferencia& l) {
                            bool critica = l.valores.size() > 3 && l.valores[3] == "1";
-                           return !critica && std::find(cboProibidos.begin(), cboProibidos.end(), l.valores[0]) ==
-                                                  cboProibidos.end();
+                           return !critica && std::find(cboProibidos.begin(), cboProibidos.end(),
+                                                        l.valores[0]) == cboProibidos.end();
                        });
         instrucao_ = codigos("TB8INSTR", {"05", "07", "08", "09"});
         raca_ = codigos("TB8RACA", {"2", "4", "8"});
@@ -277,8 +287,8 @@ private:
     }
 
     std::string registroEstabelecimento(const Estabelecimento& e) {
-        static const std::vector<std::string> nomes = {"SILVA",  "SOUZA", "OLIVEIRA", "SANTOS", "PEREIRA",
-                                                       "COSTA",  "LIMA",  "ALMEIDA",  "RIBEIRO", "MARTINS"};
+        static const std::vector<std::string> nomes = {"SILVA", "SOUZA", "OLIVEIRA", "SANTOS",  "PEREIRA",
+                                                       "COSTA", "LIMA",  "ALMEIDA",  "RIBEIRO", "MARTINS"};
         static const std::vector<std::string> ramos = {"COMERCIO", "SERVICOS", "TRANSPORTES", "ALIMENTOS",
                                                        "CONSTRUCOES"};
         std::string r = novo('1', e.inscricao);
@@ -307,8 +317,10 @@ private:
         poe(r, u, U::InPorte, simples ? "1" : "3");
         poe(r, u, U::InOptanteSimples, simples ? "1" : "2");
         poe(r, u, U::InParticipaPAT, "2");
-        for (int s = U::NuVinculoPatMenor5; s <= U::DaEncerramentoAtividade; ++s) poe(r, u, s, u[s].seVazio);
-        for (int s = U::CoCNPJAssociativa; s <= U::VaGlobalConfederativa; ++s) poe(r, u, s, u[s].seVazio);
+        for (int s = U::NuVinculoPatMenor5; s <= U::DaEncerramentoAtividade; ++s)
+            poe(r, u, s, u[s].seVazio);
+        for (int s = U::CoCNPJAssociativa; s <= U::VaGlobalConfederativa; ++s)
+            poe(r, u, s, u[s].seVazio);
         poe(r, u, U::InAtividadeAnoBase, "1");
         poe(r, u, U::InCentralizada, "2");
         poe(r, u, U::CoCNPJCentralizada, u[U::CoCNPJCentralizada].seVazio);
@@ -317,10 +329,12 @@ private:
     }
 
     std::string vinculo(const Estabelecimento& e) {
-        static const std::vector<std::string> nomes = {"MARIA", "JOSE", "ANA", "JOAO", "ANTONIO", "FRANCISCA",
-                                                       "CARLOS", "PAULO", "LUCIA", "PEDRO", "MARCOS", "JULIANA"};
-        static const std::vector<std::string> sobrenomes = {"SILVA",   "SANTOS", "OLIVEIRA", "SOUZA", "RODRIGUES",
-                                                            "FERREIRA", "ALVES", "PEREIRA",  "GOMES", "BARBOSA"};
+        static const std::vector<std::string> nomes = {"MARIA",   "JOSE",      "ANA",    "JOAO",
+                                                       "ANTONIO", "FRANCISCA", "CARLOS", "PAULO",
+                                                       "LUCIA",   "PEDRO",     "MARCOS", "JULIANA"};
+        static const std::vector<std::string> sobrenomes = {"SILVA",     "SANTOS",   "OLIVEIRA", "SOUZA",
+                                                            "RODRIGUES", "FERREIRA", "ALVES",    "PEREIRA",
+                                                            "GOMES",     "BARBOSA"};
         std::string r = novo('2', e.inscricao);
         const auto& d = layout_.dois;
         int nascimento = 1955 + static_cast<int>(sorteia(35));
@@ -332,7 +346,8 @@ private:
 
         poe(r, d, D::CoPisPasepEmpregado, pis());
         poe(r, d, D::NoEmpregado, um(nomes) + " " + um(sobrenomes) + " " + um(sobrenomes));
-        poe(r, d, D::DaNascimentoEmpregado, data(1 + static_cast<int>(sorteia(28)), 1 + static_cast<int>(sorteia(12)), nascimento));
+        poe(r, d, D::DaNascimentoEmpregado,
+            data(1 + static_cast<int>(sorteia(28)), 1 + static_cast<int>(sorteia(12)), nascimento));
         poe(r, d, D::CoNacionalidade, "10");
         poe(r, d, D::AnChegadaEmpregado, "0000");
         poe(r, d, D::CoInstrucao, um(instrucao_));
@@ -348,11 +363,13 @@ private:
         poe(r, d, D::CoVinculo, um(vinculo_));
         std::string causa = desligado ? um(desligamento_) : "00";
         poe(r, d, D::CoCausaDesligamento, causa);
-        poe(r, d, D::DaDesligamentoEmpregado, desligado ? data(1 + static_cast<int>(sorteia(28)), mesDesligamento, 0).substr(0, 4) : "0000");
+        poe(r, d, D::DaDesligamentoEmpregado,
+            desligado ? data(1 + static_cast<int>(sorteia(28)), mesDesligamento, 0).substr(0, 4) : "0000");
         int primeiroMes = anoAdmissao == 2009 ? mesAdmissao : 1;
         int ultimoMes = desligado ? mesDesligamento : 12;
         for (int mes = 1; mes <= 12; ++mes)
-            poe(r, d, D::VaJaneiroEmpregado + mes - 1, zeros(mes >= primeiroMes && mes <= ultimoMes ? salario : 0, 9));
+            poe(r, d, D::VaJaneiroEmpregado + mes - 1,
+                zeros(mes >= primeiroMes && mes <= ultimoMes ? salario : 0, 9));
         if (desligado) {
             poe(r, d, D::Va13AdiantamentoEmpregado, zeros(0, 9));
             poe(r, d, D::Me13AdiantamentoEmpregado, "00");
@@ -371,14 +388,16 @@ private:
         poe(r, d, D::InAlvaraEmpregado, "2");
         poe(r, d, D::VaAvisoPrevioEmpregado, zeros(desligado && causa == "11" ? salario : 0, 9));
         poe(r, d, D::InSexo, sorteia(2) == 0 ? "1" : "2");
-        for (int s : {D::CoMotivoPrimAfas, D::CoMotivoSeguAfas, D::CoMotivoTercAfas}) poe(r, d, s, "00");
+        for (int s : {D::CoMotivoPrimAfas, D::CoMotivoSeguAfas, D::CoMotivoTercAfas})
+            poe(r, d, s, "00");
         for (int s = D::DaInicioprimeiroAfas; s <= D::DaFinalTerceiroAfas; ++s)
             if (d[s].tamanho == 4) poe(r, d, s, "0000");
         poe(r, d, D::QtDiasAfas, "000");
         for (int s = D::VaGlobalFerias; s <= D::VaGlobalConfederativa; ++s)
             poe(r, d, s, std::string(static_cast<size_t>(d[s].tamanho), '0'));
         poe(r, d, D::CoMunicipioTrabalho, e.municipio->codigo);
-        for (int s = D::HoTrabalhadasJaneiro; s <= D::HoTrabalhadasDezembro; ++s) poe(r, d, s, "000");
+        for (int s = D::HoTrabalhadasJaneiro; s <= D::HoTrabalhadasDezembro; ++s)
+            poe(r, d, s, "000");
         poe(r, d, D::InSindicalizadoVinculo, "2");
         return r;
     }
@@ -396,7 +415,8 @@ private:
     std::mt19937_64 sorte_;
     fileformat::LayoutKivo layout_;
     std::vector<Municipio> municipios_;
-    std::vector<std::string> cnae_, natureza_, cbo_, instrucao_, raca_, admissao_, salario_, vinculo_, desligamento_;
+    std::vector<std::string> cnae_, natureza_, cbo_, instrucao_, raca_, admissao_, salario_, vinculo_,
+        desligamento_;
 };
 
 } // namespace tevora::bench

@@ -44,16 +44,17 @@ int mede(long n, const fs::path& dados, const fs::path& base) {
     fs::path trabalho = pasta / "trabalho";
     fs::create_directories(trabalho);
 
-    fileformat::TAnaliseEstrutura analise = tdm ? fileformat::TAnaliseEstrutura(tdm->referencias())
-                                                : fileformat::TAnaliseEstrutura();
+    fileformat::TAnaliseEstrutura analise =
+        tdm ? fileformat::TAnaliseEstrutura(tdm->referencias()) : fileformat::TAnaliseEstrutura();
     Calada ui;
     long tipo1 = 0, tipo2 = 0;
     auto inicio = std::chrono::steady_clock::now();
     auto r = analise.Analisa(arquivo, "2009", false, false, tipo1, tipo2, trabalho, ui);
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     long registros = tipo1 + tipo2 + 2;
-    std::printf("%7ld vínculos: arquivo de %.1f MB, resultado %d, %ld registros em %.2f s = %.0f registros/s\n",
-                n, static_cast<double>(bytes) / 1e6, r, registros, s, static_cast<double>(registros) / s);
+    std::printf(
+        "%7ld vínculos: arquivo de %.1f MB, resultado %d, %ld registros em %.2f s = %.0f registros/s\n", n,
+        static_cast<double>(bytes) / 1e6, r, registros, s, static_cast<double>(registros) / s);
     std::fflush(stdout);
     fs::remove_all(pasta);
     return r == 0 ? 0 : 1;
@@ -75,7 +76,8 @@ int main(int argc, char** argv) {
     }
     if (tamanhos.empty()) tamanhos = {50000, 500000};
     dados = bench::pastaDeDados(dados);
-    std::printf("dados: %s; pasta de trabalho em %s\n", dados.empty() ? "(nenhuma)" : dados.c_str(), base.c_str());
+    std::printf("dados: %s; pasta de trabalho em %s\n", dados.empty() ? "(nenhuma)" : dados.c_str(),
+                base.c_str());
     int falhas = 0;
     for (long n : tamanhos) {
         std::fflush(stdout);
@@ -84,7 +86,8 @@ int main(int argc, char** argv) {
         int estado = 0;
         struct rusage uso {};
         ::wait4(filho, &estado, 0, &uso);
-        std::printf("%7ld vínculos: memória máxima %.1f MB\n", n, static_cast<double>(uso.ru_maxrss) / 1024.0);
+        std::printf("%7ld vínculos: memória máxima %.1f MB\n", n,
+                    static_cast<double>(uso.ru_maxrss) / 1024.0);
         if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) ++falhas;
     }
     return falhas ? 1 : 0;

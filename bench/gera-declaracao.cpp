@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::cout << posicionais[1] << ": " << t.registros << " registros, " << t.estabelecimentos
-              << " estabelecimentos (" << t.semEmpregados << " sem empregados), " << t.vinculos << " vínculos\n";
+              << " estabelecimentos (" << t.semEmpregados << " sem empregados), " << t.vinculos
+              << " vínculos\n";
     return 0;
 }

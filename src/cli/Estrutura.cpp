@@ -32,10 +32,12 @@ int usoErrado(const char* motivo) {
 
 void listaErros(store::Banco& banco, std::ostream& out) {
     if (!banco.existeTabela("te8Stru")) return;
-    store::Consulta q = banco.consulta("SELECT CoMsg, Sequencia, InscricaoPrefixo, TipoCampo, PosicaoInicial, "
-                                       "Conteudo FROM te8Stru ORDER BY Sequencia, rid");
+    store::Consulta q =
+        banco.consulta("SELECT CoMsg, Sequencia, InscricaoPrefixo, TipoCampo, PosicaoInicial, "
+                       "Conteudo FROM te8Stru ORDER BY Sequencia, rid");
     while (q.proxima()) {
-        for (int i = 0; i < 6; ++i) out << (i ? "\t" : "") << q.texto(i);
+        for (int i = 0; i < 6; ++i)
+            out << (i ? "\t" : "") << q.texto(i);
         out << "\n";
     }
 }
@@ -87,7 +89,8 @@ int estrutura(const Argumentos& argumentos) {
         std::cout << "tipo1=" << tipo1 << " tipo2=" << tipo2 << "\n";
         return resultado;
     } catch (const store::ErroStore& e) {
-        std::cerr << "tevora-cli estrutura: erro na pasta de dados (" << e.codigo() << "): " << e.what() << "\n";
+        std::cerr << "tevora-cli estrutura: erro na pasta de dados (" << e.codigo() << "): " << e.what()
+                  << "\n";
         return 3;
     }
 }

@@ -62,7 +62,8 @@ std::string Execucao::descricao(const char* tabela, std::string_view codigo) con
     std::string chave = std::string(tabela) + '\x1f' + std::string(codigo);
     auto it = descricoes_.find(chave);
     if (it == descricoes_.end())
-        it = descricoes_.emplace(std::move(chave), referencias_.descricao(tabela, cp1252ParaUtf8(codigo))).first;
+        it = descricoes_.emplace(std::move(chave), referencias_.descricao(tabela, cp1252ParaUtf8(codigo)))
+                 .first;
     return it->second;
 }
 

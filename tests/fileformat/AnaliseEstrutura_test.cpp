@@ -314,3 +314,44 @@ TEST_F(AnaliseEstruturaTest, ArquivoDe2008ForaDaImportacaoGuardaOsValores) {
     EXPECT_EQ(v["QtDiasAfas"], "028");
     EXPECT_EQ(linhas("te8Emp").at(0)["VaGlobalSindical"], "000000000"); // establishments: always
 }
+
+// --- files of several read blocks ------------------------------------------------------------
+
+Declaracao grande(int vinculos) {
+    Declaracao d;
+    d.cabecalho().estabelecimento(kCnpjA, "00", false);
+    for (int i = 0; i < vinculos; ++i)
+        d.vinculo();
+    d.estabelecimento(kCnpjB).fechamento();
+    return d;
+}
+
+TEST_F(AnaliseEstruturaTest, RegistrosQueCruzamOLimiteDosBlocos) {
+    for (const char* fim : {"", "\r\n", "\n"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(fim)));
+        std::string bytes = grande(150).bytes(fim);
+        ASSERT_GT(bytes.size(), 2u * 32766);
+        ASSERT_EQ(analisa(bytes), fileformat::resultado::Correta) << ::testing::PrintToString(erros());
+        EXPECT_EQ(tipo2, 150);
+        EXPECT_EQ(linhas("te8Emp").at(0)["NuVinculosEstabelecimento"], "000150");
+    }
+}
+
+TEST_F(AnaliseEstruturaTest, DadosDepoisDoFechamentoAindaNaoLidos) {
+    Declaracao d = grande(150);
+    Declaracao inicio;
+    inicio.cabecalho().estabelecimento(kCnpjA, "00", false).vinculo().fechamento();
+    std::string bytes = inicio.bytes() + std::string(1, '\x1A') + d.bytes().substr(4 * 552);
+    EXPECT_EQ(analisa(bytes), fileformat::resultado::ErroEstrutura);
+    EXPECT_EQ(erros(),
+              (std::vector<LinhaErro>{{"1903", "000004", kA00, "1", "", "9"},
+                                      {"1903", "000005", "5112223330001810", "5", "1", "1A(hexadecimal)"}}));
+}
+
+TEST_F(AnaliseEstruturaTest, UltimoRegistroIncompletoDeUmArquivoGrande) {
+    std::string bytes = grande(150).bytes();
+    bytes.resize(bytes.size() - 3);
+    EXPECT_EQ(analisa(bytes), fileformat::resultado::ErroEstrutura);
+    EXPECT_EQ(erros(), (std::vector<LinhaErro>{{"1904", "000154", kB00, "9", "", "552"},
+                                               {"1904", "000154", kB00, "A", "", "549"}}));
+}
