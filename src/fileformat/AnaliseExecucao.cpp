@@ -188,7 +188,6 @@ bool Execucao::verificaCampoNumerico(std::string_view r, int inicio, int fim, co
 }
 
 bool Execucao::perguntaInterrupcao() {
-    ui_.processaEventos();
     if (!interromper_ && !ui_.cancelamentoPedido()) return true;
     if (Interromper(ui_)) {
         interrompida_ = true;
@@ -204,6 +203,9 @@ void Execucao::avancaProgresso() {
     barra_ = std::min(100L, barra_ + contador_ / passo_);
     contador_ %= passo_;
     ui_.progresso(barra_, 100);
+    // Events (the screen's cancel button among them) run once per step of the bar: for a
+    // large file, once per 1/92 of it, which keeps the run quick and the button responsive.
+    ui_.processaEventos();
 }
 
 } // namespace tevora::fileformat::detalhe
