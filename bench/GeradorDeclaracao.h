@@ -205,6 +205,12 @@ class GeradorDeclaracao {
             for (auto& m : conhecidos) {
                 if (const auto* l = ref_->busca("TB8MUNIC", m.codigo)) {
                     m.nome = l->valores[1];
+                    // A CEP the municipality's own ranges (or its single CEP) accept.
+                    const auto* faixa = ref_->busca("TB8FXCEP", m.codigo);
+                    if (l->valores[3] != "0" && faixa && faixa->valores[1].size() == 5)
+                        m.cep = faixa->valores[1] + "100";
+                    else if (l->valores[3] == "0" && l->valores[2].size() == 5)
+                        m.cep = l->valores[2] + "000";
                     if (const auto* uf = ref_->busca("TBUF", m.codigo.substr(0, 2))) m.uf = uf->valores[1];
                     municipios_.push_back(m);
                 }
