@@ -4,6 +4,8 @@
 // PIS/PASEP and CPF numbers with valid check digits, and codes taken from the reference
 // tables when a data folder holds them (known real codes otherwise). Deterministic for a seed.
 
+#include "CodigosReferencia.h"
+#include "Digitos.h"
 #include "fileformat/Cp1252.h"
 #include "fileformat/Layout.h"
 #include "store/Referencias.h"
@@ -26,9 +28,8 @@ class GeradorDeclaracao {
     };
 
     explicit GeradorDeclaracao(const store::Referencias* referencias, std::uint64_t semente = 2009)
-        : ref_(referencias), sorte_(semente) {
+        : codigos_(referencias), sorte_(semente) {
         fileformat::CarregaLayout2009(layout_);
-        escolheCodigos();
     }
 
     // Writes a file of `vinculos` bonds, with CR LF after every record.
@@ -73,55 +74,17 @@ class GeradorDeclaracao {
         return t;
     }
 
-    // Check digits, as the validators compute them.
-    static std::string comDigitosCnpj(const std::string& doze) {
-        static const int p1[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2},
-                         p2[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-        std::string s = doze;
-        s += digitoMod11(s, p1, 12);
-        s += digitoMod11(s, p2, 13);
-        return s;
-    }
-    static std::string comDigitosCpf(const std::string& nove) {
-        static const int p1[] = {10, 9, 8, 7, 6, 5, 4, 3, 2}, p2[] = {11, 10, 9, 8, 7, 6, 5, 4, 3, 2};
-        std::string s = nove;
-        s += digitoMod11(s, p1, 9);
-        s += digitoMod11(s, p2, 10);
-        return s;
-    }
-    // Empty when the ten digits have no valid check digit.
-    static std::string comDigitoPis(const std::string& dez) {
-        static const int p[] = {3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-        int soma = 0;
-        for (int i = 0; i < 10; ++i)
-            soma += (dez[static_cast<size_t>(i)] - '0') * p[i];
-        int r = soma % 11;
-        if (r == 1) return {};
-        return dez + static_cast<char>('0' + (r == 0 ? 0 : 11 - r));
-    }
-
   private:
     using Z = fileformat::TArquivoKivoTipoZero;
     using U = fileformat::TArquivoKivoTipoUm;
     using D = fileformat::TArquivoKivoTipoDois;
     using C = fileformat::TArquivoKivoTipoNove;
 
-    struct Municipio {
-        std::string codigo, nome, uf, cep, ddd;
-    };
     struct Estabelecimento {
         std::string inscricao;
         const Municipio* municipio;
         bool semEmpregados;
     };
-
-    static char digitoMod11(const std::string& s, const int* pesos, int n) {
-        int soma = 0;
-        for (int i = 0; i < n; ++i)
-            soma += (s[static_cast<size_t>(i)] - '0') * pesos[i];
-        int r = soma % 11;
-        return static_cast<char>('0' + (r < 2 ? 0 : 11 - r));
-    }
 
     long sorteia(long n) { return static_cast<long>(sorte_() % static_cast<std::uint64_t>(n)); }
     std::string digitos(int n) {
@@ -139,7 +102,7 @@ class GeradorDeclaracao {
         return v[static_cast<size_t>(sorteia(static_cast<long>(v.size())))];
     }
 
-    std::string cnpj(long i) { return comDigitosCnpj(zeros(31000000 + i * 37, 8) + "0001"); }
+    std::string cnpj(long i) { return bench::comDigitosCnpj(zeros(31000000 + i * 37, 8) + "0001"); }
     std::string pis() {
         static const char* const inicios[] = {"12", "13", "14", "16", "20", "21"};
         for (;;) {
@@ -154,96 +117,6 @@ class GeradorDeclaracao {
         }
     }
     std::string data(int dia, int mes, int ano) { return zeros(dia, 2) + zeros(mes, 2) + zeros(ano, 4); }
-
-    // --- codes ------------------------------------------------------------------------------------
-
-    // The preferred codes the reference table holds; without the table, the preferred ones;
-    // with a table that has none of them, its first rows that `aceita` takes.
-    template <class F>
-    std::vector<std::string> codigos(const char* tabela, std::vector<std::string> preferidos, F aceita) {
-        if (!ref_ || ref_->quantidade(tabela) == 0) return preferidos;
-        std::vector<std::string> r;
-        for (const auto& c : preferidos)
-            if (const auto* l = ref_->busca(tabela, c); l && aceita(*l)) r.push_back(c);
-        if (r.empty()) {
-            for (const auto* l : ref_->linhas(tabela)) {
-                if (aceita(*l)) r.push_back(l->valores[0]);
-                if (r.size() >= 20) break;
-            }
-        }
-        return r.empty() ? preferidos : r;
-    }
-    std::vector<std::string> codigos(const char* tabela, std::vector<std::string> preferidos) {
-        return codigos(tabela, std::move(preferidos), [](const store::LinhaReferencia&) { return true; });
-    }
-
-    static std::string dddDoEstado(const std::string& uf) {
-        static const char* const t[][2] = {
-            {"11", "69"}, {"12", "68"}, {"13", "92"}, {"14", "95"}, {"15", "91"}, {"16", "96"}, {"17", "63"},
-            {"21", "98"}, {"22", "86"}, {"23", "85"}, {"24", "84"}, {"25", "83"}, {"26", "81"}, {"27", "82"},
-            {"28", "79"}, {"29", "71"}, {"31", "31"}, {"32", "27"}, {"33", "21"}, {"35", "11"}, {"41", "41"},
-            {"42", "47"}, {"43", "51"}, {"50", "67"}, {"51", "65"}, {"52", "62"}, {"53", "61"}};
-        for (const auto& l : t)
-            if (uf == l[0]) return l[1];
-        return "11";
-    }
-
-    void escolheCodigos() {
-        std::vector<Municipio> conhecidos = {
-            {"3550308", "SAO PAULO", "SP", "01310100", "11"},
-            {"3304557", "RIO DE JANEIRO", "RJ", "20040002", "21"},
-            {"3106200", "BELO HORIZONTE", "MG", "30130010", "31"},
-            {"4106902", "CURITIBA", "PR", "80010000", "41"},
-            {"4314902", "PORTO ALEGRE", "RS", "90010000", "51"},
-            {"2927408", "SALVADOR", "BA", "40020000", "71"},
-            {"2611606", "RECIFE", "PE", "50030000", "81"},
-            {"2304400", "FORTALEZA", "CE", "60060000", "85"},
-            {"1501402", "BELEM", "PA", "66010000", "91"},
-            {"5208707", "GOIANIA", "GO", "74003010", "62"},
-        };
-        if (ref_ && ref_->quantidade("TB8MUNIC") > 0) {
-            for (auto& m : conhecidos) {
-                if (const auto* l = ref_->busca("TB8MUNIC", m.codigo)) {
-                    m.nome = l->valores[1];
-                    // A CEP the municipality's own ranges (or its single CEP) accept.
-                    const auto* faixa = ref_->busca("TB8FXCEP", m.codigo);
-                    if (l->valores[3] != "0" && faixa && faixa->valores[1].size() == 5)
-                        m.cep = faixa->valores[1] + "100";
-                    else if (l->valores[3] == "0" && l->valores[2].size() == 5)
-                        m.cep = l->valores[2] + "000";
-                    if (const auto* uf = ref_->busca("TBUF", m.codigo.substr(0, 2))) m.uf = uf->valores[1];
-                    municipios_.push_back(m);
-                }
-            }
-        }
-        if (municipios_.empty()) municipios_ = conhecidos;
-
-        cnae_ =
-            codigos("TB8CNAE",
-                    {"4711302", "4712100", "5611201", "4930202", "4120400", "6201500", "8211300", "4781400"},
-                    [](const store::LinhaReferencia& l) {
-                        return l.valores[0].rfind("84", 0) != 0 && l.valores[0] != "8112500";
-                    });
-        natureza_ = codigos("TB8NATJU", {"2062", "2240"},
-                            [](const store::LinhaReferencia& l) { return l.valores[0].rfind("1", 0) != 0; });
-        static const std::vector<std::string> cboProibidos = {
-            "111105", "111110", "111230", "111235", "111240", "111245", "111250", "111255", "514210",
-            "514220", "516135", "991415", "991410", "991405", "223620", "223615", "842305"};
-        cbo_ = codigos("TB8CBO",
-                       {"411005", "411010", "521110", "514320", "782305", "717020", "513205", "421125",
-                        "414105", "784205", "422105"},
-                       [](const store::LinhaReferencia& l) {
-                           bool critica = l.valores.size() > 3 && l.valores[3] == "1";
-                           return !critica && std::find(cboProibidos.begin(), cboProibidos.end(),
-                                                        l.valores[0]) == cboProibidos.end();
-                       });
-        instrucao_ = codigos("TB8INSTR", {"05", "07", "08", "09"});
-        raca_ = codigos("TB8RACA", {"2", "4", "8"});
-        admissao_ = codigos("TB8TPADM", {"2"});
-        salario_ = codigos("TB8TPSAL", {"1"});
-        vinculo_ = codigos("TB8VINC", {"10"});
-        desligamento_ = codigos("TB8DESL", {"11", "21"});
-    }
 
     // --- records ----------------------------------------------------------------------------------
 
@@ -261,7 +134,7 @@ class GeradorDeclaracao {
     std::string cabecalho(const std::string& inscricao) {
         std::string r = novo('0', inscricao);
         const auto& z = layout_.zero;
-        const Municipio& m = municipios_.front();
+        const Municipio& m = codigos_.municipios.front();
         poe(r, z, Z::InReciboParaRespArquivo, "1");
         poe(r, z, Z::CoCgcCeiResponsavel, inscricao);
         poe(r, z, Z::InInscrResponsavel, "1");
@@ -289,7 +162,7 @@ class GeradorDeclaracao {
     }
 
     Estabelecimento estabelecimento(long i, bool semEmpregados) {
-        return {cnpj(i), &um(municipios_), semEmpregados};
+        return {cnpj(i), &um(codigos_.municipios), semEmpregados};
     }
 
     std::string registroEstabelecimento(const Estabelecimento& e) {
@@ -311,8 +184,8 @@ class GeradorDeclaracao {
         poe(r, u, U::NuDDD, m.ddd);
         poe(r, u, U::NuTelefone, "3" + digitos(7));
         poe(r, u, U::TxEmailEstabelecimento, "RH@EMPRESA" + e.inscricao.substr(0, 8) + ".COM.BR");
-        poe(r, u, U::CoCnae2, um(cnae_));
-        poe(r, u, U::CoNaturezaJuridica, um(natureza_));
+        poe(r, u, U::CoCnae2, um(codigos_.cnae));
+        poe(r, u, U::CoNaturezaJuridica, um(codigos_.natureza));
         poe(r, u, U::NuProprietEstabelecimento, "02");
         poe(r, u, U::MeDataBase, "05");
         poe(r, u, U::InInscrEstabelecimento, "1");
@@ -356,18 +229,18 @@ class GeradorDeclaracao {
             data(1 + static_cast<int>(sorteia(28)), 1 + static_cast<int>(sorteia(12)), nascimento));
         poe(r, d, D::CoNacionalidade, "10");
         poe(r, d, D::AnChegadaEmpregado, "0000");
-        poe(r, d, D::CoInstrucao, um(instrucao_));
+        poe(r, d, D::CoInstrucao, um(codigos_.instrucao));
         poe(r, d, D::CoCpfEmpregado, cpf());
         poe(r, d, D::NuCartTrabEmpregado, zeros(1 + sorteia(9999999), 8));
         poe(r, d, D::SeCartTrabEmpregado, zeros(1 + sorteia(999), 5));
         poe(r, d, D::DaAdmissaoEmpregado, data(1 + static_cast<int>(sorteia(28)), mesAdmissao, anoAdmissao));
-        poe(r, d, D::CoTipoAdmissao, um(admissao_));
+        poe(r, d, D::CoTipoAdmissao, um(codigos_.admissao));
         poe(r, d, D::VaSalContratualEmpregado, zeros(salario, 9));
-        poe(r, d, D::CoTipoSalarioContratual, um(salario_));
+        poe(r, d, D::CoTipoSalarioContratual, um(codigos_.salario));
         poe(r, d, D::HoSemanaisEmpregado, sorteia(3) == 0 ? "40" : "44");
-        poe(r, d, D::CoCbo, um(cbo_));
-        poe(r, d, D::CoVinculo, um(vinculo_));
-        std::string causa = desligado ? um(desligamento_) : "00";
+        poe(r, d, D::CoCbo, um(codigos_.cbo));
+        poe(r, d, D::CoVinculo, um(codigos_.vinculo));
+        std::string causa = desligado ? um(codigos_.desligamento) : "00";
         poe(r, d, D::CoCausaDesligamento, causa);
         poe(r, d, D::DaDesligamentoEmpregado,
             desligado ? data(1 + static_cast<int>(sorteia(28)), mesDesligamento, 0).substr(0, 4) : "0000");
@@ -388,7 +261,7 @@ class GeradorDeclaracao {
             poe(r, d, D::Va13ParcelaFinalEmpregado, zeros(salario * meses / 12 - salario * meses / 24, 9));
             poe(r, d, D::Me13ParcelaFinalEmpregado, "12");
         }
-        poe(r, d, D::CoTipoRaca, um(raca_));
+        poe(r, d, D::CoTipoRaca, um(codigos_.raca));
         poe(r, d, D::InDeficienteFisico, "2");
         poe(r, d, D::CoDeficienteFisico, "0");
         poe(r, d, D::InAlvaraEmpregado, "2");
@@ -417,12 +290,9 @@ class GeradorDeclaracao {
         return r;
     }
 
-    const store::Referencias* ref_;
+    CodigosReferencia codigos_;
     std::mt19937_64 sorte_;
     fileformat::LayoutKivo layout_;
-    std::vector<Municipio> municipios_;
-    std::vector<std::string> cnae_, natureza_, cbo_, instrucao_, raca_, admissao_, salario_, vinculo_,
-        desligamento_;
 };
 
 } // namespace tevora::bench

@@ -3,6 +3,7 @@
 
 #include "fileformat/AnaliseFixture.h"
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
 
@@ -52,6 +53,14 @@ TEST_P(FixturesTest, ResultadoEsperado) {
     EXPECT_EQ(linhas.empty() ? "" : linhas.front().coMsg, GetParam().codigo);
 }
 
-INSTANTIATE_TEST_SUITE_P(Estrutura, FixturesTest, ::testing::ValuesIn(kArquivos));
+std::string nomeDoCaso(const ::testing::TestParamInfo<Arquivo>& info) {
+    std::string r = info.param.nome;
+    r = r.substr(0, r.find('.')) + (info.param.anterior ? "_anterior" : "");
+    for (char& c : r)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Estrutura, FixturesTest, ::testing::ValuesIn(kArquivos), nomeDoCaso);
 
 } // namespace
