@@ -15,7 +15,7 @@ struct Municipio {
 };
 
 class CodigosReferencia {
-  public:
+public:
     explicit CodigosReferencia(const store::Referencias* referencias) : ref_(referencias) {
         escolheMunicipios();
         cnae =
@@ -50,7 +50,7 @@ class CodigosReferencia {
     std::vector<Municipio> municipios;
     std::vector<std::string> cnae, natureza, cbo, instrucao, raca, admissao, salario, vinculo, desligamento;
 
-  private:
+private:
     template <class F>
     std::vector<std::string> codigos(const char* tabela, std::vector<std::string> preferidos, F aceita) {
         if (!ref_ || ref_->quantidade(tabela) == 0) return preferidos;

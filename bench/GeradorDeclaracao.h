@@ -22,7 +22,7 @@
 namespace tevora::bench {
 
 class GeradorDeclaracao {
-  public:
+public:
     struct Totais {
         long estabelecimentos = 0, semEmpregados = 0, vinculos = 0, registros = 0;
     };
@@ -74,7 +74,7 @@ class GeradorDeclaracao {
         return t;
     }
 
-  private:
+private:
     using Z = fileformat::TArquivoKivoTipoZero;
     using U = fileformat::TArquivoKivoTipoUm;
     using D = fileformat::TArquivoKivoTipoDois;

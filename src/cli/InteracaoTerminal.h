@@ -10,11 +10,11 @@
 namespace tevora::cli {
 
 class InteracaoTerminal : public Interacao {
-  public:
+public:
     explicit InteracaoTerminal(std::ostream& saida) : saida_(saida) {}
     Botao mostra(TipoDialogo tipo, const std::string& texto, std::vector<Botao> botoes = {}) override;
 
-  private:
+private:
     std::ostream& saida_;
 };
 

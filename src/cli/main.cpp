@@ -26,8 +26,7 @@ void ajuda(std::ostream& out) {
            "Verifica, regrava e divide arquivos da declaração KIVO do ano-base 2009.\n"
            "\n"
            "Comandos:\n";
-    for (const auto& c : comandos())
-        out << "  " << c.uso << "\n      " << c.resumo << "\n";
+    for (const auto& c : comandos()) out << "  " << c.uso << "\n      " << c.resumo << "\n";
     out << "\n"
            "  --help    mostra esta ajuda\n";
 }

@@ -36,7 +36,7 @@ inline constexpr std::uint8_t Retificacao = 8;  // correct, and the header marks
 inline constexpr const char* kCopiaDeTrabalho = "R01TXZZZ.$$$";
 
 class TAnaliseEstrutura {
-  public:
+public:
     // Descriptions of codes come from `referencias`, which must outlive the instance; without
     // them, from the reference tables of the work directory when it holds them.
     TAnaliseEstrutura();
@@ -61,7 +61,7 @@ class TAnaliseEstrutura {
 
     const LayoutKivo& layout() const { return layout_; }
 
-  private:
+private:
     LayoutKivo layout_;
     const store::Referencias* referencias_ = nullptr;
     bool interromper_ = false;

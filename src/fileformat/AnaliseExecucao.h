@@ -45,7 +45,7 @@ struct TabelasTrabalho {
 };
 
 class Execucao {
-  public:
+public:
     Execucao(const LayoutKivo& layout, const store::Referencias& referencias, Interacao& ui,
              bool& interromper, Parametros parametros, TabelasTrabalho tabelas);
 
@@ -60,7 +60,7 @@ class Execucao {
     const std::string& crea() const { return crea_; }
     const std::vector<LinhaStru>& linhasErro() const { return linhasErro_; }
 
-  private:
+private:
     // One row of a fault: the record it shows (the previous one or the current one) and what
     // it reports about it.
     struct Parte {

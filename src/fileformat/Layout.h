@@ -30,19 +30,19 @@ struct TArquivo {
 };
 
 template <int N> class TArquivoKivoTipo {
-  public:
+public:
     static constexpr int Count = N;
     TArquivo& operator[](int i) { return campos_[static_cast<size_t>(i)]; }
     const TArquivo& operator[](int i) const { return campos_[static_cast<size_t>(i)]; }
     void limpa() { campos_.fill(TArquivo{}); }
 
-  private:
+private:
     std::array<TArquivo, N> campos_;
 };
 
 // Type 0: the header and the party responsible for the file.
 class TArquivoKivoTipoZero : public TArquivoKivoTipo<26> {
-  public:
+public:
     enum Campo {
         Sequencial,
         CoCgcCeiEstabelecimento,
@@ -75,7 +75,7 @@ class TArquivoKivoTipoZero : public TArquivoKivoTipo<26> {
 
 // Type 1: an establishment. Two slots are described by neither layout.
 class TArquivoKivoTipoUm : public TArquivoKivoTipo<52> {
-  public:
+public:
     enum Campo {
         Sequencial,
         CoCgcCeiEstabelecimento,
@@ -132,7 +132,7 @@ class TArquivoKivoTipoUm : public TArquivoKivoTipo<52> {
 
 // Type 2: an employment bond.
 class TArquivoKivoTipoDois : public TArquivoKivoTipo<87> {
-  public:
+public:
     enum Campo {
         Sequencial,
         CoCgcCeiEstabelecimento,
@@ -226,7 +226,7 @@ class TArquivoKivoTipoDois : public TArquivoKivoTipo<87> {
 
 // Type 9: the trailer. One slot is described by neither layout.
 class TArquivoKivoTipoNove : public TArquivoKivoTipo<10> {
-  public:
+public:
     enum Campo {
         Sequencial,
         CoCgcCeiEstabelecimento,

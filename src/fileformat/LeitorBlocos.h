@@ -12,7 +12,7 @@
 namespace tevora::fileformat {
 
 class LeitorBlocos {
-  public:
+public:
     static constexpr std::size_t kBloco = 32766;
 
     LeitorBlocos() = default;
@@ -34,7 +34,7 @@ class LeitorBlocos {
     bool esgotado() const { return lidos_ >= tamanho_; }
     std::uint64_t tamanho() const { return tamanho_; }
 
-  private:
+private:
     std::FILE* arquivo_ = nullptr;
     std::vector<char> buffer_;
     std::size_t inicio_ = 0, fim_ = 0;

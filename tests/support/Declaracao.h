@@ -20,7 +20,7 @@ inline constexpr const char* kCnpjB = "44555666000103";
 inline constexpr const char* kCnpjC = "12345678000195";
 
 class Declaracao {
-  public:
+public:
     // `anterior`: records of the 2008 layout, with 2008 as the establishments' year.
     explicit Declaracao(bool anterior = false);
 
@@ -44,7 +44,7 @@ class Declaracao {
 
     std::vector<std::string> registros;
 
-  private:
+private:
     std::string novo(char tipo);
 
     fileformat::LayoutKivo layout_;
