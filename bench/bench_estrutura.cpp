@@ -30,6 +30,16 @@ struct Calada : Interacao {
     }
 };
 
+// User and system time of this process, which a busy machine disturbs less than the clock.
+double tempoDeCpu() {
+    struct rusage u {};
+    ::getrusage(RUSAGE_SELF, &u);
+    auto seg = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seg(u.ru_utime) + seg(u.ru_stime);
+}
+
 int mede(long n, const fs::path& dados, const fs::path& base) {
     fs::path pasta = base / ("bench-estrutura-" + std::to_string(::getpid()));
     fs::create_directories(pasta);
@@ -48,13 +58,16 @@ int mede(long n, const fs::path& dados, const fs::path& base) {
         tdm ? fileformat::TAnaliseEstrutura(tdm->referencias()) : fileformat::TAnaliseEstrutura();
     Calada ui;
     long tipo1 = 0, tipo2 = 0;
+    double cpu0 = tempoDeCpu();
     auto inicio = std::chrono::steady_clock::now();
     auto r = analise.Analisa(arquivo, "2009", false, false, tipo1, tipo2, trabalho, ui);
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    double cpu = tempoDeCpu() - cpu0;
     long registros = tipo1 + tipo2 + 2;
-    std::printf(
-        "%7ld vínculos: arquivo de %.1f MB, resultado %d, %ld registros em %.2f s = %.0f registros/s\n", n,
-        static_cast<double>(bytes) / 1e6, r, registros, s, static_cast<double>(registros) / s);
+    std::printf("%7ld vínculos: arquivo de %.1f MB, resultado %d, %ld registros em %.2f s = %.0f registros/s "
+                "(CPU %.2f s = %.0f registros/s)\n",
+                n, static_cast<double>(bytes) / 1e6, r, registros, s, static_cast<double>(registros) / s, cpu,
+                static_cast<double>(registros) / cpu);
     std::fflush(stdout);
     fs::remove_all(pasta);
     return r == 0 ? 0 : 1;
