@@ -50,12 +50,13 @@ Tabela::Tabela(Banco& banco, Banco::Anexo& anexo, Abertura modo) : banco_(&banco
 Tabela::~Tabela() { fecha(); }
 
 Tabela::Tabela(Tabela&& o) noexcept
-    : banco_(o.banco_), anexo_(std::exchange(o.anexo_, nullptr)), modo_(o.modo_), insercao_(std::move(o.insercao_)),
+    : banco_(o.banco_), anexo_(std::exchange(o.anexo_, nullptr)), modo_(o.modo_), insercao_(std::move(o.insercao_)), atualizacao_(std::move(o.atualizacao_)),
       buscas_(std::move(o.buscas_)), contagens_(std::move(o.contagens_)) {}
 
 void Tabela::fecha() {
     if (!anexo_) return;
     insercao_.reset();
+    atualizacao_.reset();
     buscas_.clear();
     contagens_.clear();
     if (--anexo_->abertos == 0 && anexo_->modo == Abertura::Exclusiva) {
@@ -211,15 +212,21 @@ std::int64_t Tabela::insere(Registro& r) {
 void Tabela::grava(const Registro& r) {
     if (r.rid() == 0) throw ErroStore(codigo::UsoIncorreto, "Registro sem posição em " + anexo_->nome);
     const auto& def = anexo_->def->colunas;
-    std::string sets;
-    for (size_t i = 0; i < def.size(); ++i) sets += (i ? ", " : "") + aspas(def[i].nome) + " = ?" + std::to_string(i + 1);
-    Consulta q(*banco_,
-               "UPDATE " + aspas(anexo_->esquema) + "." + aspas(anexo_->nome) + " SET " + sets + " WHERE rid = ?" +
-                   std::to_string(def.size() + 1),
-               Consulta::SemAnexos{});
-    ligaValores(q, r);
-    q.liga(static_cast<int>(def.size() + 1), Valor(r.rid()));
-    escreve([&] { q.executa(); });
+    if (!atualizacao_) {
+        std::string sets;
+        for (size_t i = 0; i < def.size(); ++i)
+            sets += (i ? ", " : "") + aspas(def[i].nome) + " = ?" + std::to_string(i + 1);
+        atualizacao_ = std::make_unique<Consulta>(*banco_,
+                                                  "UPDATE " + aspas(anexo_->esquema) + "." + aspas(anexo_->nome) +
+                                                      " SET " + sets + " WHERE rid = ?" + std::to_string(def.size() + 1),
+                                                  Consulta::SemAnexos{});
+    }
+    escreve([&] {
+        atualizacao_->reinicia();
+        ligaValores(*atualizacao_, r);
+        atualizacao_->liga(static_cast<int>(def.size() + 1), Valor(r.rid()));
+        atualizacao_->executa();
+    });
 }
 
 void Tabela::apaga(const Registro& r) {

@@ -76,7 +76,7 @@ private:
     Banco* banco_;
     Banco::Anexo* anexo_;
     Abertura modo_;
-    std::unique_ptr<Consulta> insercao_;
+    std::unique_ptr<Consulta> insercao_, atualizacao_;
     // Seeks run often (one per bond in a run): their statements are prepared once.
     std::map<std::pair<size_t, size_t>, std::unique_ptr<Consulta>> buscas_;
     std::map<std::pair<size_t, size_t>, std::unique_ptr<Consulta>> contagens_;
