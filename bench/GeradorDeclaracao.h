@@ -104,7 +104,8 @@ private:
 
     std::string cnpj(long i) { return bench::comDigitosCnpj(zeros(31000000 + i * 37, 8) + "0001"); }
     std::string pis() {
-        static const char* const inicios[] = {"12", "13", "14", "16", "20", "21"};
+        // Not 109-119, 167, 168, 267, 268: those ranges belong to bonds 35 and 80 only.
+        static const char* const inicios[] = {"12", "13", "14", "15", "20", "21"};
         for (;;) {
             std::string p = comDigitoPis(std::string(inicios[sorteia(6)]) + digitos(8));
             if (!p.empty()) return p;
@@ -254,6 +255,12 @@ private:
             poe(r, d, D::Me13AdiantamentoEmpregado, "00");
             poe(r, d, D::Va13ParcelaFinalEmpregado, zeros(salario * mesDesligamento / 12, 9));
             poe(r, d, D::Me13ParcelaFinalEmpregado, zeros(mesDesligamento, 2));
+        } else if (primeiroMes == 12) {
+            // Admitted in December: no advance can come before the admission month.
+            poe(r, d, D::Va13AdiantamentoEmpregado, zeros(0, 9));
+            poe(r, d, D::Me13AdiantamentoEmpregado, "00");
+            poe(r, d, D::Va13ParcelaFinalEmpregado, zeros(salario / 12, 9));
+            poe(r, d, D::Me13ParcelaFinalEmpregado, "12");
         } else {
             long meses = ultimoMes - primeiroMes + 1;
             poe(r, d, D::Va13AdiantamentoEmpregado, zeros(salario * meses / 24, 9));

@@ -22,6 +22,8 @@ const std::vector<Comando>& comandos();
 int estrutura(const Argumentos& argumentos);
 int particionar(const Argumentos& argumentos);
 int verificarSelo(const Argumentos& argumentos);
+int analisar(const Argumentos& argumentos);
+int gravar(const Argumentos& argumentos);
 
 void ajuda(std::ostream& out);
 

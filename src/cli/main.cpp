@@ -11,6 +11,12 @@ const std::vector<Comando>& comandos() {
     static const std::vector<Comando> lista = {
         {"estrutura", "estrutura ARQUIVO [--anterior] [--dados PASTA]",
          "analisa a estrutura de um arquivo da declaração e carrega as tabelas de trabalho", estrutura},
+        {"analisar", "analisar ARQUIVO [--dados PASTA]",
+         "analisa a estrutura e a consistência de um arquivo e lista os erros e avisos (saída: 0 correto, "
+         "1 avisos, 2 erros, 3 erros e avisos, 11 erro de estrutura)",
+         analisar},
+        {"gravar", "gravar ARQUIVO [--destino PASTA] [--data DDMMAAAA] [--crea N] [--dados PASTA]",
+         "analisa o arquivo e, sem erros, grava-o de novo com o selo; mostra os arquivos gravados", gravar},
         {"particionar", "particionar ARQUIVO [--destino PASTA] [--dados PASTA]",
          "divide um arquivo de mais de 50.000 vínculos em volumes (sem selo, a validar no analisador)",
          particionar},

@@ -1,0 +1,175 @@
+// tevora-cli analisar ARQUIVO [--dados PASTA]
+// tevora-cli gravar ARQUIVO [--destino PASTA] [--data DDMMAAAA] [--crea N] [--dados PASTA]
+//
+// The analyser without its wizard. `analisar` prints one line per te8ErrWa row in Sequencial
+// order (errwar, tiporegistro, inscricao, prefixo, copispasep, retorno, lbl, Conteudo and the
+// catalogue text of retorno, tab-separated), or the te8Stru lines of a structural fault. Exit
+// code: the run's result (0 clean, 1 warnings, 2 errors, 3 both), 11 for a structural fault, 2
+// for a usage error or an unreadable file, 4 when interrupted. `gravar` records a file without
+// errors again with its seal and prints the paths written (exit 0); otherwise it gives what
+// `analisar` would.
+
+#include "cli/Comandos.h"
+#include "cli/InteracaoTerminal.h"
+#include "cli/Programa.h"
+#include "consistency/Analisador.h"
+#include "consistency/ErroAviso.h"
+#include "store/Consulta.h"
+#include "store/Erro.h"
+#include "validation/Geral.h"
+
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+
+namespace tevora::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSaidaErroEstrutura = 11;
+constexpr int kSaidaUso = 2;
+
+int usoErrado(const std::string& comando, const std::string& motivo, const char* uso) {
+    std::cerr << "tevora-cli " << comando << ": " << motivo << "\nuso: tevora-cli " << uso << "\n";
+    return kSaidaUso;
+}
+
+std::string agora(const char* formato) {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char s[16];
+    std::strftime(s, sizeof s, formato, &tm);
+    return s;
+}
+
+void listaErrosAvisos(store::Banco& banco, const store::Referencias& refs, std::ostream& out) {
+    if (!banco.existeTabela(consistencia::kTabelaErroAviso)) return;
+    store::Consulta q = banco.consulta("SELECT errwar, tiporegistro, inscricao, prefixo, copispasep, retorno, lbl, "
+                                       "Conteudo FROM te8ErrWa ORDER BY Sequencial, rid");
+    while (q.proxima()) {
+        for (int i = 0; i < 8; ++i) out << q.texto(i) << "\t";
+        out << refs.campo("TB8MSG", q.texto(5), "TxMensagem") << "\n";
+    }
+}
+
+void listaErrosEstrutura(store::Banco& banco, std::ostream& out) {
+    if (!banco.existeTabela("te8Stru")) return;
+    store::Consulta q = banco.consulta("SELECT CoMsg, Sequencia, InscricaoPrefixo, TipoCampo, PosicaoInicial, "
+                                       "Conteudo FROM te8Stru ORDER BY Sequencia, rid");
+    while (q.proxima()) {
+        for (int i = 0; i < 6; ++i) out << (i ? "\t" : "") << q.texto(i);
+        out << "\n";
+    }
+}
+
+struct Opcoes {
+    fs::path arquivo;
+    fs::path dados = pastaDoPrograma() / "DADOS";
+    fs::path destino = pastaDoPrograma() / "Transmite";
+    std::string data = agora("%d%m%Y");
+    std::optional<std::string> crea;
+};
+
+// Reads the options the command accepts; an error message when they do not make sense.
+std::optional<std::string> leOpcoes(const Argumentos& args, bool gravar, Opcoes& o) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        bool conhecida = a == "--dados" || (gravar && (a == "--destino" || a == "--data" || a == "--crea"));
+        if (conhecida) {
+            if (++i == args.size()) return a + " sem valor";
+            const std::string& v = args[i];
+            if (a == "--dados") o.dados = v;
+            if (a == "--destino") o.destino = v;
+            if (a == "--data") {
+                if (v.size() != 8 || !validacao::SoDigitos(v)) return "data inválida (DDMMAAAA): " + v;
+                o.data = v;
+            }
+            if (a == "--crea") o.crea = v;
+        } else if (a.rfind("--", 0) == 0) {
+            return "opção desconhecida: " + a;
+        } else if (o.arquivo.empty()) {
+            o.arquivo = a;
+        } else {
+            return "mais de um arquivo";
+        }
+    }
+    if (o.arquivo.empty()) return "falta o arquivo";
+    return std::nullopt;
+}
+
+int executa(const Argumentos& args, bool gravar) {
+    const char* nome = gravar ? "gravar" : "analisar";
+    const char* uso = gravar ? "gravar ARQUIVO [--destino PASTA] [--data DDMMAAAA] [--crea N] [--dados PASTA]"
+                             : "analisar ARQUIVO [--dados PASTA]";
+    Opcoes o;
+    if (auto erro = leOpcoes(args, gravar, o)) return usoErrado(nome, *erro, uso);
+    std::error_code ec;
+    if (!fs::is_directory(o.dados, ec)) {
+        std::cerr << "tevora-cli " << nome << ": pasta de dados inexistente: " << o.dados.string() << "\n";
+        return kSaidaUso;
+    }
+    if (gravar && !fs::is_directory(o.destino, ec)) {
+        std::cerr << "tevora-cli " << nome << ": pasta de destino inexistente: " << o.destino.string() << "\n";
+        return kSaidaUso;
+    }
+    try {
+        store::TdmTevora tdm(fs::absolute(o.dados));
+        InteracaoTerminal ui(std::cerr);
+        consistencia::ContadorErroAviso contador;
+        using S = consistencia::ResultadoAnalisador::Situacao;
+        consistencia::ResultadoAnalisador r;
+        if (gravar) {
+            consistencia::OpcoesGravacaoAnalisador g;
+            g.destino = fs::absolute(o.destino);
+            g.data = o.data;
+            g.hora = agora("%H%M%S");
+            g.crea = o.crea;
+            r = consistencia::AnalisaEGrava(fs::absolute(o.arquivo), tdm, ui, contador, g);
+        } else {
+            r = consistencia::AnalisaArquivo(fs::absolute(o.arquivo), tdm, ui, contador);
+        }
+        switch (r.situacao) {
+        case S::Ilegivel:
+            std::cerr << "tevora-cli " << nome << ": não foi possível ler " << o.arquivo.string() << "\n";
+            return kSaidaUso;
+        case S::ErroEstrutura:
+            listaErrosEstrutura(tdm.banco(), std::cout);
+            return kSaidaErroEstrutura;
+        case S::Interrompida: return consistencia::resultado::Interrompida;
+        case S::Gravada:
+            for (const auto& p : r.arquivos) std::cout << p.string() << "\n";
+            return 0;
+        case S::CreaInvalido:
+            std::cerr << "tevora-cli " << nome << ": CREA recusado (" << r.codigoCrea
+                      << "): " << tdm.referencias().campo("TB8MSG", r.codigoCrea, "TxMensagem") << "\n";
+            return kSaidaUso;
+        case S::FalhaGravacao:
+            std::cerr << "tevora-cli " << nome << ": a gravação não foi concluída\n";
+            for (const auto& p : r.arquivos) std::cout << p.string() << "\n";
+            return kSaidaUso;
+        case S::Consistida:
+            listaErrosAvisos(tdm.banco(), tdm.referencias(), std::cout);
+            return r.consistencia;
+        }
+        return kSaidaUso;
+    } catch (const store::ErroStore& e) {
+        std::cerr << "tevora-cli " << nome << ": erro na pasta de dados (" << e.codigo() << "): " << e.what() << "\n";
+        return 3;
+    }
+}
+
+} // namespace
+
+int analisar(const Argumentos& argumentos) {
+    return executa(argumentos, false);
+}
+
+int gravar(const Argumentos& argumentos) {
+    return executa(argumentos, true);
+}
+
+} // namespace tevora::cli

@@ -1,0 +1,83 @@
+#include "consistency/Analisador.h"
+
+#include "fileformat/AnaliseEstrutura.h"
+#include "recording/Gravacao.h"
+#include "validation/Responsavel.h"
+#include "validation/Vinculo.h"
+
+#include <fstream>
+
+namespace tevora::consistencia {
+
+namespace fs = std::filesystem;
+using S = ResultadoAnalisador::Situacao;
+
+ResultadoAnalisador AnalisaArquivo(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui,
+                                   ContadorErroAviso& contador) {
+    ResultadoAnalisador r;
+    std::error_code ec;
+    if (!fs::is_regular_file(arquivo, ec) || !std::ifstream(arquivo, std::ios::binary)) {
+        r.situacao = S::Ilegivel;
+        return r;
+    }
+    fileformat::TAnaliseEstrutura analise(dados.referencias());
+    long tipo1 = 0, tipo2 = 0;
+    auto res = analise.Analisa(arquivo, std::to_string(validacao::kAnoBase), false, true, tipo1, tipo2,
+                               dados.banco().pasta(), ui);
+    if (res == fileformat::resultado::Interrompida) {
+        r.situacao = S::Interrompida;
+        return r;
+    }
+    if (res == fileformat::resultado::FalhaCopia) {
+        r.situacao = S::Ilegivel;
+        return r;
+    }
+    if (res == fileformat::resultado::ErroEstrutura) {
+        r.situacao = S::ErroEstrutura;
+        return r;
+    }
+    r.retificacao = res == fileformat::resultado::Retificacao;
+    r.creaDoArquivo = analise.CreaDoArquivo();
+
+    ParametrosConsistencia p;
+    p.copiasDeTrabalho = true;
+    p.criticaResponsavel = true;
+    p.modoAnalise = true;
+    int c = ConsisteDeclaracao(dados.banco(), dados.referencias(), ui, contador, p);
+    if (c == resultado::Interrompida) {
+        r.situacao = S::Interrompida;
+        return r;
+    }
+    r.consistencia = c;
+    return r;
+}
+
+ResultadoAnalisador AnalisaEGrava(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui,
+                                  ContadorErroAviso& contador, const OpcoesGravacaoAnalisador& opcoes) {
+    ResultadoAnalisador r = AnalisaArquivo(arquivo, dados, ui, contador);
+    if (r.situacao != S::Consistida || (r.consistencia & resultado::Erros)) return r;
+
+    const std::string crea =
+        !r.retificacao ? std::string(12, '0') : opcoes.crea ? *opcoes.crea : r.creaDoArquivo;
+    if (r.retificacao) {
+        r.codigoCrea = validacao::ValidaCrea(crea, true);
+        if (r.codigoCrea != validacao::kValido) {
+            r.situacao = S::CreaInvalido;
+            return r;
+        }
+    }
+    recording::ParametrosGeracao g;
+    g.semSelecao = true;
+    g.copiasDeTrabalho = true;
+    g.retificacao = r.retificacao;
+    g.crea = crea;
+    g.data = opcoes.data;
+    g.hora = opcoes.hora;
+    recording::Unidades unidades(opcoes.destino, {});
+    auto res = recording::GeraArquivoDeclaracao(dados.banco(), unidades, ui, g);
+    r.arquivos = res.arquivos;
+    r.situacao = res.codigo == recording::resultado_gravacao::Sucesso ? S::Gravada : S::FalhaGravacao;
+    return r;
+}
+
+} // namespace tevora::consistencia

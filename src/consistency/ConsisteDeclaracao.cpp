@@ -1,0 +1,202 @@
+#include "consistency/ConsisteDeclaracao.h"
+
+#include "consistency/Execucao.h"
+#include "store/Tabela.h"
+#include "validation/Geral.h"
+
+#include <algorithm>
+
+namespace tevora::consistencia {
+
+using validacao::Codigo;
+
+int ConsisteDeclaracao(store::Banco& banco, const store::Referencias& refs, Interacao& ui,
+                       ContadorErroAviso& contador, const ParametrosConsistencia& p) {
+    Execucao e(banco, refs, ui, contador, p);
+    return e.executa();
+}
+
+Execucao::Execucao(store::Banco& banco, const store::Referencias& refs, Interacao& ui,
+                   ContadorErroAviso& contador, const ParametrosConsistencia& p)
+    : banco_(banco), refs_(refs), ui_(ui), p_(p), gravador_(banco, contador),
+      raizes_(validacao::CarregaRaizesProtegidas(refs)), pisFixos_(validacao::CarregaPisNomesFixos(refs)),
+      tabEmp_(p.copiasDeTrabalho ? "te8Emp" : "BD8EMP"), tabVinc_(p.copiasDeTrabalho ? "te8Vinc" : "BD8VINC"),
+      tabResp_(p.copiasDeTrabalho ? "te8Resp" : "BD8RESP") {}
+
+bool Execucao::marcadoRetificacao(const store::Registro& r) const {
+    // Store rows without the column were never copied for a rectification.
+    for (const auto& c : r.colunas())
+        if (c.nome == "InRetificacao") return r.logico("InRetificacao");
+    return false;
+}
+
+int Execucao::executa() {
+    ui_.limpaCancelamento();
+    errosContados_ = 0;
+    parar_ = false;
+    cruzadas_.constroi(banco_, tabVinc_);
+    gravador_.inicia();
+
+    store::Tabela emp = banco_.abre(tabEmp_);
+    store::Tabela vinc = banco_.abre(tabVinc_);
+    store::Tabela resp = banco_.abre(tabResp_);
+    emp_ = &emp;
+    const bool soRetificacao = p_.selecao && p_.selecao->tag == 1;
+    auto passaFiltro = [&](const store::Registro& e) { return !p_.anoBase || e["AnBase"] == *p_.anoBase; };
+    auto examina = [&](const store::Registro& e, size_t posicao) {
+        if (p_.selecao && !p_.selecao->marcado(posicao)) return false;
+        return !soRetificacao || marcadoRetificacao(e);
+    };
+
+    long total = 0;
+    {
+        size_t posicao = 0;
+        auto c = emp.percorre();
+        while (c.proximo()) {
+            const auto& e = c.registro();
+            if (!passaFiltro(e)) continue;
+            if (examina(e, posicao++)) total += 1 + validacao::Numero(e["NuVinculosEstabelecimento"]);
+        }
+    }
+    passo_ = std::max(1.0, static_cast<double>(total) / 100.0);
+    contadorPasso_ = 0;
+    posicaoBarra_ = 0;
+    ui_.progresso(0, 100);
+
+    bool interrompida = false;
+    try {
+        if (p_.criticaResponsavel) {
+            tipoRegistro_ = 0;
+            auto c = resp.percorreNatural();
+            if (c.proximo()) {
+                store::Registro r = c.registro();
+                criticaResponsavel(r);
+            }
+        }
+        size_t posicao = 0;
+        auto c = emp.percorre();
+        while (c.proximo()) {
+            const store::Registro& e = c.registro();
+            if (!passaFiltro(e)) continue;
+            if (!examina(e, posicao++)) continue;
+            estAtual_ = &e;
+            vincAtual_ = nullptr;
+            tipoRegistro_ = 1;
+            criticaEstabelecimento(e);
+            passoProgresso();
+            verificaCancelamento();
+            verificaLimite();
+
+            anoReferencia_ = validacao::AnoReferencia(validacao::kAnoBase, e["InEncerramentoAtividade"],
+                                                      e["DaEncerramentoAtividade"]);
+            long examinados = 0;
+            auto cv = vinc.percorre({e["AnBase"], e["CoCgcCeiEstabelecimento"], e["NuPrefixoEstabelecimento"]});
+            while (cv.proximo()) {
+                const store::Registro& v = cv.registro();
+                if (soRetificacao && !marcadoRetificacao(v)) continue;
+                ++examinados;
+                vincAtual_ = &v;
+                tipoRegistro_ = 2;
+                criticaVinculo(v);
+                passoProgresso();
+                verificaCancelamento();
+                verificaLimite();
+            }
+            vincAtual_ = nullptr;
+            tipoRegistro_ = 1;
+            falhasDoEstabelecimento(e, examinados);
+        }
+    } catch (const FimDaExecucao& f) {
+        interrompida = f.interrompida;
+    }
+    estAtual_ = vincAtual_ = nullptr;
+    emp_ = nullptr;
+    gravador_.termina();
+    ui_.progresso(100, 100);
+    if (interrompida) return resultado::Interrompida;
+    return (gravador_.erroEncontrado() ? 2 : 0) + (gravador_.avisoEncontrado() ? 1 : 0);
+}
+
+void Execucao::falhasDoEstabelecimento(const store::Registro& e, long examinados) {
+    if (examinados == 0 && e["InKivoNegEstabelecimento"] == "0")
+        falha(true, "1673", {{"1661", "0"}, {"1622", e["InKivoNegEstabelecimento"]}});
+    long estrangeiros = validacao::Numero(e["NuEstrangeirosEstabelec"]);
+    if (examinados > 4 && estrangeiros > 0 && examinados / 3 < estrangeiros)
+        falha(false, "1670", {{"1661", std::to_string(examinados)}, {"1659", e["NuEstrangeirosEstabelec"]}});
+    verificaLimite();
+}
+
+void Execucao::critica(const Codigo& codigo, std::initializer_list<Campo> campos,
+                       std::initializer_list<const char*> avisos) {
+    if (codigo != validacao::kValido) {
+        bool aviso = std::any_of(avisos.begin(), avisos.end(), [&](const char* a) { return codigo == a; });
+        falha(!aviso, codigo, campos);
+    }
+    verificaLimite();
+}
+
+void Execucao::aviso(const Codigo& codigo, std::initializer_list<Campo> campos) {
+    if (codigo != validacao::kValido) falha(false, codigo, campos);
+    verificaLimite();
+}
+
+void Execucao::falha(bool erro, const Codigo& codigo, std::initializer_list<Campo> campos) {
+    for (const auto& c : campos) grava(erro, codigo, c);
+    if (erro) contaErro();
+}
+
+void Execucao::grava(bool erro, const std::string& codigo, const Campo& campo) {
+    LinhaErroAviso l;
+    l.errwar = erro ? "err" : "war";
+    l.tiporegistro = std::to_string(tipoRegistro_);
+    l.retorno = codigo;
+    l.lbl = campo.lbl;
+    l.Conteudo = campo.conteudo;
+    if (tipoRegistro_ >= 1 && estAtual_) {
+        const auto& e = *estAtual_;
+        l.inscricao = e["CoCgcCeiEstabelecimento"];
+        l.tipoinscricao = e["InInscrEstabelecimento"];
+        l.prefixo = e["NuPrefixoEstabelecimento"];
+        l.razaosocial = e["NoRazaoEstabelecimento"];
+    }
+    if (tipoRegistro_ == 2 && vincAtual_) {
+        const auto& v = *vincAtual_;
+        l.copispasep = v["CoPisPasepEmpregado"];
+        l.DaAdmissao = v["DaAdmissaoEmpregado"];
+        l.usoempresa = v["TxUsoEmpregado"];
+        l.noempregado = v["NoEmpregado"];
+        l.CoCgcVinculado = v["CoCgcVinculado"];
+    }
+    gravador_.GravaErroAviso(std::move(l));
+}
+
+void Execucao::contaErro() {
+    if (++errosContados_ == kLimiteErros + 1) {
+        ui_.mostra(TipoDialogo::Aviso, kAvisoLimiteErros);
+        parar_ = true;
+    }
+}
+
+void Execucao::verificaLimite() {
+    if (parar_ || errosContados_ > kLimiteErros) throw FimDaExecucao{false};
+}
+
+void Execucao::verificaCancelamento() {
+    ui_.processaEventos();
+    if (!ui_.cancelamentoPedido()) return;
+    if (Interromper(ui_)) throw FimDaExecucao{true};
+    ui_.limpaCancelamento();
+}
+
+void Execucao::passoProgresso() {
+    contadorPasso_ += 1;
+    if (contadorPasso_ > passo_) {
+        long n = static_cast<long>(contadorPasso_ / passo_);
+        posicaoBarra_ = std::min(100L, posicaoBarra_ + n);
+        contadorPasso_ -= n * passo_;
+        ui_.progresso(posicaoBarra_, 100);
+        ui_.processaEventos();
+    }
+}
+
+} // namespace tevora::consistencia

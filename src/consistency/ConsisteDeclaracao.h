@@ -1,0 +1,61 @@
+#pragma once
+// The consistency run: the responsible party, the chosen establishments and every bond of them
+// checked field by field and across rows, each fault written to te8ErrWa as an error (which
+// blocks recording) or a warning (which does not).
+
+#include "shell/Interacao.h"
+#include "store/Banco.h"
+#include "store/Referencias.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tevora::consistencia {
+
+// The ordinal of te8ErrWa rows. It is held by the caller for the life of the program: runs go on
+// numbering where the previous one stopped, so rows of two runs never share a number.
+class ContadorErroAviso {
+  public:
+    long proximo() { return proximo_++; }
+    long atual() const { return proximo_; }
+
+  private:
+    long proximo_ = 1;
+};
+
+// The establishments a caller ticked, by position among those that pass the base-year filter.
+struct Selecao {
+    std::vector<bool> marcados;
+    // 1: only establishments and bonds marked `InRetificacao` are examined.
+    int tag = 0;
+    bool marcado(size_t posicao) const { return posicao < marcados.size() && marcados[posicao]; }
+};
+
+struct ParametrosConsistencia {
+    bool copiasDeTrabalho = false;     // te8Resp/te8Emp/te8Vinc instead of the store
+    std::optional<Selecao> selecao;    // absent: every establishment
+    std::optional<std::string> anoBase; // absent: no filter on `AnBase`
+    bool criticaResponsavel = false;
+    bool modoAnalise = false; // empty union and municipality fields are faults
+};
+
+namespace resultado {
+inline constexpr int SemFalhas = 0;
+inline constexpr int Avisos = 1;
+inline constexpr int Erros = 2;
+inline constexpr int Interrompida = 4;
+} // namespace resultado
+
+inline constexpr int kLimiteErros = 250;
+inline constexpr const char* kAvisoLimiteErros =
+    "Quantidade de erros excede o valor máximo permitido. Será exibido aproximadamente as 100 primeiras "
+    "ocorrências\n\rVisualize/Imprima os erros e após a correção, inicie novamente a análise da declaração.";
+
+// Returns 4 when the user interrupted; otherwise 2 when an error row was written plus 1 when a
+// warning row was written. te8ErrWa (in the folder of `banco`) is removed at the start and exists
+// afterwards only when a fault was found.
+int ConsisteDeclaracao(store::Banco& banco, const store::Referencias& refs, Interacao& ui,
+                       ContadorErroAviso& contador, const ParametrosConsistencia& p);
+
+} // namespace tevora::consistencia

@@ -1,0 +1,79 @@
+#include "consistency/ErroAviso.h"
+
+#include "store/Registro.h"
+#include "store/Tabela.h"
+
+#include <cstdio>
+
+namespace tevora::consistencia {
+
+namespace {
+// Rows waiting in memory before they go to the table in one transaction.
+constexpr size_t kLote = 20000;
+
+std::string seisDigitos(long n) {
+    char s[16];
+    std::snprintf(s, sizeof s, "%06ld", n % 1000000);
+    return s;
+}
+} // namespace
+
+GravadorErroAviso::~GravadorErroAviso() {
+    // Rows written before a failure stay: what was found is still worth reading.
+    try {
+        termina();
+    } catch (...) {
+    }
+}
+
+void GravadorErroAviso::inicia() {
+    pendentes_.clear();
+    tabela_.reset();
+    escritas_ = 0;
+    erro_ = aviso_ = false;
+    if (banco_.existeTabela(kTabelaErroAviso)) banco_.apagaTabela(kTabelaErroAviso);
+    banco_.criaTabela(kTabelaErroAviso);
+    tabela_.emplace(banco_.abre(kTabelaErroAviso));
+}
+
+void GravadorErroAviso::termina() {
+    descarrega();
+    if (tabela_ && escritas_ == 0) {
+        tabela_.reset();
+        banco_.apagaTabela(kTabelaErroAviso);
+    }
+    tabela_.reset();
+}
+
+void GravadorErroAviso::GravaErroAviso(LinhaErroAviso linha) {
+    if (linha.errwar == "err")
+        erro_ = true;
+    else
+        aviso_ = true;
+    linha.Sequencial = seisDigitos(contador_.proximo());
+    pendentes_.push_back(std::move(linha));
+    if (pendentes_.size() >= kLote) descarrega();
+}
+
+void GravadorErroAviso::descarrega() {
+    if (pendentes_.empty() || !tabela_) return;
+    store::Tabela& t = *tabela_;
+    store::Registro r = t.novo();
+    store::Transacao tx(banco_);
+    for (auto& l : pendentes_) {
+        const std::string* v[] = {&l.errwar,     &l.inscricao,   &l.tipoinscricao, &l.prefixo,    &l.tiporegistro,
+                                  &l.retorno,    &l.razaosocial, &l.copispasep,    &l.noempregado, &l.DaAdmissao,
+                                  &l.usoempresa, &l.lbl,         &l.Conteudo,      &l.Sequencial, &l.CoCgcVinculado};
+        static const char* nomes[] = {"errwar",      "inscricao",  "tipoinscricao", "prefixo",     "tiporegistro",
+                                      "retorno",     "razaosocial", "copispasep",   "noempregado", "DaAdmissao",
+                                      "usoempresa",  "lbl",         "Conteudo",     "Sequencial",  "CoCgcVinculado"};
+        for (size_t i = 0; i < 15; ++i) r.define(nomes[i], *v[i]);
+        r.defineRid(0);
+        t.insere(r);
+    }
+    tx.confirma();
+    escritas_ += static_cast<long>(pendentes_.size());
+    pendentes_.clear();
+}
+
+} // namespace tevora::consistencia

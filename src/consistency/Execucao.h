@@ -1,0 +1,101 @@
+#pragma once
+// The state of one consistency run and the checks it applies; shared by the files that hold the
+// responsible, establishment, bond and cross-record checks.
+
+#include "consistency/ConsisteDeclaracao.h"
+#include "consistency/ErroAviso.h"
+#include "consistency/RegrasCruzadas.h"
+#include "store/Registro.h"
+#include "store/Tabela.h"
+#include "validation/Empregado.h"
+#include "validation/Geral.h"
+#include "validation/RazaoSocial.h"
+#include "validation/Vinculo.h"
+
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace tevora::consistencia {
+
+// Thrown inside the run to leave it: the user interrupted, or the error limit was passed.
+struct FimDaExecucao {
+    bool interrompida;
+};
+
+// One row of a fault: the field's label code and its content.
+struct Campo {
+    std::string lbl;
+    std::string conteudo;
+};
+
+std::string TextoTipoInscricao(const std::string& tipo);
+std::string CoUfDaSigla(const store::Referencias& refs, const std::string& sgUf);
+
+class Execucao {
+  public:
+    Execucao(store::Banco& banco, const store::Referencias& refs, Interacao& ui, ContadorErroAviso& contador,
+             const ParametrosConsistencia& p);
+    int executa();
+
+  private:
+    // Writes one row per field with `codigo` when it is not "0000": a warning when the code is
+    // in `avisos`, else an error (counted once). Then the limit check.
+    void critica(const validacao::Codigo& codigo, std::initializer_list<Campo> campos,
+                 std::initializer_list<const char*> avisos = {});
+    // As `critica`, every fault a warning.
+    void aviso(const validacao::Codigo& codigo, std::initializer_list<Campo> campos);
+    void falha(bool erro, const validacao::Codigo& codigo, std::initializer_list<Campo> campos);
+    void grava(bool erro, const std::string& codigo, const Campo& campo);
+    void contaErro();
+    void verificaLimite();
+    void verificaCancelamento();
+    void passoProgresso();
+
+    void criticaResponsavel(const store::Registro& r);
+    void criticaEstabelecimento(const store::Registro& e);
+    void criticaEstabelecimentoEndereco(const store::Registro& e);
+    void criticaEstabelecimentoSindical(const store::Registro& e);
+    void criticaEmpresa(const store::Registro& e);
+    void criticaVinculo(const store::Registro& v);
+    void criticaVinculoPessoa(const store::Registro& v);
+    void criticaVinculoContrato(const store::Registro& v);
+    void criticaVinculoDesligamento(const store::Registro& v);
+    void criticaVinculoRemuneracao(const store::Registro& v);
+    void criticaVinculoAfastamentos(const store::Registro& v);
+    void criticaVinculoSindical(const store::Registro& v);
+    void criticaVinculoRescisao(const store::Registro& v);
+    void criticaDuplicados(const store::Registro& v);
+    void criticaPisDivergente(const store::Registro& v);
+    void falhasDoEstabelecimento(const store::Registro& e, long examinados);
+
+    // The establishment's row the bond checks read (closing, type, activity, legal nature).
+    const std::string& est(std::string_view coluna) const { return (*estAtual_)[coluna]; }
+    bool marcadoRetificacao(const store::Registro& r) const;
+
+    store::Banco& banco_;
+    const store::Referencias& refs_;
+    Interacao& ui_;
+    const ParametrosConsistencia& p_;
+    GravadorErroAviso gravador_;
+    validacao::RaizesProtegidas raizes_;
+    validacao::PisNomesFixos pisFixos_;
+    std::string tabEmp_, tabVinc_, tabResp_;
+    RegrasCruzadas cruzadas_;
+    store::Tabela* emp_ = nullptr;
+
+    // Where the rows being written belong.
+    int tipoRegistro_ = 0;
+    const store::Registro* estAtual_ = nullptr;
+    const store::Registro* vincAtual_ = nullptr;
+    int anoReferencia_ = validacao::kAnoBase;
+
+    long errosContados_ = 0;
+    bool parar_ = false;
+    double passo_ = 1;
+    double contadorPasso_ = 0;
+    long posicaoBarra_ = 0;
+};
+
+} // namespace tevora::consistencia
