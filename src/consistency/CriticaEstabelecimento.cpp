@@ -207,22 +207,16 @@ void Execucao::criticaEstabelecimentoSindical(const store::Registro& e) {
     Codigo c = ValidaCnpjCentralizador(central, insc);
     critica(c, {{"3705", central}});
     if (c == kValido) {
-        if (Presente(central)) {
-            critica(ValidaSindicalECentralizada(sindical, central, p_.modoAnalise), {{"3652", sindical}});
-            Codigo cc = ValidaCentralizacao(e["InInscrEstabelecimento"], central, e["InCentralizada"],
-                                            p_.modoAnalise);
-            if (cc == "3719")
-                critica(cc, {{"1600", insc}});
-            else
-                critica(cc, {{"3726", e["InCentralizada"]}});
-        } else {
-            Codigo cc = ValidaCentralizacao(e["InInscrEstabelecimento"], central, e["InCentralizada"],
-                                            p_.modoAnalise);
+        critica(ValidaSindicalECentralizada(sindical, central, p_.modoAnalise), {{"3652", sindical}});
+        Codigo cc =
+            ValidaCentralizacao(e["InInscrEstabelecimento"], central, e["InCentralizada"], p_.modoAnalise);
+        if (cc == "3719")
+            critica(cc, {{"1600", insc}});
+        else
             critica(cc, {{"3726", e["InCentralizada"]}});
-            critica(ValidaSemInformacaoSindical(sindical, central, e["InKivoNegEstabelecimento"], p_.modoAnalise,
-                                                e["InOptanteSimples"], e["CoNaturezaJuridica"]),
-                    {{"3652", sindical}, {"3705", central}}, {"3687"});
-        }
+        aviso(ValidaSemInformacaoSindical(sindical, central, e["InKivoNegEstabelecimento"], p_.modoAnalise,
+                                          e["InOptanteSimples"], e["CoNaturezaJuridica"]),
+              {{"3652", sindical}, {"3705", central}});
     }
     critica(ValidaSindicalizada(e["InSindicalizada"]), {{"3703", e["InSindicalizada"]}});
     critica(ValidaAtividadeAnoBase(e["InAtividadeAnoBase"]), {{"3669", e["InAtividadeAnoBase"]}});
