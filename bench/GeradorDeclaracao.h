@@ -17,6 +17,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace tevora::bench {
@@ -108,7 +109,8 @@ private:
         static const char* const inicios[] = {"12", "13", "14", "15", "20", "21"};
         for (;;) {
             std::string p = comDigitoPis(std::string(inicios[sorteia(6)]) + digitos(8));
-            if (!p.empty()) return p;
+            // One PIS is one person: a number drawn twice would be the same worker with another name.
+            if (!p.empty() && pisUsados_.insert(p).second) return p;
         }
     }
     std::string cpf() {
@@ -299,6 +301,7 @@ private:
 
     CodigosReferencia codigos_;
     std::mt19937_64 sorte_;
+    std::unordered_set<std::string> pisUsados_;
     fileformat::LayoutKivo layout_;
 };
 
