@@ -26,11 +26,6 @@ std::string textoTipoInscricao(const std::string& tipo) {
     return tipo;
 }
 
-std::string coUfDaSigla(const store::Referencias& refs, const std::string& sgUf) {
-    const auto* uf = refs.ufPorSigla(sgUf);
-    return uf ? (*uf)[0] : std::string();
-}
-
 } // namespace
 
 std::string TextoTipoInscricao(const std::string& tipo) {
@@ -38,7 +33,35 @@ std::string TextoTipoInscricao(const std::string& tipo) {
 }
 
 std::string CoUfDaSigla(const store::Referencias& refs, const std::string& sgUf) {
-    return coUfDaSigla(refs, sgUf);
+    const auto* uf = refs.ufPorSigla(sgUf);
+    return uf ? (*uf)[0] : std::string();
+}
+
+void Execucao::criticaEnderecoContato(const EnderecoContato& d, bool estabelecimento) {
+    const std::string coUf = CoUfDaSigla(refs_, d.uf);
+    critica(ValidaLogradouro(d.rua).codigo, {{"1605", d.rua}});
+    critica(ValidaNumeroEndereco(d.numero), {{"1606", d.numero}});
+    critica(ValidaComplemento(d.complemento).codigo, {{"1607", d.complemento}});
+    critica(ValidaNumeroComComplemento(d.numero, d.complemento), {{"1606", d.numero}, {"1607", d.complemento}});
+    critica(ValidaBairro(d.bairro).codigo, {{"1608", d.bairro}});
+    critica(ValidaCep(d.cep), {{"1609", d.cep}});
+    critica(ValidaMunicipio(d.municipio, refs_), {{"1610", d.municipio}});
+    critica(ValidaCepMunicipio(d.cep, d.municipio, true, refs_), {{"1609", d.cep}, {"1610", d.municipio}});
+    auto nomeMunicipio = ValidaNomeMunicipio(d.nomeMunicipio, d.municipio, refs_).codigo;
+    if (estabelecimento)
+        aviso(nomeMunicipio, {{"3667", d.nomeMunicipio}});
+    else
+        critica(nomeMunicipio, {{"3667", d.nomeMunicipio}});
+    critica(ValidaUf(d.uf, refs_), {{"1612", d.uf}});
+    critica(ValidaMunicipioUf(d.municipio, d.uf, refs_), {{"1610", d.municipio}, {"1612", d.uf}});
+    critica(ValidaCepUf(d.cep, coUf, refs_), {{"1609", d.cep}, {"1612", d.uf}});
+    critica(ValidaDdd(d.ddd), {{"1613", d.ddd}});
+    aviso(ValidaDddUf(d.ddd, coUf), {{"1612", d.uf}, {"1613", d.ddd}});
+    critica(ValidaTelefone(d.telefone), {{"1614", d.telefone}});
+    if (estabelecimento)
+        critica(ValidaDddTelefone(d.ddd, d.telefone), {{"1613", d.ddd}, {"1614", d.telefone}}, {"3102"});
+    else
+        critica(ValidaDddTelefone(d.ddd, d.telefone), {{"1613", d.ddd}, {"1614", d.telefone}});
 }
 
 void Execucao::criticaEstabelecimento(const store::Registro& e) {
@@ -149,26 +172,10 @@ void Execucao::criticaEstabelecimentoEndereco(const store::Registro& e) {
     const std::string& ddd = e["NuDDD"];
     const std::string& fone = e["NuTelefone"];
     const std::string& email = e["TxEmailEstabelecimento"];
-    std::string coUf = coUfDaSigla(refs_, uf);
 
     critica(ValidaPrefixo(prefixo), {{"1602", prefixo}});
     critica(ValidaRazaoSocial(nome, insc, raizes_).codigo, {{"1604", nome}});
-    critica(ValidaLogradouro(rua).codigo, {{"1605", rua}});
-    critica(ValidaNumeroEndereco(numero), {{"1606", numero}});
-    critica(ValidaComplemento(compl_).codigo, {{"1607", compl_}});
-    critica(ValidaNumeroComComplemento(numero, compl_), {{"1606", numero}, {"1607", compl_}});
-    critica(ValidaBairro(bairro).codigo, {{"1608", bairro}});
-    critica(ValidaCep(cep), {{"1609", cep}});
-    critica(ValidaMunicipio(mun, refs_), {{"1610", mun}});
-    critica(ValidaCepMunicipio(cep, mun, true, refs_), {{"1609", cep}, {"1610", mun}});
-    aviso(ValidaNomeMunicipio(nomeMun, mun, refs_).codigo, {{"3667", nomeMun}});
-    critica(ValidaUf(uf, refs_), {{"1612", uf}});
-    critica(ValidaMunicipioUf(mun, uf, refs_), {{"1610", mun}, {"1612", uf}});
-    critica(ValidaCepUf(cep, coUf, refs_), {{"1609", cep}, {"1612", uf}});
-    critica(ValidaDdd(ddd), {{"1613", ddd}});
-    aviso(ValidaDddUf(ddd, coUf), {{"1612", uf}, {"1613", ddd}});
-    critica(ValidaTelefone(fone), {{"1614", fone}});
-    critica(ValidaDddTelefone(ddd, fone), {{"1613", ddd}, {"1614", fone}}, {"3102"});
+    criticaEnderecoContato({rua, numero, compl_, bairro, cep, mun, nomeMun, uf, ddd, fone}, true);
     critica(ValidaEmail(email).codigo, {{"1617", email}});
 }
 

@@ -32,25 +32,9 @@ void Execucao::criticaResponsavel(const store::Registro& r) {
     const std::string& uf = r["SgUfRespArquivo"];
     const std::string& ddd = r["NuFoneDDD"];
     const std::string& fone = r["NuFoneAssinante"];
-    const std::string coUf = CoUfDaSigla(refs_, uf);
     // The protected roots are the establishment's matter: the run gives the name no inscription.
     critica(ValidaRazaoSocial(nome, "", raizes_).codigo, {{"1604", nome}});
-    critica(ValidaLogradouro(rua).codigo, {{"1605", rua}});
-    critica(ValidaNumeroEndereco(numero), {{"1606", numero}});
-    critica(ValidaComplemento(compl_).codigo, {{"1607", compl_}});
-    critica(ValidaNumeroComComplemento(numero, compl_), {{"1606", numero}, {"1607", compl_}});
-    critica(ValidaBairro(bairro).codigo, {{"1608", bairro}});
-    critica(ValidaCep(cep), {{"1609", cep}});
-    critica(ValidaMunicipio(mun, refs_), {{"1610", mun}});
-    critica(ValidaCepMunicipio(cep, mun, true, refs_), {{"1609", cep}, {"1610", mun}});
-    critica(ValidaNomeMunicipio(nomeMun, mun, refs_).codigo, {{"3667", nomeMun}});
-    critica(ValidaUf(uf, refs_), {{"1612", uf}});
-    critica(ValidaMunicipioUf(mun, uf, refs_), {{"1610", mun}, {"1612", uf}});
-    critica(ValidaCepUf(cep, coUf, refs_), {{"1609", cep}, {"1612", uf}});
-    critica(ValidaDdd(ddd), {{"1613", ddd}});
-    aviso(ValidaDddUf(ddd, coUf), {{"1612", uf}, {"1613", ddd}});
-    critica(ValidaTelefone(fone), {{"1614", fone}});
-    critica(ValidaDddTelefone(ddd, fone), {{"1613", ddd}, {"1614", fone}});
+    criticaEnderecoContato({rua, numero, compl_, bairro, cep, mun, nomeMun, uf, ddd, fone}, false);
 
     const bool retificacao = r.logico("InRetificacao");
     const std::string textoRet = retificacao ? "Assinalado para retificação" : "Não assinalado";

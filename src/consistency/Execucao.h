@@ -30,6 +30,11 @@ struct Campo {
     std::string conteudo;
 };
 
+// The address and telephone of an establishment or of the responsible party, checked alike.
+struct EnderecoContato {
+    std::string rua, numero, complemento, bairro, cep, municipio, nomeMunicipio, uf, ddd, telefone;
+};
+
 std::string TextoTipoInscricao(const std::string& tipo);
 std::string CoUfDaSigla(const store::Referencias& refs, const std::string& sgUf);
 
@@ -56,6 +61,9 @@ class Execucao {
     void criticaResponsavel(const store::Registro& r);
     void criticaEstabelecimento(const store::Registro& e);
     void criticaEstabelecimentoEndereco(const store::Registro& e);
+    // From the street to the telephone. On an establishment the municipality name and a missing
+    // telephone are warnings; on the responsible party, errors.
+    void criticaEnderecoContato(const EnderecoContato& d, bool estabelecimento);
     void criticaEstabelecimentoSindical(const store::Registro& e);
     void criticaEmpresa(const store::Registro& e);
     void criticaVinculo(const store::Registro& v);
