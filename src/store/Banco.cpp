@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cctype>
 #include <sqlite3.h>
+#include <cerrno>
+#include <csignal>
 #include <unistd.h>
 
 namespace tevora::store {
@@ -115,7 +117,28 @@ Banco::~Banco() {
     std::filesystem::remove(arquivoPrincipal_, ec);
 }
 
+namespace {
+
+// A process killed while it had the store open leaves its connection file behind: remove those
+// of processes that no longer exist. Super-journals ("-mj…") stay: the engine needs them to
+// roll back what such a process left half-done, and removes them itself afterwards.
+void removeConexoesOrfas(const std::filesystem::path& pasta) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
+        std::string nome = it->path().filename().string();
+        if (nome.rfind(".conexao-", 0) != 0 || nome.size() < 4 || nome.substr(nome.size() - 3) != ".db") continue;
+        long pid = std::atol(nome.c_str() + 9);
+        if (pid <= 0 || pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::error_code e2;
+        std::filesystem::remove(it->path(), e2);
+        std::filesystem::remove(it->path().string() + "-journal", e2);
+    }
+}
+
+} // namespace
+
 void Banco::abreConexao() {
+    removeConexoesOrfas(pasta_);
     // The main database must be a real file: the engine commits a transaction that spans
     // several table files atomically only then (through a journal beside this file).
     static std::atomic<int> contador{0};

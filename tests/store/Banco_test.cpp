@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -362,4 +363,23 @@ TEST_F(BancoTest, CriarMuitasTabelasNaoEsgotaOsAnexos) {
                                        TipoIndice::Primario)
                     .ok());
     EXPECT_TRUE(banco.indiceValido("te8Emp.px"));
+}
+
+TEST(BancoConexoes, ArquivoDeConexaoDeProcessoMortoERemovido) {
+    PastaDados pasta;
+    std::ofstream(pasta / ".conexao-999999-1.db") << "x";
+    std::ofstream(pasta / ".conexao-999999-1.db-mj0A1B2C3D") << "x";
+    std::string vivo = ".conexao-" + std::to_string(getppid()) + "-7.db";
+    std::ofstream(pasta / vivo) << "x";
+    {
+        Banco b(pasta.caminho());
+        EXPECT_FALSE(std::filesystem::exists(pasta / ".conexao-999999-1.db"));
+        EXPECT_TRUE(std::filesystem::exists(pasta / ".conexao-999999-1.db-mj0A1B2C3D"));
+        EXPECT_TRUE(std::filesystem::exists(pasta / vivo));
+    }
+    // Its own connection file goes when the connection closes.
+    int proprios = 0;
+    for (const auto& e : std::filesystem::directory_iterator(pasta.caminho()))
+        if (e.path().filename().string().rfind(".conexao-" + std::to_string(getpid()), 0) == 0) ++proprios;
+    EXPECT_EQ(proprios, 0);
 }
