@@ -269,5 +269,29 @@ TEST_F(ConsistenciaFixture, MesmaEmpresaComNomesDiferentesEntrePrefixos) {
     EXPECT_EQ((L{"err", "1", "3762", "1602", "01"}), l[4]);
 }
 
+TEST_F(ConsistenciaFixture, ResponsavelComFalhasVemPrimeiroComSeusRotulos) {
+    auto e = estabelecimento("00");
+    vinculo(e, pis(1));
+    consistencia::ParametrosConsistencia p;
+    p.criticaResponsavel = true;
+    EXPECT_EQ(res::SemFalhas, consiste(p)) << ::testing::PrintToString(linhas());
+
+    // The responsible row the analysis loaded, spoiled in three fields.
+    banco->executa("UPDATE te8Resp SET CoCepRespArquivo = '00000000', DaGeracao = '31122009', "
+                   "TxEMailRespArquivo = 'FULANO@@X.COM'");
+    EXPECT_EQ(res::Erros, consiste(p));
+    auto todas = linhas();
+    std::vector<L> doResponsavel;
+    for (const auto& l : todas)
+        if (l.tiporegistro == "0") doResponsavel.push_back(l);
+    EXPECT_EQ((std::vector<L>{{"err", "0", "0081", "1609", "00000000"},
+                              {"err", "0", "0420", "1616", "31122009"},
+                              {"err", "0", "3627", "1617", "FULANO@@X.COM"}}),
+              doResponsavel);
+    // The responsible party's rows come before any establishment's.
+    ASSERT_FALSE(todas.empty());
+    EXPECT_EQ(todas.front().tiporegistro, "0");
+}
+
 } // namespace
 } // namespace tevora::teste
