@@ -64,33 +64,10 @@ int mede(long n, const fs::path& dados, const fs::path& base) {
 } // namespace
 
 int main(int argc, char** argv) {
-    fs::path dados, base = fs::temp_directory_path();
-    std::vector<long> tamanhos;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--dados" && i + 1 < argc)
-            dados = argv[++i];
-        else if (a == "--pasta" && i + 1 < argc)
-            base = argv[++i];
-        else
-            tamanhos.push_back(std::atol(a.c_str()));
-    }
-    if (tamanhos.empty()) tamanhos = {50000, 500000};
-    dados = bench::pastaDeDados(dados);
-    if (dados.empty()) {
+    auto o = bench::OpcoesBench::le(argc, argv);
+    if (o.dados.empty()) {
         std::fprintf(stderr, "bench_gravar: pasta DADOS não encontrada (use --dados)\n");
         return 2;
     }
-    int falhas = 0;
-    for (long n : tamanhos) {
-        std::fflush(stdout);
-        pid_t filho = ::fork();
-        if (filho == 0) std::_Exit(mede(n, dados, base));
-        int estado = 0;
-        struct rusage uso {};
-        ::wait4(filho, &estado, 0, &uso);
-        std::printf("%7ld vínculos: memória máxima %.1f MB\n", n, static_cast<double>(uso.ru_maxrss) / 1024.0);
-        if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) ++falhas;
-    }
-    return falhas ? 1 : 0;
+    return bench::mediasEmProcessos(o.tamanhos, [&](long n) { return mede(n, o.dados, o.base); });
 }

@@ -32,20 +32,6 @@ namespace {
 constexpr int kSaidaErroEstrutura = 11;
 constexpr int kSaidaUso = 2;
 
-int usoErrado(const std::string& comando, const std::string& motivo, const char* uso) {
-    std::cerr << "tevora-cli " << comando << ": " << motivo << "\nuso: tevora-cli " << uso << "\n";
-    return kSaidaUso;
-}
-
-std::string agora(const char* formato) {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char s[16];
-    std::strftime(s, sizeof s, formato, &tm);
-    return s;
-}
-
 void listaErrosAvisos(store::Banco& banco, const store::Referencias& refs, std::ostream& out) {
     if (!banco.existeTabela(consistencia::kTabelaErroAviso)) return;
     store::Consulta q = banco.consulta("SELECT errwar, tiporegistro, inscricao, prefixo, copispasep, retorno, lbl, "
@@ -70,7 +56,7 @@ struct Opcoes {
     fs::path arquivo;
     fs::path dados = pastaDoPrograma() / "DADOS";
     fs::path destino = pastaDoPrograma() / "Transmite";
-    std::string data = agora("%d%m%Y");
+    std::string data = Agora("%d%m%Y");
     std::optional<std::string> crea;
 };
 
@@ -106,7 +92,7 @@ int executa(const Argumentos& args, bool gravar) {
     const char* uso = gravar ? "gravar ARQUIVO [--destino PASTA] [--data DDMMAAAA] [--crea N] [--dados PASTA]"
                              : "analisar ARQUIVO [--dados PASTA]";
     Opcoes o;
-    if (auto erro = leOpcoes(args, gravar, o)) return usoErrado(nome, *erro, uso);
+    if (auto erro = leOpcoes(args, gravar, o)) return UsoErrado(nome, *erro, uso);
     std::error_code ec;
     if (!fs::is_directory(o.dados, ec)) {
         std::cerr << "tevora-cli " << nome << ": pasta de dados inexistente: " << o.dados.string() << "\n";
@@ -126,7 +112,7 @@ int executa(const Argumentos& args, bool gravar) {
             consistencia::OpcoesGravacaoAnalisador g;
             g.destino = fs::absolute(o.destino);
             g.data = o.data;
-            g.hora = agora("%H%M%S");
+            g.hora = Agora("%H%M%S");
             g.crea = o.crea;
             r = consistencia::AnalisaEGrava(fs::absolute(o.arquivo), tdm, ui, contador, g);
         } else {

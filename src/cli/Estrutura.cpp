@@ -24,10 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int usoErrado(const char* motivo) {
-    std::cerr << "tevora-cli estrutura: " << motivo << "\n"
-              << "uso: tevora-cli estrutura ARQUIVO [--anterior] [--dados PASTA]\n";
-    return 2;
+int usoErrado(const std::string& motivo) {
+    return UsoErrado("estrutura", motivo, "estrutura ARQUIVO [--anterior] [--dados PASTA]");
 }
 
 void listaErros(store::Banco& banco, std::ostream& out) {
@@ -56,7 +54,7 @@ int estrutura(const Argumentos& argumentos) {
             dados = argumentos[i];
             temDados = true;
         } else if (a.rfind("--", 0) == 0) {
-            return usoErrado(("opção desconhecida: " + a).c_str());
+            return usoErrado("opção desconhecida: " + a);
         } else if (arquivo.empty()) {
             arquivo = a;
         } else {

@@ -17,41 +17,23 @@ namespace tevora::cli {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-int usoErrado(const std::string& comando, const std::string& motivo, const char* uso) {
-    std::cerr << "tevora-cli " << comando << ": " << motivo << "\nuso: tevora-cli " << uso << "\n";
-    return 2;
-}
-
-std::string hoje() {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char s[16];
-    std::strftime(s, sizeof s, "%d%m%Y", &tm);
-    return s;
-}
-
-} // namespace
-
 int particionar(const Argumentos& argumentos) {
     const char* uso = "particionar ARQUIVO [--destino PASTA] [--dados PASTA]";
     fs::path arquivo, destino = pastaDoPrograma() / "Transmite", dados = pastaDoPrograma() / "DADOS";
     for (size_t i = 0; i < argumentos.size(); ++i) {
         const std::string& a = argumentos[i];
         if (a == "--destino" || a == "--dados") {
-            if (++i == argumentos.size()) return usoErrado("particionar", a + " sem a pasta", uso);
+            if (++i == argumentos.size()) return UsoErrado("particionar", a + " sem a pasta", uso);
             (a == "--destino" ? destino : dados) = argumentos[i];
         } else if (a.rfind("--", 0) == 0) {
-            return usoErrado("particionar", "opção desconhecida: " + a, uso);
+            return UsoErrado("particionar", "opção desconhecida: " + a, uso);
         } else if (arquivo.empty()) {
             arquivo = a;
         } else {
-            return usoErrado("particionar", "mais de um arquivo", uso);
+            return UsoErrado("particionar", "mais de um arquivo", uso);
         }
     }
-    if (arquivo.empty()) return usoErrado("particionar", "falta o arquivo", uso);
+    if (arquivo.empty()) return UsoErrado("particionar", "falta o arquivo", uso);
     std::error_code ec;
     if (!fs::is_directory(destino, ec)) {
         std::cerr << "tevora-cli particionar: pasta de destino inexistente: " << destino.string() << "\n";
@@ -60,7 +42,7 @@ int particionar(const Argumentos& argumentos) {
     try {
         store::TdmTevora tdm(dados);
         InteracaoTerminal ui(std::cerr);
-        auto r = recording::ParticionaArquivo(fs::absolute(arquivo), tdm, fs::absolute(destino), ui, hoje());
+        auto r = recording::ParticionaArquivo(fs::absolute(arquivo), tdm, fs::absolute(destino), ui, Agora("%d%m%Y"));
         using S = recording::ResultadoParticao::Situacao;
         for (const auto& p : r.arquivos) std::cout << p.string() << "\n";
         switch (r.situacao) {
@@ -82,7 +64,7 @@ int particionar(const Argumentos& argumentos) {
 
 int verificarSelo(const Argumentos& argumentos) {
     if (argumentos.size() != 1 || argumentos[0].rfind("--", 0) == 0)
-        return usoErrado("verificar-selo", "informe um arquivo", "verificar-selo ARQUIVO");
+        return UsoErrado("verificar-selo", "informe um arquivo", "verificar-selo ARQUIVO");
     bool ok = recording::ComparaHash(argumentos[0]);
     std::cout << (ok ? "selo confere" : "selo ausente ou não confere") << "\n";
     return ok ? 0 : 1;

@@ -181,14 +181,7 @@ void Execucao::criticaEstabelecimentoEndereco(const store::Registro& e) {
 
 void Execucao::criticaEstabelecimentoSindical(const store::Registro& e) {
     const std::string& insc = e["CoCgcCeiEstabelecimento"];
-    struct Sindicato {
-        const char* cnpj;
-        const char* valor;
-        EspecieSindical especie;
-        const char* lblCnpj;
-        const char* lblValor;
-    };
-    static const Sindicato sindicatos[] = {
+    static const ContribuicaoSindical sindicatos[] = {
         {"CoCNPJSindical", "VaGlobalSindical", EspecieSindical::Sindical, "3652", "3653"},
         {"CoCNPJAssociativa", "VaGlobalAssociativa", EspecieSindical::Associativa, "3650", "3651"},
         {"CoCNPJAssistencial", "VaGlobalAssistencial", EspecieSindical::Assistencial, "3654", "3655"},

@@ -113,14 +113,7 @@ void Execucao::criticaVinculoSindical(const store::Registro& v) {
     critica(ValidaMunicipioTrabalhoEmpregado(v["CoMunicipioTrabalho"], p_.modoAnalise, refs_),
             {{"3671", v["CoMunicipioTrabalho"]}});
 
-    struct Sindicato {
-        const char* cnpj;
-        const char* valor;
-        EspecieSindical especie;
-        const char* lblCnpj;
-        const char* lblValor;
-    };
-    static const Sindicato sindicatos[] = {
+    static const ContribuicaoSindical sindicatos[] = {
         {"CoCNPJSindical", "VaGlobalSindical", EspecieSindical::Sindical, "3652", "3653"},
         {"CoCNPJPrimAssociativa", "VaGlobalPrimAssociativa", EspecieSindical::Associativa, "3754", "3651"},
         {"CoCNPJSegAssociativa", "VaGlobalSegAssociativa", EspecieSindical::Associativa, "3755", "3651"},

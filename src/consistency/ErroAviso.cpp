@@ -2,6 +2,7 @@
 
 #include "store/Registro.h"
 #include "store/Tabela.h"
+#include "validation/Geral.h"
 
 #include <cstdio>
 
@@ -11,11 +12,8 @@ namespace {
 // Rows waiting in memory before they go to the table in one transaction.
 constexpr size_t kLote = 20000;
 
-std::string seisDigitos(long n) {
-    char s[16];
-    std::snprintf(s, sizeof s, "%06ld", n % 1000000);
-    return s;
-}
+// Sequencial keeps six digits: past 999,999 the count starts over.
+std::string seisDigitos(long n) { return validacao::ZerosEsquerda(std::to_string(n % 1000000), 6); }
 } // namespace
 
 GravadorErroAviso::~GravadorErroAviso() {

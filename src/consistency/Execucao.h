@@ -10,6 +10,7 @@
 #include "validation/Empregado.h"
 #include "validation/Geral.h"
 #include "validation/RazaoSocial.h"
+#include "validation/Sindical.h"
 #include "validation/Vinculo.h"
 
 #include <initializer_list>
@@ -28,6 +29,15 @@ struct FimDaExecucao {
 struct Campo {
     std::string lbl;
     std::string conteudo;
+};
+
+// A union contribution: the CNPJ column, the value column, its kind and their labels.
+struct ContribuicaoSindical {
+    const char* cnpj;
+    const char* valor;
+    validacao::EspecieSindical especie;
+    const char* lblCnpj;
+    const char* lblValor;
 };
 
 // The address and telephone of an establishment or of the responsible party, checked alike.

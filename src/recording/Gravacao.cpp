@@ -5,6 +5,7 @@
 #include "recording/Selo.h"
 #include "store/Consulta.h"
 #include "store/Tabela.h"
+#include "validation/Geral.h"
 
 #include <cstdio>
 #include <optional>
@@ -25,17 +26,9 @@ std::string NomeArquivo(const std::string& anoBase, const std::string& inscricao
 
 namespace {
 
-std::string seis(long n) {
-    char s[32];
-    std::snprintf(s, sizeof s, "%06ld", n);
-    return s;
-}
+std::string seis(long n) { return validacao::ZerosEsquerda(std::to_string(n), 6); }
 
-std::string aparado(const std::string& s) {
-    auto a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
+using validacao::Apara;
 
 class Geracao {
 public:
@@ -123,7 +116,7 @@ std::pair<std::string, std::string> Geracao::datas() const {
     if (!p_.retificacao && !p_.copiasDeTrabalho) return {"00000000", data};
     if (!p_.retificacao) return {resp_["DaRetificacao"], resp_["DaGeracao"]};
     if (p_.copiasDeTrabalho) {
-        auto ret = aparado(resp_["DaRetificacao"]), ger = aparado(resp_["DaGeracao"]);
+        auto ret = Apara(resp_["DaRetificacao"]), ger = Apara(resp_["DaGeracao"]);
         return {ret.empty() ? data : ret, ger.empty() ? data : ger};
     }
     return {data.empty() ? "00000000" : data, data};
@@ -147,7 +140,7 @@ void Geracao::escreveTipoZero(const Registro& estab) {
     auto [retificacao, geracao] = datas();
     poe(r, 224, 8, retificacao);
     poe(r, 232, 8, geracao);
-    poe(r, 372, 12, aparado(p_.crea).empty() ? "000000000000" : p_.crea);
+    poe(r, 372, 12, Apara(p_.crea).empty() ? "000000000000" : p_.crea);
     poe(r, 392, 5, "V" + p_.versao.substr(5, 2) + p_.versao.substr(8, 2));
     poe(r, 397, 2, p_.particao ? " P" : "A ");
     sequencia_ = 0;
@@ -162,7 +155,7 @@ void Geracao::escreveTipoUm(const Registro& estab) {
     // twelve the readers take.
     poe(r, 281, 14, textoDoCampo(estab["CoCgcVinculado"], {}));
     poe(r, 295, 4, p_.anoBase);
-    poe(r, 332, 1, aparado(estab["InEncerramentoAtividade"]) == "1" ? "1" : "2");
+    poe(r, 332, 1, Apara(estab["InEncerramentoAtividade"]) == "1" ? "1" : "2");
     inscricaoPrefixo_ = r.substr(6, 16);
 
     if (linhaProEs_) {

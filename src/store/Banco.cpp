@@ -1,6 +1,7 @@
 #include "store/Banco.h"
 
 #include "store/Consulta.h"
+#include "store/Nomes.h"
 #include "store/Pasta.h"
 #include "store/Tabela.h"
 
@@ -14,36 +15,17 @@
 
 namespace tevora::store {
 
+using namespace nomes;
+
 namespace {
 
 constexpr int kMaxAnexos = 10;
-
-std::string minusculo(std::string_view s) {
-    std::string r(s);
-    std::transform(r.begin(), r.end(), r.begin(), [](unsigned char c) { return std::tolower(c); });
-    return r;
-}
-
-std::string maiusculo(std::string_view s) {
-    std::string r(s);
-    std::transform(r.begin(), r.end(), r.begin(), [](unsigned char c) { return std::toupper(c); });
-    return r;
-}
 
 // Schema names come from table names (letters, digits, '_'), never from outside input.
 std::string nomeSeguro(std::string_view s) {
     std::string r;
     for (char c : s) r += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '_';
     return r;
-}
-
-std::string aspas(std::string_view id) {
-    std::string r = "\"";
-    for (char c : id) {
-        if (c == '"') r += '"';
-        r += c;
-    }
-    return r + "\"";
 }
 
 std::string uriDe(const std::filesystem::path& p, std::string_view modo) {
@@ -76,11 +58,6 @@ void ganchoAtualizacao(void* dados, int, const char* esquema, const char*, sqlit
 std::string extensaoDe(std::string_view arquivo) {
     auto p = arquivo.rfind('.');
     return p == std::string_view::npos ? std::string() : std::string(arquivo.substr(p + 1));
-}
-
-std::string baseDe(std::string_view arquivo) {
-    auto p = arquivo.rfind('.');
-    return std::string(arquivo.substr(0, p));
 }
 
 void removeComDiario(const std::filesystem::path& p) {
@@ -481,7 +458,7 @@ void Banco::criaGatilhos(Anexo& a) {
         std::string tab = aspas(a.esquema) + "." + aspas(a.nome);
         // Writes inside a trigger cannot name a schema; the index table's name is unique among
         // the attached files, so the plain name finds it.
-        std::string ixNome = aspas(baseDe(a.arquivo.filename().string()) + "_" + idx.extensao);
+        std::string ixNome = aspas(tabelaIndice(a.arquivo.filename().string(), idx.extensao));
         std::string ix = aspas(a.esquemasIndices[i]) + "." + ixNome;
         std::string g = "g_" + a.esquemasIndices[i];
         std::string cols = listaChaves(idx.campos, "", false);
@@ -702,7 +679,7 @@ void Banco::criaArquivoIndice(const DefinicaoTabela& def, const Indice& idx, con
     std::string esq = "novo_indice";
     anexaTemporario(caminho, esq, "rwc");
     bool secundario = !idx.primario();
-    std::string tabelaIndice = baseDe(def.arquivo) + "_" + maiusculo(idx.extensao);
+    std::string nomeTabelaIndice = tabelaIndice(def.arquivo, idx.extensao);
     std::string campos;
     std::string cols;
     for (size_t i = 0; i < idx.campos.size(); ++i) {
@@ -716,7 +693,7 @@ void Banco::criaArquivoIndice(const DefinicaoTabela& def, const Indice& idx, con
     std::string pk = listaChaves(idx.campos, "", false) + (secundario ? ", rid" : "");
     try {
         inicia();
-        exec("CREATE TABLE " + aspas(esq) + "." + aspas(tabelaIndice) + " (" + cols + ", rid INTEGER NOT NULL, PRIMARY KEY (" +
+        exec("CREATE TABLE " + aspas(esq) + "." + aspas(nomeTabelaIndice) + " (" + cols + ", rid INTEGER NOT NULL, PRIMARY KEY (" +
              pk + ")) WITHOUT ROWID");
         exec("CREATE TABLE " + aspas(esq) + ".indice (nome TEXT, tipo TEXT, campos TEXT)");
         exec("CREATE TABLE " + aspas(esq) + ".selo (linhas INTEGER, maxrid INTEGER)");
@@ -728,7 +705,7 @@ void Banco::criaArquivoIndice(const DefinicaoTabela& def, const Indice& idx, con
         }
         if (preencher) {
             std::string origem = aspas(esquemaTabela) + "." + aspas(def.nome);
-            exec("INSERT INTO " + aspas(esq) + "." + aspas(tabelaIndice) + " SELECT " + listaChaves(idx.campos, "", true) +
+            exec("INSERT INTO " + aspas(esq) + "." + aspas(nomeTabelaIndice) + " SELECT " + listaChaves(idx.campos, "", true) +
                  ", rid FROM " + origem);
             exec("INSERT INTO " + aspas(esq) + ".selo SELECT count(*), coalesce(max(rid), 0) FROM " + origem);
         } else {

@@ -1,5 +1,6 @@
 #include "store/Referencias.h"
 
+#include "store/Nomes.h"
 #include "store/Tabela.h"
 
 #include <algorithm>
@@ -8,18 +9,14 @@
 
 namespace tevora::store {
 
+using nomes::minusculo;
+
 namespace {
 
 const char* kTabelasReferencia[] = {"TB8MUNIC", "TBUF",    "TB8CNAE",  "TB8NATJU", "TB8NACIO", "TB8MSG",
                                     "TB8INSTR", "TB8TPADM", "TB8RACA", "TB8CBO",   "TB8VINC",  "TB8DESL",
                                     "TB8TPSAL", "TB8FXCEP", "TB8AFAST", "tbDefi",  "tbSindic", "tbEmpreg",
                                     "tbTrab",   "PISINDEV", "TBUFCEP",  "TB8BASE", "TB8RAIZ", "TB8PISNM"};
-
-std::string minusculo(std::string_view s) {
-    std::string r(s);
-    std::transform(r.begin(), r.end(), r.begin(), [](unsigned char c) { return std::tolower(c); });
-    return r;
-}
 
 } // namespace
 

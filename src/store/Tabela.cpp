@@ -1,24 +1,13 @@
 #include "store/Tabela.h"
 
+#include "store/Nomes.h"
+
 #include <sqlite3.h>
 #include <utility>
 
 namespace tevora::store {
 
-namespace {
-
-std::string aspas(std::string_view id) {
-    std::string r = "\"";
-    for (char c : id) {
-        if (c == '"') r += '"';
-        r += c;
-    }
-    return r + "\"";
-}
-
-std::string baseDe(const std::string& arquivo) { return arquivo.substr(0, arquivo.rfind('.')); }
-
-} // namespace
+using namespace nomes;
 
 // ---------------------------------------------------------------------------------------------
 
@@ -87,7 +76,7 @@ std::string Tabela::selecao() const {
 
 std::string Tabela::origemChave(size_t ordem) const {
     const Indice& idx = anexo_->def->indices[ordem];
-    std::string ix = aspas(anexo_->esquemasIndices[ordem]) + "." + aspas(baseDe(anexo_->arquivo.filename().string()) + "_" + idx.extensao);
+    std::string ix = aspas(anexo_->esquemasIndices[ordem]) + "." + aspas(tabelaIndice(anexo_->arquivo.filename().string(), idx.extensao));
     return ix + " AS k CROSS JOIN " + aspas(anexo_->esquema) + "." + aspas(anexo_->nome) + " AS t ON t.rid = k.rid";
 }
 
@@ -255,7 +244,7 @@ std::int64_t Tabela::conta(const std::vector<std::string>& prefixo, std::string_
     auto& q = contagens_[{ordem, prefixo.size()}];
     if (!q) {
         std::string sql = "SELECT count(*) FROM " + aspas(anexo_->esquemasIndices[ordem]) + "." +
-                          aspas(baseDe(anexo_->arquivo.filename().string()) + "_" + idx.extensao);
+                          aspas(tabelaIndice(anexo_->arquivo.filename().string(), idx.extensao));
         for (size_t i = 0; i < prefixo.size(); ++i)
             sql += (i ? " AND " : " WHERE ") + aspas(idx.campos[i]) + " = ?" + std::to_string(i + 1);
         q = std::make_unique<Consulta>(*banco_, sql, Consulta::SemAnexos{});
