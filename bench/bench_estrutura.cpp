@@ -7,7 +7,7 @@
 #include "Dados.h"
 #include "GeradorDeclaracao.h"
 #include "fileformat/AnaliseEstrutura.h"
-#include "shell/Interacao.h"
+#include "base/Interacao.h"
 
 #include <chrono>
 #include <cstdio>

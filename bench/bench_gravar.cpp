@@ -7,8 +7,8 @@
 
 #include "Dados.h"
 #include "GeradorDeclaracao.h"
-#include "consistency/Analisador.h"
-#include "shell/Interacao.h"
+#include "fileformat/Analisador.h"
+#include "base/Interacao.h"
 
 #include <chrono>
 #include <cstdio>
@@ -44,14 +44,14 @@ int mede(long n, const fs::path& dados, const fs::path& base) {
     }
     Calada ui;
     consistencia::ContadorErroAviso contador;
-    consistencia::OpcoesGravacaoAnalisador o;
+    fileformat::OpcoesGravacaoAnalisador o;
     o.destino = pasta / "Transmite";
     o.data = "15012010";
     o.hora = "120000";
     auto inicio = std::chrono::steady_clock::now();
-    auto r = consistencia::AnalisaEGrava(arquivo, tdm, ui, contador, o);
+    auto r = fileformat::AnalisaEGrava(arquivo, tdm, ui, contador, o);
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-    bool gravado = r.situacao == consistencia::ResultadoAnalisador::Situacao::Gravada;
+    bool gravado = r.situacao == fileformat::ResultadoAnalisador::Situacao::Gravada;
     std::printf("%7ld vínculos: %s (consistência %d, %ld linhas em te8ErrWa, %zu volume(s)) em %.2f s = %.0f "
                 "vínculos/s\n",
                 n, gravado ? "gravado" : "NÃO gravado", r.consistencia, contador.atual() - 1, r.arquivos.size(), s,

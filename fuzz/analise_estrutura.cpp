@@ -7,7 +7,7 @@
 //   build-fuzz/fuzz_analise_estrutura -max_total_time=600 CORPUS tests/fixtures/estrutura
 
 #include "fileformat/AnaliseEstrutura.h"
-#include "shell/Interacao.h"
+#include "base/Interacao.h"
 #include "store/Referencias.h"
 
 #include <cstdint>

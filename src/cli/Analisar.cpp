@@ -12,7 +12,7 @@
 #include "cli/Comandos.h"
 #include "cli/InteracaoTerminal.h"
 #include "cli/Programa.h"
-#include "consistency/Analisador.h"
+#include "fileformat/Analisador.h"
 #include "consistency/ErroAviso.h"
 #include "store/Consulta.h"
 #include "store/Erro.h"
@@ -106,17 +106,17 @@ int executa(const Argumentos& args, bool gravar) {
         store::TdmTevora tdm(fs::absolute(o.dados));
         InteracaoTerminal ui(std::cerr);
         consistencia::ContadorErroAviso contador;
-        using S = consistencia::ResultadoAnalisador::Situacao;
-        consistencia::ResultadoAnalisador r;
+        using S = fileformat::ResultadoAnalisador::Situacao;
+        fileformat::ResultadoAnalisador r;
         if (gravar) {
-            consistencia::OpcoesGravacaoAnalisador g;
+            fileformat::OpcoesGravacaoAnalisador g;
             g.destino = fs::absolute(o.destino);
             g.data = o.data;
             g.hora = Agora("%H%M%S");
             g.crea = o.crea;
-            r = consistencia::AnalisaEGrava(fs::absolute(o.arquivo), tdm, ui, contador, g);
+            r = fileformat::AnalisaEGrava(fs::absolute(o.arquivo), tdm, ui, contador, g);
         } else {
-            r = consistencia::AnalisaArquivo(fs::absolute(o.arquivo), tdm, ui, contador);
+            r = fileformat::AnalisaArquivo(fs::absolute(o.arquivo), tdm, ui, contador);
         }
         switch (r.situacao) {
         case S::Ilegivel:

@@ -3,7 +3,7 @@
 // question with a "No" gets "No" (so "Deseja interromper?" never stops a run), any other
 // dialog its first button.
 
-#include "shell/Interacao.h"
+#include "base/Interacao.h"
 
 #include <ostream>
 

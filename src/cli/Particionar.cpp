@@ -5,7 +5,7 @@
 #include "cli/InteracaoTerminal.h"
 #include "cli/Programa.h"
 #include "fileformat/AnaliseEstrutura.h"
-#include "recording/Particao.h"
+#include "fileformat/Particao.h"
 #include "recording/Selo.h"
 #include "store/Erro.h"
 
@@ -42,8 +42,8 @@ int particionar(const Argumentos& argumentos) {
     try {
         store::TdmTevora tdm(dados);
         InteracaoTerminal ui(std::cerr);
-        auto r = recording::ParticionaArquivo(fs::absolute(arquivo), tdm, fs::absolute(destino), ui, Agora("%d%m%Y"));
-        using S = recording::ResultadoParticao::Situacao;
+        auto r = fileformat::ParticionaArquivo(fs::absolute(arquivo), tdm, fs::absolute(destino), ui, Agora("%d%m%Y"));
+        using S = fileformat::ResultadoParticao::Situacao;
         for (const auto& p : r.arquivos) std::cout << p.string() << "\n";
         switch (r.situacao) {
         case S::Particionado: return 0;

@@ -3,7 +3,7 @@
 // checked field by field and across rows, each fault written to te8ErrWa as an error (which
 // blocks recording) or a warning (which does not).
 
-#include "shell/Interacao.h"
+#include "base/Interacao.h"
 #include "store/Banco.h"
 #include "store/Referencias.h"
 

@@ -1,7 +1,7 @@
 #include "fileformat/AnaliseEstrutura.h"
 
 #include "fileformat/AnaliseExecucao.h"
-#include "shell/Interacao.h"
+#include "base/Interacao.h"
 #include "store/Banco.h"
 #include "store/Referencias.h"
 #include "store/Tabela.h"

@@ -1,6 +1,6 @@
 #include "fileformat/AnaliseExecucao.h"
 
-#include "shell/Interacao.h"
+#include "base/Interacao.h"
 #include "store/Tabela.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 
 #include "recording/Escritor.h"
 #include "recording/Unidades.h"
-#include "shell/Interacao.h"
+#include "base/Interacao.h"
 #include "store/Banco.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // (files at their root); any other letter is the hard disk: the folder Transmite/ beside the
 // program.
 
-#include "shell/Interacao.h"
+#include "base/Interacao.h"
 
 #include <cstdint>
 #include <filesystem>

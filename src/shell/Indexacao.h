@@ -2,7 +2,7 @@
 // "Indexar Arquivos": every index of the store and of the reference tables rebuilt in turn.
 
 #include "shell/Instalacao.h"
-#include "shell/Interacao.h"
+#include "base/Interacao.h"
 #include "store/Banco.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 // The one answer to an error nobody expected: what the store said, a request to report it,
 // and the end of the program.
 
-#include "shell/Interacao.h"
+#include "base/Interacao.h"
 
 #include <exception>
 #include <string>

@@ -2,7 +2,7 @@
 // Start-up verification of the data folder: every table present, missing or damaged index
 // files rebuilt.
 
-#include "shell/Interacao.h"
+#include "base/Interacao.h"
 #include "store/Banco.h"
 
 #include <filesystem>

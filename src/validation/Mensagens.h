@@ -1,7 +1,7 @@
 #pragma once
 // Showing a catalogue message: the code is looked up in TB8MSG, whose kind decides the dialog.
 
-#include "shell/Interacao.h"
+#include "base/Interacao.h"
 #include "store/Referencias.h"
 
 #include <string>

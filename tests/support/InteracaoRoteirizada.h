@@ -2,7 +2,7 @@
 // A scripted user: expects given dialogs in order, answers them, and fails the test on any
 // dialog it did not expect or on an expected one that never came.
 
-#include "shell/Interacao.h"
+#include "base/Interacao.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The application object: every error that escapes a screen ends here, in the error dialog.
 
-#include "shell/Interacao.h"
+#include "base/Interacao.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The program entry's pieces, apart from main() so that they can be tested.
 
-#include "shell/Interacao.h"
+#include "base/Interacao.h"
 
 #include <QLockFile>
 #include <QSplashScreen>

@@ -2,7 +2,7 @@
 // The screens' side of the dialog seam: message boxes and the progress bar of the running
 // screen. Every dialog of the program goes through here.
 
-#include "shell/Interacao.h"
+#include "base/Interacao.h"
 
 #include <QPointer>
 #include <QProgressBar>

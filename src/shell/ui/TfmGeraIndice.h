@@ -1,7 +1,7 @@
 #pragma once
 // "Indexar Arquivos": rebuilds every index on the user's request.
 
-#include "shell/Interacao.h"
+#include "base/Interacao.h"
 #include "store/Banco.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #pragma once
 // The main window: the program's only permanent window, from which every screen is opened.
 
-#include "shell/Interacao.h"
+#include "base/Interacao.h"
 #include "shell/Programa.h"
 #include "store/Referencias.h"
 

@@ -1,4 +1,4 @@
-#include "consistency/Analisador.h"
+#include "fileformat/Analisador.h"
 
 #include "fileformat/AnaliseEstrutura.h"
 #include "recording/Gravacao.h"
@@ -7,13 +7,13 @@
 
 #include <fstream>
 
-namespace tevora::consistencia {
+namespace tevora::fileformat {
 
 namespace fs = std::filesystem;
 using S = ResultadoAnalisador::Situacao;
 
 ResultadoAnalisador AnalisaArquivo(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui,
-                                   ContadorErroAviso& contador) {
+                                   consistencia::ContadorErroAviso& contador) {
     ResultadoAnalisador r;
     std::error_code ec;
     if (!fs::is_regular_file(arquivo, ec) || !std::ifstream(arquivo, std::ios::binary)) {
@@ -39,12 +39,12 @@ ResultadoAnalisador AnalisaArquivo(const fs::path& arquivo, store::TdmTevora& da
     r.retificacao = res == fileformat::resultado::Retificacao;
     r.creaDoArquivo = analise.CreaDoArquivo();
 
-    ParametrosConsistencia p;
+    consistencia::ParametrosConsistencia p;
     p.copiasDeTrabalho = true;
     p.criticaResponsavel = true;
     p.modoAnalise = true;
-    int c = ConsisteDeclaracao(dados.banco(), dados.referencias(), ui, contador, p);
-    if (c == resultado::Interrompida) {
+    int c = consistencia::ConsisteDeclaracao(dados.banco(), dados.referencias(), ui, contador, p);
+    if (c == consistencia::resultado::Interrompida) {
         r.situacao = S::Interrompida;
         return r;
     }
@@ -53,9 +53,9 @@ ResultadoAnalisador AnalisaArquivo(const fs::path& arquivo, store::TdmTevora& da
 }
 
 ResultadoAnalisador AnalisaEGrava(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui,
-                                  ContadorErroAviso& contador, const OpcoesGravacaoAnalisador& opcoes) {
+                                  consistencia::ContadorErroAviso& contador, const OpcoesGravacaoAnalisador& opcoes) {
     ResultadoAnalisador r = AnalisaArquivo(arquivo, dados, ui, contador);
-    if (r.situacao != S::Consistida || (r.consistencia & resultado::Erros)) return r;
+    if (r.situacao != S::Consistida || (r.consistencia & consistencia::resultado::Erros)) return r;
 
     const std::string crea =
         !r.retificacao ? std::string(12, '0') : opcoes.crea ? *opcoes.crea : r.creaDoArquivo;
@@ -80,4 +80,4 @@ ResultadoAnalisador AnalisaEGrava(const fs::path& arquivo, store::TdmTevora& dad
     return r;
 }
 
-} // namespace tevora::consistencia
+} // namespace tevora::fileformat

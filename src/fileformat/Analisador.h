@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace tevora::consistencia {
+namespace tevora::fileformat {
 
 struct ResultadoAnalisador {
     enum class Situacao {
@@ -33,7 +33,7 @@ struct ResultadoAnalisador {
 // Structure analysis with the data folder as work directory, then the run over the work tables
 // with the responsible check, in analysis mode, without selection or base year.
 ResultadoAnalisador AnalisaArquivo(const std::filesystem::path& arquivo, store::TdmTevora& dados, Interacao& ui,
-                                   ContadorErroAviso& contador);
+                                   consistencia::ContadorErroAviso& contador);
 
 struct OpcoesGravacaoAnalisador {
     std::filesystem::path destino; // the folder of drive C
@@ -46,6 +46,6 @@ struct OpcoesGravacaoAnalisador {
 
 // `AnalisaArquivo`, then, when the run found no error, the recording from the work tables.
 ResultadoAnalisador AnalisaEGrava(const std::filesystem::path& arquivo, store::TdmTevora& dados, Interacao& ui,
-                                  ContadorErroAviso& contador, const OpcoesGravacaoAnalisador& opcoes);
+                                  consistencia::ContadorErroAviso& contador, const OpcoesGravacaoAnalisador& opcoes);
 
-} // namespace tevora::consistencia
+} // namespace tevora::fileformat

@@ -1,6 +1,6 @@
 #include "GeradorDeclaracao.h"
 #include "fileformat/AnaliseEstrutura.h"
-#include "recording/Particao.h"
+#include "fileformat/Particao.h"
 #include "recording/Selo.h"
 #include "support/InteracaoRoteirizada.h"
 #include "support/PastaDados.h"
@@ -35,8 +35,8 @@ TEST(Particao, ArquivoGrandeViraVolumesMarcadosSemSelo) {
         gerador.gera(120000, out);
     }
     InteracaoRoteirizada ui;
-    auto r = recording::ParticionaArquivo(origem / "grande.dec", tdm, destino.caminho(), ui, "01032010");
-    ASSERT_EQ(r.situacao, recording::ResultadoParticao::Situacao::Particionado);
+    auto r = fileformat::ParticionaArquivo(origem / "grande.dec", tdm, destino.caminho(), ui, "01032010");
+    ASSERT_EQ(r.situacao, fileformat::ResultadoParticao::Situacao::Particionado);
     ASSERT_GE(r.arquivos.size(), 3u);
     long vinculos = 0;
     for (const auto& volume : r.arquivos) {
@@ -67,8 +67,8 @@ TEST(Particao, ArquivoPequenoNaoPrecisa) {
     }
     InteracaoRoteirizada ui;
     ui.esperaContendo(TipoDialogo::Informacao, "Esta declaração não necessita ser particionada.");
-    auto r = recording::ParticionaArquivo(origem / "pequeno.dec", tdm, destino.caminho(), ui, "01032010");
-    EXPECT_EQ(r.situacao, recording::ResultadoParticao::Situacao::NaoPrecisa);
+    auto r = fileformat::ParticionaArquivo(origem / "pequeno.dec", tdm, destino.caminho(), ui, "01032010");
+    EXPECT_EQ(r.situacao, fileformat::ResultadoParticao::Situacao::NaoPrecisa);
     EXPECT_TRUE(fs::is_empty(destino.caminho()));
 }
 

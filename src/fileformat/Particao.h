@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <optional>
 
-namespace tevora::recording {
+namespace tevora::fileformat {
 
 inline constexpr long kLimiteVinculos = 50000;
 
@@ -26,4 +26,4 @@ struct ResultadoParticao {
 ResultadoParticao ParticionaArquivo(const std::filesystem::path& arquivo, store::TdmTevora& dados,
                                     const std::filesystem::path& destino, Interacao& ui, const std::string& data);
 
-} // namespace tevora::recording
+} // namespace tevora::fileformat

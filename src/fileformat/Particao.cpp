@@ -1,11 +1,11 @@
-#include "recording/Particao.h"
+#include "fileformat/Particao.h"
 
 #include "fileformat/AnaliseEstrutura.h"
 
 #include <cctype>
 #include <fstream>
 
-namespace tevora::recording {
+namespace tevora::fileformat {
 
 std::optional<long> VinculosDoFechamento(const std::filesystem::path& arquivo) {
     std::ifstream in(arquivo, std::ios::binary);
@@ -35,22 +35,22 @@ ResultadoParticao ParticionaArquivo(const std::filesystem::path& arquivo, store:
     fileformat::TAnaliseEstrutura analise(dados.referencias());
     long t1 = 0, t2 = 0;
     auto res = analise.Analisa(arquivo, "2009", false, true, t1, t2, dados.banco().pasta(), ui);
-    if (res == fileformat::resultado::Interrompida) return {S::Interrompida, {}};
-    if (res == fileformat::resultado::FalhaCopia) return {S::Ilegivel, {}};
-    if (res == fileformat::resultado::ErroEstrutura) return {S::ErroEstrutura, {}};
+    if (res == resultado::Interrompida) return {S::Interrompida, {}};
+    if (res == resultado::FalhaCopia) return {S::Ilegivel, {}};
+    if (res == resultado::ErroEstrutura) return {S::ErroEstrutura, {}};
 
-    ParametrosGeracao p;
+    recording::ParametrosGeracao p;
     p.semSelecao = true;
     p.copiasDeTrabalho = true;
-    p.retificacao = res == fileformat::resultado::Retificacao;
+    p.retificacao = res == resultado::Retificacao;
     p.crea = p.retificacao ? analise.CreaDoArquivo() : "000000000000";
     p.particao = true;
     p.data = data;
-    Unidades unidades(destino, {});
-    auto g = GeraArquivoDeclaracao(dados.banco(), unidades, ui, p);
-    if (g.codigo == resultado_gravacao::Cancelada) return {S::Interrompida, g.arquivos};
-    if (g.codigo != resultado_gravacao::Sucesso) return {S::FalhaGravacao, g.arquivos};
+    recording::Unidades unidades(destino, {});
+    auto g = recording::GeraArquivoDeclaracao(dados.banco(), unidades, ui, p);
+    if (g.codigo == recording::resultado_gravacao::Cancelada) return {S::Interrompida, g.arquivos};
+    if (g.codigo != recording::resultado_gravacao::Sucesso) return {S::FalhaGravacao, g.arquivos};
     return {S::Particionado, g.arquivos};
 }
 
-} // namespace tevora::recording
+} // namespace tevora::fileformat

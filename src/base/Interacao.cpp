@@ -1,4 +1,4 @@
-#include "shell/Interacao.h"
+#include "base/Interacao.h"
 
 namespace tevora {
 
