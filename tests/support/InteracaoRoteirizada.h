@@ -1,15 +1,19 @@
 #pragma once
 // A scripted user: expects given dialogs in order, answers them, and fails the test on any
-// dialog it did not expect or on an expected one that never came.
+// dialog it did not expect or on an expected one that never came. Usable from GoogleTest and
+// Qt Test alike: each test program links the one `FalhaDeTeste` of its framework
+// (support/FalhaGTest.cpp, ui/suporte/FalhaQtTest.cpp).
 
 #include "base/Interacao.h"
 
-#include <gtest/gtest.h>
-
 #include <deque>
 #include <string>
+#include <vector>
 
 namespace tevora::teste {
+
+// Records a failure of the running test without ending it.
+void FalhaDeTeste(const std::string& mensagem);
 
 class InteracaoRoteirizada : public Interacao {
 public:
@@ -38,16 +42,16 @@ public:
     Botao mostra(TipoDialogo tipo, const std::string& texto, std::vector<Botao> botoes = {}) override {
         mostrados.push_back(texto);
         if (roteiro_.empty()) {
-            ADD_FAILURE() << "diálogo inesperado: \"" << texto << "\"";
+            FalhaDeTeste("diálogo inesperado: \"" + texto + "\"");
             return botoes.empty() ? Botao::Ok : botoes.front();
         }
         Passo p = roteiro_.front();
         roteiro_.pop_front();
-        EXPECT_EQ(static_cast<int>(p.tipo), static_cast<int>(tipo)) << "tipo do diálogo \"" << texto << "\"";
-        if (p.exato)
-            EXPECT_EQ(p.texto, texto);
-        else
-            EXPECT_NE(texto.find(p.texto), std::string::npos) << "esperado \"" << p.texto << "\" em \"" << texto << "\"";
+        if (p.tipo != tipo)
+            FalhaDeTeste("tipo do diálogo \"" + texto + "\": " + std::to_string(static_cast<int>(tipo)) +
+                         ", esperado " + std::to_string(static_cast<int>(p.tipo)));
+        if (p.exato ? p.texto != texto : texto.find(p.texto) == std::string::npos)
+            FalhaDeTeste("esperado \"" + p.texto + "\", veio \"" + texto + "\"");
         return p.resposta;
     }
 
@@ -66,7 +70,7 @@ public:
     }
 
     void verificaFim() {
-        for (const auto& p : roteiro_) ADD_FAILURE() << "diálogo esperado não apareceu: \"" << p.texto << "\"";
+        for (const auto& p : roteiro_) FalhaDeTeste("diálogo esperado não apareceu: \"" + p.texto + "\"");
         roteiro_.clear();
     }
 

@@ -1,35 +1,26 @@
 // Start-up pieces of the program: the single-instance lock and the splash window.
 
 #include "shell/ui/Inicio.h"
+#include "support/InteracaoRoteirizada.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-
-struct UsuarioAnotado : tevora::Interacao {
-    QStringList textos;
-    tevora::Botao mostra(tevora::TipoDialogo tipo, const std::string& texto, std::vector<tevora::Botao>) override {
-        textos << QString::number(static_cast<int>(tipo)) + ":" + QString::fromStdString(texto);
-        return tevora::Botao::Ok;
-    }
-};
-
-} // namespace
+using tevora::teste::InteracaoRoteirizada;
 
 class TstInicio : public QObject {
     Q_OBJECT
 private slots:
     void segundaCopiaEhRecusada() {
         QTemporaryDir pasta;
-        UsuarioAnotado ui;
+        InteracaoRoteirizada ui;
         auto primeira = tevora::ui::TravaInstanciaUnica(ui, pasta.path());
         QVERIFY(primeira);
-        QVERIFY(ui.textos.isEmpty());
+        QVERIFY(ui.mostrados.empty());
+        ui.espera(tevora::TipoDialogo::Erro, "Este programa já está sendo executado.");
         auto segunda = tevora::ui::TravaInstanciaUnica(ui, pasta.path());
         QVERIFY(!segunda);
-        QCOMPARE(ui.textos, QStringList{QString::number(static_cast<int>(tevora::TipoDialogo::Erro)) +
-                                        ":Este programa já está sendo executado."});
+        ui.verificaFim();
         primeira.reset();
         auto terceira = tevora::ui::TravaInstanciaUnica(ui, pasta.path());
         QVERIFY(terceira);
@@ -43,9 +34,17 @@ private slots:
         f.write(QByteArray("999999\n") + QCoreApplication::applicationName().toUtf8() + "\n" +
                 QSysInfo::machineHostName().toUtf8() + "\n");
         f.close();
-        UsuarioAnotado ui;
+        InteracaoRoteirizada ui;
         QVERIFY(tevora::ui::TravaInstanciaUnica(ui, pasta.path()));
-        QVERIFY(ui.textos.isEmpty());
+        QVERIFY(ui.mostrados.empty());
+    }
+
+    // The scripted user is what makes every screen test fail on a dialog nobody expected.
+    void dialogoInesperadoFalhaOTeste() {
+        InteracaoRoteirizada ui;
+        QEXPECT_FAIL("", "um diálogo fora do roteiro reprova o teste", Continue);
+        QCOMPARE(ui.mostra(tevora::TipoDialogo::Aviso, "Disco cheio."), tevora::Botao::Ok);
+        QCOMPARE(ui.mostrados, std::vector<std::string>{"Disco cheio."});
     }
 
     void aberturaTemOTamanhoDaFigura() {

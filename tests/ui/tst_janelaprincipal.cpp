@@ -5,6 +5,7 @@
 #include "shell/ui/TfmAjuda.h"
 #include "shell/ui/TfmTEVORA.h"
 #include "store/Referencias.h"
+#include "support/InteracaoRoteirizada.h"
 #include "utilities/ui/TfmInicioRegras.h"
 #include "utilities/ui/TfmSobre.h"
 
@@ -15,13 +16,8 @@
 
 namespace {
 
-struct SemDialogos : tevora::Interacao {
-    QStringList textos;
-    tevora::Botao mostra(tevora::TipoDialogo, const std::string& texto, std::vector<tevora::Botao>) override {
-        textos << QString::fromStdString(texto);
-        return tevora::Botao::Ok;
-    }
-};
+// No dialog is expected from these screens unless a test scripts it.
+using SemDialogos = tevora::teste::InteracaoRoteirizada;
 
 const char* kAcoesDeclaracao[] = {"miAbrir", "miExcluir", "miVerInco", "miGravar", "miRetif", "miBackup",
                                   "miImpDeclaracao"};
