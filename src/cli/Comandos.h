@@ -24,6 +24,8 @@ int particionar(const Argumentos& argumentos);
 int verificarSelo(const Argumentos& argumentos);
 int analisar(const Argumentos& argumentos);
 int gravar(const Argumentos& argumentos);
+int backup(const Argumentos& argumentos);
+int restaurar(const Argumentos& argumentos);
 
 void ajuda(std::ostream& out);
 

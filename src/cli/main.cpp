@@ -20,6 +20,11 @@ const std::vector<Comando>& comandos() {
         {"particionar", "particionar ARQUIVO [--destino PASTA] [--dados PASTA]",
          "divide um arquivo de mais de 50.000 vínculos em volumes (sem selo, a validar no analisador)",
          particionar},
+        {"backup", "backup ARQUIVO.bkp [--dados PASTA]",
+         "grava a cópia de segurança das tabelas da declaração (saída: 0 gravada, 1 não gravada)", backup},
+        {"restaurar", "restaurar ARQUIVO.bkp [--dados PASTA]",
+         "restaura uma cópia de segurança na pasta de dados (saída: 0 restaurada, 1 recusada ou não concluída)",
+         restaurar},
         {"verificar-selo", "verificar-selo ARQUIVO", "confere o selo de um arquivo gravado (0: confere, 1: não)",
          verificarSelo},
     };

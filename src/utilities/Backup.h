@@ -1,0 +1,45 @@
+#pragma once
+// "Cópia de Segurança (Gravar)": the three declaration tables, their index files and whatever
+// else bears their names, saved into one archive titled "Kivo" and the base year.
+//
+// The copy is taken from one consistent moment: the store's files are read under one read
+// transaction of the engine that spans them all (shared locks on every file, taken together
+// and given back to a writer that got in first), and copied through the engine's backup API
+// into the work folder. Writers wait only for that copy, not for the compression.
+
+#include "base/Interacao.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tevora::utilitarios {
+
+struct OpcoesBackup {
+    std::string anoBase = "2009";
+    // Upper bound of a volume (below the free space of the target).
+    std::uint64_t volumeMaximo = 2000000000;
+    std::function<std::optional<std::uint64_t>(const std::filesystem::path&)> espacoLivre;
+};
+
+struct ResultadoBackup {
+    enum class Situacao { Gravada, Cancelada, Falhou } situacao = Situacao::Falhou;
+    std::vector<std::filesystem::path> volumes; // the files written, first one first
+    std::string detalhe;                        // what went wrong, for the command line
+};
+
+// Writes the archive `arquivo` (and NAME.b02, ... when the target cannot hold it in one piece),
+// telling the user through `ui`: the volume prompts, the space warnings, the error and the
+// success message. A cancelled or failed backup leaves no part of the archive behind.
+ResultadoBackup GravaBackup(const std::filesystem::path& pastaDados, const std::filesystem::path& arquivo,
+                            Interacao& ui, const OpcoesBackup& opcoes = {});
+
+// The consistent copy alone: the files of the three tables as of one moment, into `destino`
+// under the names the archive gives them. Returns the files written.
+std::vector<std::filesystem::path> CopiaConsistente(const std::filesystem::path& pastaDados,
+                                                    const std::filesystem::path& destino);
+
+} // namespace tevora::utilitarios

@@ -1,0 +1,189 @@
+#include "utilities/Restauracao.h"
+
+#include "store/Definicoes.h"
+#include "store/Erro.h"
+#include "store/Pasta.h"
+#include "store/Trava.h"
+#include "utilities/ArquivoBackup.h"
+#include "utilities/CopiaSeguranca.h"
+#include "utilities/Volumes.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fcntl.h>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace tevora::utilitarios {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kExtensao = "Extensao inválida de arquivo de backup.";
+const char* kInexistente = "Arquivo inexistente.";
+const char* kInvalido = "Esse não é um arquivo de backup KIVO válido";
+const char* kErro = "Ocorreu um erro durante o processo de restauração.";
+const char* kSucesso = "Restauração da cópia bem sucedida.";
+const char* kAnteriores = "anteriores";
+
+using Situacao = ResultadoRestauracao::Situacao;
+
+std::string maiusculo(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+    return s;
+}
+
+struct Interrompida {};
+
+// The kept files could not all be put back: they stay in the work folder, which is not removed.
+struct FalhaAoDevolver : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Writes an entry into the work folder as a new file (never through a link of the same name).
+void extraiPara(ArquivoBackup& a, const EntradaBackup& e, const fs::path& destino, Interacao& ui,
+                std::uint64_t& feito, std::uint64_t total) {
+    int fd = ::open(destino.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) throw std::runtime_error("não foi possível criar " + destino.string());
+    bool cancelada = false;
+    bool ok = a.extrai(e, [&](const char* p, std::size_t n) {
+        while (n > 0) {
+            ssize_t w = ::write(fd, p, n);
+            if (w <= 0) return false;
+            p += w;
+            n -= static_cast<std::size_t>(w);
+        }
+        return true;
+    });
+    feito += e.tamanho;
+    if (::fsync(fd) != 0) ok = false;
+    ::close(fd);
+    ui.progresso(total ? static_cast<long>(feito * 100 / total) : 100, 100);
+    ui.processaEventos();
+    if (ui.cancelamentoPedido()) cancelada = true;
+    if (!ok) throw std::runtime_error(a.erro().empty() ? "falha ao gravar " + destino.string() : a.erro());
+    if (cancelada) throw Interrompida{};
+}
+
+// The current files of the three tables (journals included) kept aside, the checked ones moved
+// in; on any failure the ones moved in are taken out and the kept ones put back.
+void trocaArquivos(const fs::path& pastaDados, const fs::path& work, const std::vector<fs::path>& novos,
+                   const OpcoesRestauracao& opcoes) {
+    // Nobody else may have the tables open while they are replaced.
+    std::vector<store::Trava> travas;
+    for (const auto& t : TabelasDaCopia())
+        if (auto p = store::localizaSemCaixa(pastaDados, store::definicao(t)->arquivo))
+            travas.emplace_back(*p, store::Trava::Modo::Exclusiva);
+
+    fs::path aparte = work / kAnteriores;
+    fs::create_directory(aparte);
+    std::vector<std::string> guardados;
+    std::vector<fs::path> colocados;
+    auto desfaz = [&]() {
+        std::error_code ec;
+        for (const auto& p : colocados) fs::remove(p, ec);
+        bool tudo = true;
+        for (const auto& nome : guardados) {
+            fs::rename(aparte / nome, pastaDados / nome, ec);
+            if (ec) tudo = false;
+        }
+        return tudo;
+    };
+    try {
+        for (fs::directory_iterator it(pastaDados), fim; it != fim; ++it) {
+            std::string nome = it->path().filename().string();
+            auto ponto = nome.find('.');
+            if (ponto == std::string::npos || !NomeDaCopia(nome.substr(0, ponto) + ".x")) continue;
+            fs::rename(it->path(), aparte / nome);
+            guardados.push_back(nome);
+        }
+        auto move = opcoes.moveParaDados ? opcoes.moveParaDados
+                                         : [](const fs::path& de, const fs::path& para) { fs::rename(de, para); };
+        for (const auto& p : novos) {
+            fs::path destino = pastaDados / maiusculo(p.filename().string());
+            move(p, destino);
+            colocados.push_back(destino);
+        }
+    } catch (const std::exception& e) {
+        if (!desfaz())
+            throw FalhaAoDevolver(std::string(e.what()) + "; os arquivos anteriores estão em " + aparte.string());
+        fs::remove_all(aparte);
+        throw;
+    }
+}
+
+bool nomeSemAtualizacao(const fs::path& arquivo, const std::string& anoBase) {
+    return store::mesmoNome(arquivo.filename().string(), NomeSemAtualizacao(anoBase));
+}
+
+} // namespace
+
+ResultadoRestauracao RestauraBackup(const fs::path& pastaDados, const fs::path& arquivo, Interacao& ui,
+                                    const OpcoesRestauracao& opcoes) {
+    ResultadoRestauracao r;
+    auto recusa = [&](const char* texto, std::string detalhe) {
+        r.situacao = Situacao::Recusada;
+        r.detalhe = std::move(detalhe);
+        ui.mostra(TipoDialogo::Erro, texto);
+        return r;
+    };
+    if (maiusculo(arquivo.extension().string()) != ".BKP") return recusa(kExtensao, arquivo.string());
+    std::error_code ec;
+    if (!fs::is_regular_file(arquivo, ec)) return recusa(kInexistente, arquivo.string());
+
+    try {
+        fs::path work = PreparaPastaTrabalho(pastaDados);
+        auto juntado = JuntaVolumes(arquivo, work / ".volumes.zip", ui);
+        if (!juntado) throw Interrompida{};
+        std::vector<fs::path> novos;
+        {
+            ArquivoBackup a = ArquivoBackup::abre(*juntado);
+            if (!a.aberto() || a.titulo() != TituloBackup(opcoes.anoBase)) {
+                RemovePastaTrabalho(pastaDados);
+                return recusa(kInvalido, a.aberto() ? "título " + a.titulo() : a.erro());
+            }
+            std::uint64_t limite = opcoes.limiteExpansao;
+            if (auto f = a.confere(limite); f != ArquivoBackup::Falha::Nenhuma) {
+                RemovePastaTrabalho(pastaDados);
+                return recusa(kInvalido, f == ArquivoBackup::Falha::ExpansaoExcessiva ? "conteúdo grande demais"
+                                         : f == ArquivoBackup::Falha::FaltaTabela    ? "falta uma das tabelas"
+                                                                                      : "entrada recusada");
+            }
+            auto livre = EspacoLivre(pastaDados);
+            if (livre && a.totalDeclarado() > *livre) throw std::runtime_error("espaço insuficiente na pasta de dados");
+            std::uint64_t feito = 0;
+            ui.progresso(0, 100);
+            for (const auto& e : a.entradas()) {
+                if (!e.doStore) continue; // files the store does not use are not restored
+                extraiPara(a, e, work / maiusculo(e.nome), ui, feito, a.totalDeclarado());
+            }
+        }
+        if (*juntado != arquivo) fs::remove(*juntado);
+        if (auto erro = PreparaTabelas(work, !nomeSemAtualizacao(arquivo, opcoes.anoBase))) {
+            RemovePastaTrabalho(pastaDados);
+            return recusa(kInvalido, *erro);
+        }
+        // What was extracted and what the checks rebuilt.
+        for (const auto& e : fs::directory_iterator(work))
+            if (e.is_regular_file() && ExtensaoDoStore(e.path().filename().string())) novos.push_back(e.path());
+        trocaArquivos(pastaDados, work, novos, opcoes);
+    } catch (const Interrompida&) {
+        RemovePastaTrabalho(pastaDados);
+        r.situacao = Situacao::Cancelada;
+        return r;
+    } catch (const std::exception& e) {
+        if (!dynamic_cast<const FalhaAoDevolver*>(&e)) RemovePastaTrabalho(pastaDados);
+        r.situacao = Situacao::Falhou;
+        r.detalhe = e.what();
+        ui.mostra(TipoDialogo::Erro, kErro);
+        return r;
+    }
+    RemovePastaTrabalho(pastaDados);
+    r.situacao = Situacao::Restaurada;
+    ui.progresso(100, 100);
+    ui.mostra(TipoDialogo::Informacao, kSucesso);
+    return r;
+}
+
+} // namespace tevora::utilitarios

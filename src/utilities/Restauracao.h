@@ -1,0 +1,43 @@
+#pragma once
+// "Restaurar Cópia de Segurança": an archive's tables put back into the data folder.
+//
+// The archive is joined from its volumes and extracted into the work folder, and what it holds
+// is checked there before anything of the data folder is touched: plain names of the three
+// tables only, each table file a table of the store with its key columns, its index rebuilt
+// when stale, the description columns added to a store saved without them. Only then are the
+// current files kept aside and the new ones moved in; any failure while moving puts the kept
+// files back, so the store is never left partly replaced.
+
+#include "base/Interacao.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tevora::utilitarios {
+
+struct OpcoesRestauracao {
+    std::string anoBase = "2009";
+    // The most the archive's entries may expand to (also bounded by the data folder's free space).
+    std::uint64_t limiteExpansao = 16ULL << 30;
+    // Moves one checked file into the data folder (a rename unless a test puts a failure in).
+    std::function<void(const std::filesystem::path& de, const std::filesystem::path& para)> moveParaDados;
+};
+
+struct ResultadoRestauracao {
+    enum class Situacao { Restaurada, Recusada, Cancelada, Falhou } situacao = Situacao::Falhou;
+    std::string detalhe; // what went wrong, for the command line
+};
+
+// Restores `arquivo` into `pastaDados`, telling the user through `ui` (the Part's messages; the
+// confirmation before starting is the caller's).
+ResultadoRestauracao RestauraBackup(const std::filesystem::path& pastaDados, const std::filesystem::path& arquivo,
+                                    Interacao& ui, const OpcoesRestauracao& opcoes = {});
+
+// The checks and preparation of extracted table files in `pasta` (see above); empty when the
+// files make a store, else what is wrong with them.
+std::optional<std::string> PreparaTabelas(const std::filesystem::path& pasta, bool atualizaColunas);
+
+} // namespace tevora::utilitarios
