@@ -11,6 +11,8 @@ const std::vector<PaginaAjuda>& paginasAjuda() {
          "<h3>Conteúdo</h3><ul>"
          "<li><a href=\"tevora:1\">A janela principal</a></li>"
          "<li><a href=\"tevora:10\">Como fazer para ...</a></li>"
+         "<li><a href=\"tevora:896\">Cópia de segurança</a></li>"
+         "<li><a href=\"tevora:897\">Restaurar a cópia de segurança</a></li>"
          "<li><a href=\"tevora:907\">Indexar arquivos</a></li>"
          "</ul>"
          "<p>Em qualquer janela, a tecla <b>F1</b> mostra a ajuda do campo em que o cursor está.</p>"},
@@ -36,6 +38,25 @@ const std::vector<PaginaAjuda>& paginasAjuda() {
          "destino do arquivo.</li>"
          "<li><b>Transmitir</b>: use Declaração &gt; Transmitir Declaração e escolha o arquivo gravado.</li>"
          "<li><b>Corrigir uma declaração já entregue</b>: use Gravar Retificação da Declaração.</li></ol>"},
+        {896, "Cópia de segurança",
+         "<h2>Cópia de segurança</h2>"
+         "<p>Utilitários &gt; Cópia de Segurança &gt; Gravar guarda num só arquivo (<b>.bkp</b>) as "
+         "declarações: estabelecimentos, empregados e responsável. Escolha a pasta e o nome; o nome proposto "
+         "é Kivo2009_backup.bkp na pasta de dados. Faça uma cópia ao final de cada dia de trabalho e "
+         "guarde-a fora do computador.</p>"
+         "<p>A cópia pode ser feita com o programa aberto em outras janelas: ela reflete os dados de um "
+         "mesmo instante. Quando o destino não comporta o arquivo inteiro, ele é gravado em volumes "
+         "(.bkp, .b02, .b03, ...) e o programa pede cada volume; a unidade precisa oferecer ao menos "
+         "84 KB livres.</p>"},
+        {897, "Restaurar a cópia de segurança",
+         "<h2>Restaurar a cópia de segurança</h2>"
+         "<p>Utilitários &gt; Cópia de Segurança &gt; Restaurar substitui as declarações da base pelas "
+         "de um arquivo .bkp gravado pelo TEVORA 2009. Os dados atuais são perdidos; faça antes uma "
+         "cópia deles se puder precisar deles.</p>"
+         "<p>O arquivo é conferido antes de qualquer mudança: um arquivo de outro ano-base, danificado ou "
+         "que não seja uma cópia do TEVORA é recusado e a base continua como estava. Uma cópia de versão "
+         "anterior recebe as colunas de descrição desta versão, salvo quando se chama "
+         "Kivo2009_noupdate.bkp.</p>"},
         {907, "Indexar arquivos",
          "<h2>Indexar arquivos</h2>"
          "<p>Depois de uma interrupção não prevista (queda de energia, desligamento do computador) os "

@@ -4,7 +4,9 @@
 #include "shell/Declaracoes.h"
 #include "shell/ui/TfmAjuda.h"
 #include "shell/ui/TfmGeraIndice.h"
+#include "utilities/ui/TfmBackup00.h"
 #include "utilities/ui/TfmInicioRegras.h"
+#include "utilities/ui/TfmRestore00.h"
 #include "utilities/ui/TfmSobre.h"
 
 #include <QDir>
@@ -84,8 +86,13 @@ void TfmTEVORA::montaMenus() {
     auto* utilitarios = menuBar()->addMenu("&Utilitários");
     utilitarios->setObjectName("mnUtilitarios");
     auto* copia = utilitarios->addMenu("Cópia de &Segurança");
-    copia->addAction(novaAcao("miBackup", "&Gravar", 896, false));
-    copia->addAction(novaAcao("miRestaura", "&Restaurar", 897, false));
+    copia->setObjectName("mnCopiaSeguranca");
+    auto* backup = novaAcao("miBackup", "&Gravar", 896, true);
+    connect(backup, &QAction::triggered, this, &TfmTEVORA::gravaCopia);
+    copia->addAction(backup);
+    auto* restaura = novaAcao("miRestaura", "&Restaurar", 897, true);
+    connect(restaura, &QAction::triggered, this, &TfmTEVORA::restauraCopia);
+    copia->addAction(restaura);
     auto* indexar = novaAcao("miIndexar", "&Indexar Arquivos", 907, true);
     connect(indexar, &QAction::triggered, this, &TfmTEVORA::indexaArquivos);
     utilitarios->addAction(indexar);
@@ -252,6 +259,20 @@ void TfmTEVORA::indexaArquivos() {
     dados_.banco().fechaTudo();
     TfmGeraIndice janela(dados_.banco(), ui_, valores_.anoBase, this);
     janela.exec();
+    ControlaBotoes();
+}
+
+void TfmTEVORA::gravaCopia() {
+    dados_.banco().fechaTudo();
+    TfmBackup00 janela(dados_.banco().pasta(), ui_, valores_.anoBase, this);
+    janela.exec();
+}
+
+void TfmTEVORA::restauraCopia() {
+    dados_.banco().fechaTudo();
+    TfmRestore00 janela(dados_.banco(), ui_, valores_.anoBase, this);
+    janela.exec();
+    // The restored store may hold declarations the old one did not, or none.
     ControlaBotoes();
 }
 

@@ -40,6 +40,8 @@ public slots:
     void informacoesUteis();
     void sobre();
     void indexaArquivos();
+    void gravaCopia();
+    void restauraCopia();
     void ajudaConteudo();
     void comoFazer();
     void transmiteViaRevezamento();
