@@ -38,6 +38,7 @@ Botao botaoNosso(int qt) {
 } // namespace
 
 Botao InteracaoQt::mostra(TipoDialogo tipo, const std::string& texto, std::vector<Botao> botoes) {
+    if (mensagens_) return mensagens_->mostra(tipo, texto, std::move(botoes));
     if (botoes.empty()) botoes = tipo == TipoDialogo::Confirmacao ? std::vector{Botao::Sim, Botao::Nao} : std::vector{Botao::Ok};
     QMessageBox caixa(pai_ ? pai_.data() : QApplication::activeWindow());
     switch (tipo) {

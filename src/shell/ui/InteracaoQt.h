@@ -13,6 +13,9 @@ namespace tevora::ui {
 class InteracaoQt : public Interacao {
 public:
     explicit InteracaoQt(QWidget* pai = nullptr) : pai_(pai) {}
+    // A run's seam inside a screen: progress and cancel from the screen, every dialog through
+    // `mensagens` (the program's seam, or the test's script).
+    explicit InteracaoQt(Interacao& mensagens) : mensagens_(&mensagens) {}
 
     Botao mostra(TipoDialogo tipo, const std::string& texto, std::vector<Botao> botoes = {}) override;
     void progresso(long atual, long maximo) override;
@@ -26,6 +29,7 @@ public:
     void definePai(QWidget* pai) { pai_ = pai; }
 
 private:
+    Interacao* mensagens_ = nullptr;
     QPointer<QWidget> pai_;
     QPointer<QProgressBar> barra_;
     bool cancelar_ = false;

@@ -1,6 +1,7 @@
 #include "shell/ui/TfmGeraIndice.h"
 
 #include "shell/Indexacao.h"
+#include "shell/ui/Comandos.h"
 #include "shell/ui/TfmAjuda.h"
 
 #include <QHBoxLayout>
@@ -8,8 +9,12 @@
 
 namespace tevora::ui {
 
-TfmGeraIndice::TfmGeraIndice(store::Banco& banco, Interacao& ui, const std::string& anoBase, QWidget* pai)
-    : QDialog(pai), banco_(banco), ui_(ui), anoBase_(anoBase) {
+namespace {
+const RegistroComando registro{"miIndexar", Depois::ControlaBotoes,
+                               [](ContextoTela& c) { TfmGeraIndice(c, c.janela).exec(); }};
+} // namespace
+
+TfmGeraIndice::TfmGeraIndice(ContextoTela& contexto, QWidget* pai) : QDialog(pai), contexto_(contexto) {
     setObjectName("fmGeraIndice");
     setWindowTitle("Indexar Arquivos");
     defineContextoAjuda(this, 907);
@@ -54,10 +59,11 @@ void TfmGeraIndice::inicia() {
     lbIndexando_->show();
     pbIndices_->setValue(0);
     pbIndices_->show();
-    bool ok = shell::IndexaArquivos(banco_, ui_, anoBase_, [this](int passo) { pbIndices_->setValue(passo); });
+    bool ok = shell::IndexaArquivos(contexto_.banco(), contexto_.ui, contexto_.valores.anoBase,
+                                    [this](int passo) { pbIndices_->setValue(passo); });
     lbIndexando_->hide();
     pbIndices_->hide();
-    if (ok) ui_.mostra(TipoDialogo::Aviso, "Arquivos indexados com sucesso.");
+    if (ok) contexto_.ui.mostra(TipoDialogo::Aviso, "Arquivos indexados com sucesso.");
     accept();
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // "Indexar Arquivos": rebuilds every index on the user's request.
 
-#include "base/Interacao.h"
-#include "store/Banco.h"
+#include "shell/ui/ContextoTela.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -14,15 +13,13 @@ namespace tevora::ui {
 class TfmGeraIndice : public QDialog {
     Q_OBJECT
 public:
-    TfmGeraIndice(store::Banco& banco, Interacao& ui, const std::string& anoBase, QWidget* pai = nullptr);
+    explicit TfmGeraIndice(ContextoTela& contexto, QWidget* pai = nullptr);
 
 public slots:
     void inicia();
 
 private:
-    store::Banco& banco_;
-    Interacao& ui_;
-    std::string anoBase_;
+    ContextoTela& contexto_;
     QPushButton* btIniciar_;
     QPushButton* btCancelar_;
     QLabel* lbIndexando_;

@@ -3,11 +3,7 @@
 #include "shell/Ajuda.h"
 #include "shell/Declaracoes.h"
 #include "shell/ui/TfmAjuda.h"
-#include "shell/ui/TfmGeraIndice.h"
-#include "utilities/ui/TfmBackup00.h"
 #include "utilities/ui/TfmInicioRegras.h"
-#include "utilities/ui/TfmRestore00.h"
-#include "utilities/ui/TfmSobre.h"
 
 #include <QDir>
 #include <QLabel>
@@ -22,7 +18,7 @@
 namespace tevora::ui {
 
 TfmTEVORA::TfmTEVORA(store::TdmTevora& dados, Interacao& ui, shell::ValoresPrograma valores, QWidget* pai)
-    : QMainWindow(pai), dados_(dados), ui_(ui), valores_(std::move(valores)) {
+    : QMainWindow(pai), dados_(dados), ui_(ui), valores_(std::move(valores)), contexto_{dados_, ui_, valores_, this} {
     setObjectName("fmTEVORA");
     defineContextoAjuda(this, 1);
     montaMenus();
@@ -35,94 +31,100 @@ TfmTEVORA::TfmTEVORA(store::TdmTevora& dados, Interacao& ui, shell::ValoresProgr
 
 TfmTEVORA::~TfmTEVORA() = default;
 
-QAction* TfmTEVORA::novaAcao(const QString& nome, const QString& texto, int contexto, bool disponivel) {
-    auto* a = new QAction(texto, this);
+QAction* TfmTEVORA::novaAcao(const QString& nome) {
+    auto* a = new QAction(this);
     a->setObjectName(nome);
-    a->setProperty("helpContext", contexto);
+    auto def = std::find_if(definicoes_.begin(), definicoes_.end(), [&](const auto& d) { return nome == d.acao; });
+    if (def != definicoes_.end()) {
+        a->setText(def->legenda);
+        a->setProperty("helpContext", def->contextoAjuda);
+        if (def->habilitacao == Habilitacao::ComDeclaracao) acoesDeclaracao_.append(a);
+    }
     // A command whose screen is not part of this build stays visible and disabled.
+    bool disponivel = RegistroComandos::global().tela(nome) != nullptr;
     a->setProperty("disponivel", disponivel);
     a->setEnabled(disponivel);
+    if (disponivel) connect(a, &QAction::triggered, this, [this, nome] { executa(nome); });
     acoes_.insert(nome, a);
     return a;
+}
+
+QAction* TfmTEVORA::acaoPropria(const QString& nome, void (TfmTEVORA::*tratador)()) {
+    auto* a = novaAcao(nome);
+    a->setProperty("disponivel", true);
+    a->setEnabled(true);
+    connect(a, &QAction::triggered, this, tratador);
+    return a;
+}
+
+void TfmTEVORA::executa(const QString& nome) {
+    const TelaComando* tela = RegistroComandos::global().tela(nome);
+    if (!tela) return;
+    // Screens open their own tables; none stays attached from the main window's queries.
+    dados_.banco().fechaTudo();
+    tela->abre(contexto_);
+    if (tela->depois == Depois::ControlaBotoes) ControlaBotoes();
 }
 
 void TfmTEVORA::montaMenus() {
     QString anterior = QString::fromStdString(valores_.anoAnterior), atual = QString::fromStdString(valores_.anoBase);
     auto* declaracao = menuBar()->addMenu("&Declaração");
     declaracao->setObjectName("mnDeclaracao");
-    declaracao->addAction(novaAcao("miNova", "&Nova...", 831, false));
-    declaracao->addAction(novaAcao("miAbrir", "&Abrir...", 903, false));
-    declaracao->addAction(novaAcao("miExcluir", "&Excluir...", 886, false));
+    declaracao->addAction(novaAcao("miNova"));
+    declaracao->addAction(novaAcao("miAbrir"));
+    declaracao->addAction(novaAcao("miExcluir"));
     declaracao->addSeparator();
-    declaracao->addAction(novaAcao("miVerInco", "&Verificar Inconsistências das Declarações ...", 908, false));
+    declaracao->addAction(novaAcao("miVerInco"));
     declaracao->addSeparator();
-    declaracao->addAction(novaAcao("miResp", "&Dados Responsável ...", 905, false));
-    declaracao->addAction(novaAcao("miGravar", "&Gravar Declaração...", 890, false));
-    declaracao->addAction(novaAcao("miConsDisq", "&Consulta Arquivo do Ano", 933, false));
+    declaracao->addAction(novaAcao("miResp"));
+    declaracao->addAction(novaAcao("miGravar"));
+    declaracao->addAction(novaAcao("miConsDisq"));
     declaracao->addSeparator();
-    declaracao->addAction(novaAcao("miRetif", "Gravar &Retificação da Declaração...", 904, false));
+    declaracao->addAction(novaAcao("miRetif"));
     declaracao->addSeparator();
-    declaracao->addAction(novaAcao("miTransmite", "&Transmitir Declaração", 0, false));
+    declaracao->addAction(novaAcao("miTransmite"));
     declaracao->addSeparator();
     auto* imprimir = declaracao->addMenu("&Imprimir...");
     imprimir->setObjectName("mnImprimir");
     imprimir->menuAction()->setProperty("helpContext", 895);
-    imprimir->addAction(novaAcao("miImpDeclaracao", "Declaração", 895, false));
-    imprimir->addAction(novaAcao("miImpProtocolo", "Protocolo de Transmissão", 895, false));
+    imprimir->addAction(novaAcao("miImpDeclaracao"));
+    imprimir->addAction(novaAcao("miImpProtocolo"));
     declaracao->addSeparator();
     auto* importar = declaracao->addMenu("Im&portar...");
     importar->setObjectName("mnImportar");
     importar->menuAction()->setProperty("helpContext", 898);
-    importar->addAction(novaAcao("miImpAnterior", "Ano Anterior  " + anterior, 899, false));
-    importar->addAction(novaAcao("miImpAtual", "Ano Atual       " + atual, 900, false));
+    importar->addAction(novaAcao("miImpAnterior"));
+    importar->addAction(novaAcao("miImpAtual"));
     declaracao->addSeparator();
-    auto* sair = novaAcao("miSair", "&Sair", 902, true);
-    connect(sair, &QAction::triggered, this, &QWidget::close);
-    declaracao->addAction(sair);
+    declaracao->addAction(acaoPropria("miSair", &TfmTEVORA::sair));
 
-    auto* analisador = novaAcao("miAnalisador", "&Analisador", 906, false);
+    auto* analisador = novaAcao("miAnalisador");
     menuBar()->addAction(analisador);
 
     auto* utilitarios = menuBar()->addMenu("&Utilitários");
     utilitarios->setObjectName("mnUtilitarios");
     auto* copia = utilitarios->addMenu("Cópia de &Segurança");
     copia->setObjectName("mnCopiaSeguranca");
-    auto* backup = novaAcao("miBackup", "&Gravar", 896, true);
-    connect(backup, &QAction::triggered, this, &TfmTEVORA::gravaCopia);
-    copia->addAction(backup);
-    auto* restaura = novaAcao("miRestaura", "&Restaurar", 897, true);
-    connect(restaura, &QAction::triggered, this, &TfmTEVORA::restauraCopia);
-    copia->addAction(restaura);
-    auto* indexar = novaAcao("miIndexar", "&Indexar Arquivos", 907, true);
-    connect(indexar, &QAction::triggered, this, &TfmTEVORA::indexaArquivos);
-    utilitarios->addAction(indexar);
-    utilitarios->addAction(novaAcao("miParticionar", "&Particionar Arquivo", 0, false));
+    copia->addAction(novaAcao("miBackup"));
+    copia->addAction(novaAcao("miRestaura"));
+    utilitarios->addAction(novaAcao("miIndexar"));
+    utilitarios->addAction(novaAcao("miParticionar"));
 
     auto* ajuda = menuBar()->addMenu("A&juda");
     ajuda->setObjectName("mnAjuda");
-    auto* conteudo = novaAcao("miAjuda", "&Ajuda do TEVORA", 0, true);
+    auto* conteudo = acaoPropria("miAjuda", &TfmTEVORA::ajudaConteudo);
     conteudo->setShortcut(QKeySequence(Qt::Key_F1));
     conteudo->setShortcutContext(Qt::WidgetShortcut); // F1 itself is the application's help filter
-    connect(conteudo, &QAction::triggered, this, &TfmTEVORA::ajudaConteudo);
     ajuda->addAction(conteudo);
-    auto* uteis = novaAcao("miInformacoes", "&Informações Úteis", 0, true);
-    connect(uteis, &QAction::triggered, this, &TfmTEVORA::informacoesUteis);
-    ajuda->addAction(uteis);
-    auto* comoFazer = novaAcao("miComoFazer", "&Como Fazer Para ...", 0, true);
-    connect(comoFazer, &QAction::triggered, this, &TfmTEVORA::comoFazer);
-    ajuda->addAction(comoFazer);
+    ajuda->addAction(acaoPropria("miInformacoes", &TfmTEVORA::informacoesUteis));
+    ajuda->addAction(acaoPropria("miComoFazer", &TfmTEVORA::comoFazer));
     auto* layout = ajuda->addMenu("&Layout Arquivo KIVO");
     layout->setToolTipsVisible(true);
     layout->menuAction()->setToolTip("Emite a especificação do arquivo Kivo98");
-    layout->addAction(novaAcao("miVisualizarCartela", "&Visualizar Cartela", 0, false));
-    layout->addAction(novaAcao("miEmitirCartela", "&Emitir Cartela", 0, false));
+    layout->addAction(novaAcao("miVisualizarCartela"));
+    layout->addAction(novaAcao("miEmitirCartela"));
     ajuda->addSeparator();
-    auto* sobre = novaAcao("miSobre", "&Sobre o TEVORA", 0, true);
-    connect(sobre, &QAction::triggered, this, &TfmTEVORA::sobre);
-    ajuda->addAction(sobre);
-
-    acoesDeclaracao_ = {acao("miAbrir"),  acao("miExcluir"), acao("miVerInco"),       acao("miGravar"),
-                        acao("miRetif"),  acao("miBackup"),  acao("miImpDeclaracao")};
+    ajuda->addAction(novaAcao("miSobre"));
 }
 
 QToolButton* TfmTEVORA::botao(const QString& nome, QAction* a, const QString& dica, QStyle::StandardPixmap icone,
@@ -250,31 +252,7 @@ void TfmTEVORA::informacoesUteis() {
     inicioRegras_->exec();
 }
 
-void TfmTEVORA::sobre() {
-    TfmSobre caixa(valores_, this);
-    caixa.exec();
-}
-
-void TfmTEVORA::indexaArquivos() {
-    dados_.banco().fechaTudo();
-    TfmGeraIndice janela(dados_.banco(), ui_, valores_.anoBase, this);
-    janela.exec();
-    ControlaBotoes();
-}
-
-void TfmTEVORA::gravaCopia() {
-    dados_.banco().fechaTudo();
-    TfmBackup00 janela(dados_.banco().pasta(), ui_, valores_.anoBase, this);
-    janela.exec();
-}
-
-void TfmTEVORA::restauraCopia() {
-    dados_.banco().fechaTudo();
-    TfmRestore00 janela(dados_.banco(), ui_, valores_.anoBase, this);
-    janela.exec();
-    // The restored store may hold declarations the old one did not, or none.
-    ControlaBotoes();
-}
+void TfmTEVORA::sair() { close(); }
 
 void TfmTEVORA::ajudaConteudo() { TfmAjuda::abre(shell::kTopicoConteudo); }
 

@@ -3,6 +3,8 @@
 
 #include "base/Interacao.h"
 #include "shell/Programa.h"
+#include "shell/ui/Comandos.h"
+#include "shell/ui/ContextoTela.h"
 #include "store/Referencias.h"
 
 #include <QAction>
@@ -28,20 +30,20 @@ public:
     shell::ValoresPrograma& valores() { return valores_; }
     store::TdmTevora& dados() { return dados_; }
     Interacao& interacao() { return ui_; }
+    ContextoTela& contexto() { return contexto_; }
 
     // Enables the commands that need a declaration when the store holds one of the base year or
     // the next, and sets the no-declaration flag otherwise.
     void ControlaBotoes();
     QAction* acao(const QString& nome) const { return acoes_.value(nome); }
+    // Opens the screen registered for the command and, when it asks so, runs ControlaBotoes after.
+    void executa(const QString& nome);
     // True when the useful-information window is to be shown at start.
     bool mostraInformacoesNoInicio();
 
 public slots:
     void informacoesUteis();
-    void sobre();
-    void indexaArquivos();
-    void gravaCopia();
-    void restauraCopia();
+    void sair();
     void ajudaConteudo();
     void comoFazer();
     void transmiteViaRevezamento();
@@ -50,7 +52,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    QAction* novaAcao(const QString& nome, const QString& texto, int contexto, bool disponivel);
+    QAction* novaAcao(const QString& nome);
+    QAction* acaoPropria(const QString& nome, void (TfmTEVORA::*tratador)());
     QToolButton* botao(const QString& nome, QAction* acao, const QString& dica, QStyle::StandardPixmap icone,
                        const QString& legenda = {});
     void montaMenus();
@@ -61,6 +64,8 @@ private:
     store::TdmTevora& dados_;
     Interacao& ui_;
     shell::ValoresPrograma valores_;
+    ContextoTela contexto_;
+    std::vector<DefinicaoComando> definicoes_ = DefinicoesComandos(valores_);
     QMap<QString, QAction*> acoes_;
     QList<QAction*> acoesDeclaracao_;
     QLineEdit* edRevezamento_ = nullptr;

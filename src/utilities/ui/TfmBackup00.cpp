@@ -1,5 +1,6 @@
 #include "utilities/ui/TfmBackup00.h"
 
+#include "shell/ui/Comandos.h"
 #include "shell/ui/Dialogos.h"
 #include "shell/ui/TfmAjuda.h"
 #include "utilities/Backup.h"
@@ -10,6 +11,10 @@
 namespace tevora::ui {
 
 namespace {
+
+const RegistroComando registro{"miBackup", [](ContextoTela& c) {
+                                   TfmBackup00(c.banco().pasta(), c.ui, c.valores.anoBase, c.janela).exec();
+                               }};
 
 const char* kTexto = "Esta opção permite ao usuário gravar em outro diretório do disco rígido, ou em um \n"
                      "disquete, cópia da base de dados da KIVO para uso posterior.\n"

@@ -1,5 +1,6 @@
 #include "utilities/ui/TfmRestore00.h"
 
+#include "shell/ui/Comandos.h"
 #include "shell/ui/Dialogos.h"
 #include "shell/ui/TfmAjuda.h"
 #include "utilities/Restauracao.h"
@@ -7,6 +8,11 @@
 namespace tevora::ui {
 
 namespace {
+
+// The restored store may hold declarations the old one did not, or none.
+const RegistroComando registro{"miRestaura", Depois::ControlaBotoes, [](ContextoTela& c) {
+                                   TfmRestore00(c.banco(), c.ui, c.valores.anoBase, c.janela).exec();
+                               }};
 
 const char* kTexto = "Esta opção permite ao usuário restaurar a cópia de segurança.\n"
                      "Todas  as  informações  contidas  na  base  de  dados  do  sistema serão \n"

@@ -1,5 +1,7 @@
 #include "utilities/ui/TfmSobre.h"
 
+#include "shell/ui/Comandos.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -10,6 +12,8 @@
 namespace tevora::ui {
 
 namespace {
+
+const RegistroComando registro{"miSobre", [](ContextoTela& c) { TfmSobre(c.valores, c.janela).exec(); }};
 
 QPixmap figuraColorida(QSize tamanho, QColor cor, const QString& texto) {
     QPixmap p(tamanho);

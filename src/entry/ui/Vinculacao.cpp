@@ -1,0 +1,105 @@
+#include "entry/ui/Vinculacao.h"
+
+#include <QEvent>
+
+namespace tevora::ui {
+
+CampoTexto::CampoTexto(QLineEdit* edit, std::string coluna, const QString& mascaraFoco, const QString& mascaraExibicao)
+    : edit_(edit), coluna_(std::move(coluna)), foco_(TraduzMascara(mascaraFoco)),
+      exibicao_(TraduzMascara(mascaraExibicao)) {
+    edit_->installEventFilter(this);
+    aplica(false);
+}
+
+void CampoTexto::aplica(bool foco) {
+    comFoco_ = foco;
+    AplicaMascara(*edit_, foco ? foco_ : exibicao_);
+}
+
+std::string CampoTexto::valor() const {
+    const Mascara& atual = comFoco_ ? foco_ : exibicao_;
+    return (atual.guardaLiterais ? edit_->text() : TextoSemLiterais(*edit_)).toStdString();
+}
+
+void CampoTexto::defineValor(const std::string& valor) { edit_->setText(QString::fromStdString(valor)); }
+
+CampoTexto& CampoTexto::maiusculas() {
+    connect(edit_, &QLineEdit::textEdited, edit_, [e = edit_](const QString& t) {
+        if (t == t.toUpper()) return;
+        int cursor = e->cursorPosition();
+        e->setText(t.toUpper());
+        e->setCursorPosition(cursor);
+    });
+    return *this;
+}
+
+void CampoTexto::defineMascaraFoco(const QString& notacao) {
+    foco_ = TraduzMascara(notacao);
+    if (comFoco_) aplica(true);
+}
+
+void CampoTexto::defineMascaraExibicao(const QString& notacao) {
+    exibicao_ = TraduzMascara(notacao);
+    if (!comFoco_) aplica(false);
+}
+
+bool CampoTexto::eventFilter(QObject* alvo, QEvent* evento) {
+    if (alvo == edit_ && evento->type() == QEvent::FocusIn) aplica(true);
+    if (alvo == edit_ && evento->type() == QEvent::FocusOut) aplica(false);
+    return QObject::eventFilter(alvo, evento);
+}
+
+GrupoOpcoes::GrupoOpcoes(QButtonGroup* grupo, std::string coluna,
+                         std::vector<std::pair<QAbstractButton*, std::string>> opcoes)
+    : grupo_(grupo), coluna_(std::move(coluna)), opcoes_(std::move(opcoes)) {
+    for (auto& [b, v] : opcoes_)
+        if (!grupo_->buttons().contains(b)) grupo_->addButton(b);
+}
+
+std::string GrupoOpcoes::valor() const {
+    for (auto& [b, v] : opcoes_)
+        if (b->isChecked()) return v;
+    return {};
+}
+
+void GrupoOpcoes::defineValor(const std::string& valor) {
+    if (QAbstractButton* b = botao(valor)) {
+        b->setChecked(true);
+        return;
+    }
+    // No button for the value: none checked, which an exclusive group allows only for a moment.
+    bool exclusivo = grupo_->exclusive();
+    grupo_->setExclusive(false);
+    for (auto& [b, v] : opcoes_) b->setChecked(false);
+    grupo_->setExclusive(exclusivo);
+}
+
+QAbstractButton* GrupoOpcoes::botao(const std::string& valor) const {
+    for (auto& [b, v] : opcoes_)
+        if (v == valor) return b;
+    return nullptr;
+}
+
+CampoTexto& Vinculacao::texto(QLineEdit* edit, std::string coluna, const QString& mascaraFoco,
+                              const QString& mascaraExibicao) {
+    textos_.push_back(std::make_unique<CampoTexto>(edit, std::move(coluna), mascaraFoco, mascaraExibicao));
+    return *textos_.back();
+}
+
+GrupoOpcoes& Vinculacao::opcoes(QButtonGroup* grupo, std::string coluna,
+                                std::vector<std::pair<QAbstractButton*, std::string>> opcoes) {
+    grupos_.push_back(std::make_unique<GrupoOpcoes>(grupo, std::move(coluna), std::move(opcoes)));
+    return *grupos_.back();
+}
+
+void Vinculacao::carrega(const store::Registro& r) {
+    for (auto& c : textos_) c->defineValor(r[c->coluna()]);
+    for (auto& g : grupos_) g->defineValor(r[g->coluna()]);
+}
+
+void Vinculacao::descarrega(store::Registro& r) const {
+    for (auto& c : textos_) r.define(c->coluna(), c->valor());
+    for (auto& g : grupos_) r.define(g->coluna(), g->valor());
+}
+
+} // namespace tevora::ui

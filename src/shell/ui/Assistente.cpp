@@ -1,0 +1,86 @@
+#include "shell/ui/Assistente.h"
+
+#include "shell/ui/EnterComoTab.h"
+
+#include <QAbstractButton>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tevora::ui {
+
+PainelProgresso::PainelProgresso(QWidget* pai) : QWidget(pai) {
+    setObjectName("pnProgresso");
+    lbProgresso_ = new QLabel(this);
+    lbProgresso_->setObjectName("lbProgresso");
+    pbProgresso_ = new QProgressBar(this);
+    pbProgresso_->setObjectName("pbProgresso");
+    lbProgresso_->setBuddy(pbProgresso_);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(lbProgresso_);
+    l->addWidget(pbProgresso_);
+    hide();
+}
+
+QPixmap FiguraLateral() {
+    QPixmap figura(150, 320);
+    QPainter pintor(&figura);
+    QLinearGradient fundo(0, 0, 0, figura.height());
+    fundo.setColorAt(0, QColor(0, 128, 128));
+    fundo.setColorAt(1, QColor(0, 64, 80));
+    pintor.fillRect(figura.rect(), fundo);
+    pintor.setPen(Qt::white);
+    pintor.setFont(QFont("DejaVu Sans", 22, QFont::Bold));
+    pintor.translate(figura.width() / 2 + 10, figura.height() - 20);
+    pintor.rotate(-90);
+    pintor.drawText(0, 0, "TEVORA");
+    return figura;
+}
+
+TAssistente::TAssistente(ContextoTela& contexto, const QString& titulo, QWidget* pai)
+    : QWizard(pai), contexto_(contexto), corrida_(contexto.ui) {
+    setWindowTitle(titulo);
+    setWizardStyle(QWizard::ClassicStyle);
+    setPixmap(QWizard::WatermarkPixmap, FiguraLateral());
+    setButtonText(QWizard::BackButton, "< &Voltar");
+    setButtonText(QWizard::NextButton, "&Avançar >");
+    setButtonText(QWizard::CancelButton, "&Cancelar");
+    setButtonText(QWizard::FinishButton, "&Concluir");
+    setOption(QWizard::NoDefaultButton);
+    new EnterComoTab(this);
+}
+
+void TAssistente::usaFechar(bool fechar) { setButtonText(QWizard::FinishButton, fechar ? "&Fechar" : "&Concluir"); }
+
+void TAssistente::reject() {
+    if (emExecucao_) {
+        corrida_.pedeCancelamento();
+        return;
+    }
+    QWizard::reject();
+}
+
+TAssistente::Execucao::Execucao(TAssistente& a, PainelProgresso& p, const QString& texto) : a_(a), p_(p) {
+    a_.emExecucao_ = true;
+    a_.corrida_.limpaCancelamento();
+    a_.corrida_.defineBarra(p_.barra());
+    p_.texto()->setText(texto);
+    p_.barra()->setValue(0);
+    p_.show();
+    for (auto b : {QWizard::BackButton, QWizard::NextButton, QWizard::FinishButton, QWizard::CommitButton}) {
+        QAbstractButton* botao = a_.button(b);
+        estados_.emplace_back(botao, botao->isEnabled());
+        botao->setEnabled(false);
+    }
+}
+
+TAssistente::Execucao::~Execucao() {
+    for (auto [botao, habilitado] : estados_) botao->setEnabled(habilitado);
+    p_.hide();
+    a_.corrida_.defineBarra(nullptr);
+    a_.corrida_.limpaCancelamento();
+    a_.emExecucao_ = false;
+}
+
+} // namespace tevora::ui

@@ -1,0 +1,189 @@
+// The main window's command registry and the wizard base, driven offscreen.
+
+#include "DadosTeste.h"
+#include "shell/ui/Assistente.h"
+#include "shell/ui/Comandos.h"
+#include "shell/ui/TfmTEVORA.h"
+#include "support/InteracaoRoteirizada.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using tevora::Botao;
+using tevora::TipoDialogo;
+using tevora::teste::InteracaoRoteirizada;
+using namespace tevora::ui;
+
+namespace {
+
+// A registration for the length of a test, restoring what was there.
+class RegistroTemporario {
+public:
+    RegistroTemporario(const QString& acao, TelaComando tela)
+        : acao_(acao), antes_(RegistroComandos::global().troca(acao, std::move(tela))) {}
+    ~RegistroTemporario() { RegistroComandos::global().troca(acao_, std::move(antes_)); }
+
+private:
+    QString acao_;
+    TelaComando antes_;
+};
+
+struct Loja {
+    QTemporaryDir pasta;
+    tevora::store::TdmTevora dados{copiaDados(pasta).toStdString()};
+    tevora::shell::ValoresPrograma valores = tevora::shell::ValoresPrograma::para(pasta.path().toStdString());
+};
+
+void insereDeclaracao(tevora::store::Banco& banco) {
+    banco.executa("insert into BD8EMP (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento) "
+                  "values ('2009', '00000000000191', '00')");
+}
+
+} // namespace
+
+class TstComandos : public QObject {
+    Q_OBJECT
+private slots:
+    void telasRegistradasFicamDisponiveisAsOutrasNao() {
+        Loja loja;
+        InteracaoRoteirizada ui;
+        TfmTEVORA janela(loja.dados, ui, loja.valores);
+        for (const char* nome : {"miSobre", "miIndexar", "miSair", "miAjuda"}) {
+            QVERIFY2(janela.acao(nome)->property("disponivel").toBool(), nome);
+            QVERIFY2(janela.acao(nome)->isEnabled(), nome);
+        }
+        QCOMPARE(janela.acao("miIndexar")->text(), QString("&Indexar Arquivos"));
+        QCOMPARE(janela.acao("miIndexar")->property("helpContext").toInt(), 907);
+        QCOMPARE(janela.acao("miImpAtual")->text(), QString("Ano Atual       2009"));
+        // Every action of the main window has its definition: caption and help context.
+        for (const auto& d : DefinicoesComandos(loja.valores)) QVERIFY2(janela.acao(d.acao), d.acao);
+    }
+
+    void comandoRegistradoAbreComOContextoERespeitaARegra() {
+        Loja loja;
+        int aberturas = 0;
+        RegistroTemporario r("miVerInco", {Depois::ControlaBotoes, [&](ContextoTela& c) {
+                                               ++aberturas;
+                                               QCOMPARE(&c.dados, &loja.dados);
+                                               QCOMPARE(c.valores.anoBase, std::string("2009"));
+                                           }});
+        RegistroTemporario sem("miAbrir", {});
+        InteracaoRoteirizada ui;
+        TfmTEVORA janela(loja.dados, ui, loja.valores);
+        QAction* verInco = janela.acao("miVerInco");
+        QVERIFY(verInco->property("disponivel").toBool());
+        QVERIFY(!verInco->isEnabled()); // no declaration yet
+        QVERIFY(!janela.acao("miAbrir")->property("disponivel").toBool());
+
+        insereDeclaracao(loja.dados.banco());
+        janela.ControlaBotoes();
+        QVERIFY(verInco->isEnabled());
+        QVERIFY(!janela.acao("miAbrir")->isEnabled()); // the rule allows it, but nothing opens it
+        QVERIFY(janela.acao("miAbrir")->property("habilitadaPelaRegra").toBool());
+        verInco->trigger();
+        QCOMPARE(aberturas, 1);
+    }
+
+    void depoisDaTelaOsBotoesSaoRecontrolados() {
+        Loja loja;
+        RegistroTemporario r("miNova", {Depois::ControlaBotoes, [](ContextoTela& c) { insereDeclaracao(c.banco()); }});
+        InteracaoRoteirizada ui;
+        TfmTEVORA janela(loja.dados, ui, loja.valores);
+        QVERIFY(janela.valores().semDeclaracao);
+        QVERIFY(janela.acao("miNova")->isEnabled());
+        janela.acao("miNova")->trigger();
+        QVERIFY(!janela.valores().semDeclaracao);
+        QVERIFY(janela.acao("miGravar")->property("habilitadaPelaRegra").toBool());
+    }
+
+    void assistenteTemOsBotoesEAFiguraDaDeclaracao() {
+        Loja loja;
+        InteracaoRoteirizada ui;
+        ContextoTela contexto{loja.dados, ui, loja.valores};
+        TAssistente a(contexto, "Teste");
+        a.addPage(new QWizardPage);
+        a.addPage(new QWizardPage);
+        QCOMPARE(a.buttonText(QWizard::BackButton), QString("< &Voltar"));
+        QCOMPARE(a.buttonText(QWizard::NextButton), QString("&Avançar >"));
+        QCOMPARE(a.buttonText(QWizard::CancelButton), QString("&Cancelar"));
+        QCOMPARE(a.buttonText(QWizard::FinishButton), QString("&Concluir"));
+        a.usaFechar(true);
+        QCOMPARE(a.buttonText(QWizard::FinishButton), QString("&Fechar"));
+        QVERIFY(!a.pixmap(QWizard::WatermarkPixmap).isNull());
+    }
+
+    void enterPassaAoProximoCampo() {
+        Loja loja;
+        InteracaoRoteirizada ui;
+        ContextoTela contexto{loja.dados, ui, loja.valores};
+        TAssistente a(contexto, "Teste");
+        auto* pagina = new QWizardPage;
+        auto* primeiro = new QLineEdit(pagina);
+        auto* segundo = new QLineEdit(pagina);
+        auto* l = new QVBoxLayout(pagina);
+        l->addWidget(primeiro);
+        l->addWidget(segundo);
+        a.addPage(pagina);
+        a.addPage(new QWizardPage);
+        a.show();
+        QVERIFY(QTest::qWaitForWindowActive(&a));
+        primeiro->setFocus();
+        QTest::keyClick(primeiro, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), segundo);
+        QCOMPARE(a.currentId(), 0); // Enter did not go to the next page
+    }
+
+    void cancelarDuranteACorridaPerguntaPelaInteracaoDaCorrida() {
+        Loja loja;
+        InteracaoRoteirizada ui;
+        ui.espera(TipoDialogo::Informacao, "Deseja interromper?", Botao::Nao)
+            .espera(TipoDialogo::Informacao, "Deseja interromper?", Botao::Sim);
+        ContextoTela contexto{loja.dados, ui, loja.valores};
+        TAssistente a(contexto, "Teste");
+        auto* pagina = new QWizardPage;
+        auto* painel = new PainelProgresso(pagina);
+        (new QVBoxLayout(pagina))->addWidget(painel);
+        a.addPage(pagina);
+        a.addPage(new QWizardPage);
+        a.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&a));
+        QAbstractButton* cancelar = a.button(QWizard::CancelButton);
+
+        int passos = 0, valorNaPergunta = -1;
+        bool painelVisivel = false, avancarDesabilitado = false;
+        bool interrompida = a.executa(*painel, "Verificando...", [&](tevora::Interacao& corrida) -> bool {
+            for (passos = 1; passos <= 100; ++passos) {
+                corrida.progresso(passos, 100);
+                corrida.processaEventos();
+                // The user presses Cancelar at the 10th and at the 20th step.
+                if (passos == 10 || passos == 20) {
+                    painelVisivel = painel->isVisible();
+                    avancarDesabilitado = !a.button(QWizard::NextButton)->isEnabled();
+                    QTest::mouseClick(cancelar, Qt::LeftButton);
+                }
+                if (corrida.cancelamentoPedido()) {
+                    valorNaPergunta = painel->barra()->value();
+                    if (tevora::Interromper(corrida)) return true;
+                    corrida.limpaCancelamento();
+                }
+            }
+            return false;
+        });
+        QVERIFY(interrompida);
+        QVERIFY(painelVisivel);
+        QVERIFY(avancarDesabilitado);
+        QCOMPARE(passos, 20);
+        QCOMPARE(valorNaPergunta, 20);
+        QVERIFY(a.isVisible()); // the run stopped, the wizard stays
+        QVERIFY(!painel->isVisible());
+        QVERIFY(a.button(QWizard::NextButton)->isEnabled());
+        QTest::mouseClick(cancelar, Qt::LeftButton);
+        QCOMPARE(a.result(), int(QDialog::Rejected));
+        QVERIFY(!a.isVisible());
+    }
+};
+
+QTEST_MAIN(TstComandos)
+#include "tst_comandos.moc"
