@@ -87,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     bool tabelas = existe(p / "te8Emp.db") && existe(p / "te8Vinc.db") && existe(p / "te8Resp.db");
     bool nenhumaTabela = !existe(p / "te8Emp.db") && !existe(p / "te8Vinc.db") && !existe(p / "te8Resp.db");
     bool estrutura = existe(p / "te8Stru.db");
-    if (existe(p / fileformat::kCopiaDeTrabalho)) std::abort();
+    for (const auto& e : fs::directory_iterator(p))
+        if (fileformat::EhCopiaDeTrabalho(e.path().filename().string())) std::abort();
     if (tipo1 < 0 || tipo2 < 0 || static_cast<std::size_t>(tipo1 + tipo2) * 550 > tamanho) std::abort();
     switch (r) {
     case fileformat::resultado::Correta:

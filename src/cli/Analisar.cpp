@@ -3,19 +3,21 @@
 //
 // The analyser without its wizard. `analisar` prints one line per te8ErrWa row in Sequencial
 // order (errwar, tiporegistro, inscricao, prefixo, copispasep, retorno, lbl, Conteudo and the
-// catalogue text of retorno, tab-separated), or the te8Stru lines of a structural fault. Exit
-// code: the run's result (0 clean, 1 warnings, 2 errors, 3 both), 11 for a structural fault, 2
-// for a usage error or an unreadable file, 4 when interrupted. `gravar` records a file without
-// errors again with its seal and prints the paths written (exit 0); otherwise it gives what
-// `analisar` would.
+// catalogue text of retorno, tab-separated), or the te8Stru lines of a structural fault with the
+// catalogue text of their code. Exit code: the run's result (0 clean, 1 warnings, 2 errors, 3
+// both), 11 for a structural fault, 2 for a usage error or an unreadable file, 4 when
+// interrupted, and the codes of cli/Saidas.h. `gravar` records a file without errors again with
+// its seal and prints the paths written (exit 0); a recording that fails gives 73 and the
+// reason; otherwise it gives what `analisar` would.
 
 #include "cli/Comandos.h"
 #include "cli/InteracaoTerminal.h"
+#include "cli/Listagens.h"
+#include "cli/PastaDeDados.h"
 #include "cli/Programa.h"
+#include "cli/Saidas.h"
 #include "fileformat/Analisador.h"
 #include "consistency/ErroAviso.h"
-#include "store/Consulta.h"
-#include "store/Erro.h"
 #include "validation/Geral.h"
 
 #include <ctime>
@@ -30,27 +32,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kSaidaErroEstrutura = 11;
-constexpr int kSaidaUso = 2;
-
-void listaErrosAvisos(store::Banco& banco, const store::Referencias& refs, std::ostream& out) {
-    if (!banco.existeTabela(consistencia::kTabelaErroAviso)) return;
-    store::Consulta q = banco.consulta("SELECT errwar, tiporegistro, inscricao, prefixo, copispasep, retorno, lbl, "
-                                       "Conteudo FROM te8ErrWa ORDER BY Sequencial, rid");
-    while (q.proxima()) {
-        for (int i = 0; i < 8; ++i) out << q.texto(i) << "\t";
-        out << refs.campo("TB8MSG", q.texto(5), "TxMensagem") << "\n";
-    }
-}
-
-void listaErrosEstrutura(store::Banco& banco, std::ostream& out) {
-    if (!banco.existeTabela("te8Stru")) return;
-    store::Consulta q = banco.consulta("SELECT CoMsg, Sequencia, InscricaoPrefixo, TipoCampo, PosicaoInicial, "
-                                       "Conteudo FROM te8Stru ORDER BY Sequencia, rid");
-    while (q.proxima()) {
-        for (int i = 0; i < 6; ++i) out << (i ? "\t" : "") << q.texto(i);
-        out << "\n";
-    }
-}
 
 struct Opcoes {
     fs::path arquivo;
@@ -93,16 +74,9 @@ int executa(const Argumentos& args, bool gravar) {
                              : "analisar ARQUIVO [--dados PASTA]";
     Opcoes o;
     if (auto erro = leOpcoes(args, gravar, o)) return UsoErrado(nome, *erro, uso);
-    std::error_code ec;
-    if (!fs::is_directory(o.dados, ec)) {
-        std::cerr << "tevora-cli " << nome << ": pasta de dados inexistente: " << o.dados.string() << "\n";
-        return kSaidaUso;
-    }
-    if (gravar && !fs::is_directory(o.destino, ec)) {
-        std::cerr << "tevora-cli " << nome << ": pasta de destino inexistente: " << o.destino.string() << "\n";
-        return kSaidaUso;
-    }
-    try {
+    if (gravar)
+        if (auto falha = ConfereDestino(nome, o.destino)) return *falha;
+    return NaPastaDeDados(nome, o.dados, [&] {
         store::TdmTevora tdm(fs::absolute(o.dados));
         InteracaoTerminal ui(std::cerr);
         consistencia::ContadorErroAviso contador;
@@ -120,32 +94,29 @@ int executa(const Argumentos& args, bool gravar) {
         }
         switch (r.situacao) {
         case S::Ilegivel:
-            std::cerr << "tevora-cli " << nome << ": não foi possível ler " << o.arquivo.string() << "\n";
-            return kSaidaUso;
+            std::cerr << "tevora-cli " << nome << ": não foi possível ler " << Visivel(o.arquivo.string()) << "\n";
+            return saida::Uso;
         case S::ErroEstrutura:
-            listaErrosEstrutura(tdm.banco(), std::cout);
+            ListaErrosEstrutura(tdm.banco(), tdm.referencias(), std::cout);
             return kSaidaErroEstrutura;
         case S::Interrompida: return consistencia::resultado::Interrompida;
         case S::Gravada:
-            for (const auto& p : r.arquivos) std::cout << p.string() << "\n";
+            for (const auto& p : r.arquivos) std::cout << Visivel(p.string()) << "\n";
             return 0;
         case S::CreaInvalido:
             std::cerr << "tevora-cli " << nome << ": CREA recusado (" << r.codigoCrea
                       << "): " << tdm.referencias().campo("TB8MSG", r.codigoCrea, "TxMensagem") << "\n";
-            return kSaidaUso;
+            return saida::Uso;
         case S::FalhaGravacao:
-            std::cerr << "tevora-cli " << nome << ": a gravação não foi concluída\n";
-            for (const auto& p : r.arquivos) std::cout << p.string() << "\n";
-            return kSaidaUso;
+            std::cerr << "tevora-cli " << nome << ": a gravação não foi concluída"
+                      << (r.motivo.empty() ? std::string() : ": " + Visivel(r.motivo)) << "\n";
+            return saida::DestinoIndisponivel;
         case S::Consistida:
-            listaErrosAvisos(tdm.banco(), tdm.referencias(), std::cout);
+            ListaErrosAvisos(tdm.banco(), tdm.referencias(), std::cout);
             return r.consistencia;
         }
-        return kSaidaUso;
-    } catch (const store::ErroStore& e) {
-        std::cerr << "tevora-cli " << nome << ": erro na pasta de dados (" << e.codigo() << "): " << e.what() << "\n";
-        return 3;
-    }
+        return saida::Uso;
+    });
 }
 
 } // namespace

@@ -2,16 +2,17 @@
 //
 // Runs the structure analysis with the data folder as work directory, then lists the fault
 // rows of te8Stru (tab-separated: CoMsg, Sequencia, InscricaoPrefixo, TipoCampo,
-// PosicaoInicial, Conteudo) and the counts of establishments and bonds. The exit code is the
-// analysis result (0, 1, 4, 8); 2 for a usage error or a file that cannot be read; 3 for a
-// failure of the data folder.
+// PosicaoInicial, Conteudo, the catalogue text of CoMsg) and the counts of establishments and
+// bonds. The exit code is the analysis result (0, 1, 4, 8); 2 for a usage error or a file that
+// cannot be read; the codes of cli/Saidas.h for the data folder.
 
 #include "cli/Comandos.h"
 #include "cli/InteracaoTerminal.h"
+#include "cli/Listagens.h"
+#include "cli/PastaDeDados.h"
 #include "cli/Programa.h"
+#include "cli/Saidas.h"
 #include "fileformat/AnaliseEstrutura.h"
-#include "store/Consulta.h"
-#include "store/Erro.h"
 #include "store/Referencias.h"
 
 #include <filesystem>
@@ -26,18 +27,6 @@ namespace {
 
 int usoErrado(const std::string& motivo) {
     return UsoErrado("estrutura", motivo, "estrutura ARQUIVO [--anterior] [--dados PASTA]");
-}
-
-void listaErros(store::Banco& banco, std::ostream& out) {
-    if (!banco.existeTabela("te8Stru")) return;
-    store::Consulta q =
-        banco.consulta("SELECT CoMsg, Sequencia, InscricaoPrefixo, TipoCampo, PosicaoInicial, "
-                       "Conteudo FROM te8Stru ORDER BY Sequencia, rid");
-    while (q.proxima()) {
-        for (int i = 0; i < 6; ++i)
-            out << (i ? "\t" : "") << q.texto(i);
-        out << "\n";
-    }
 }
 
 } // namespace
@@ -66,15 +55,10 @@ int estrutura(const Argumentos& argumentos) {
 
     std::error_code ec;
     if (!fs::is_regular_file(arquivo, ec) || !std::ifstream(arquivo, std::ios::binary)) {
-        std::cerr << "tevora-cli estrutura: não foi possível ler " << arquivo.string() << "\n";
-        return 2;
+        std::cerr << "tevora-cli estrutura: não foi possível ler " << Visivel(arquivo.string()) << "\n";
+        return saida::Uso;
     }
-    if (!fs::is_directory(dados, ec)) {
-        std::cerr << "tevora-cli estrutura: pasta de dados inexistente: " << dados.string() << "\n";
-        return 2;
-    }
-
-    try {
+    return NaPastaDeDados("estrutura", dados, [&] {
         store::TdmTevora tdm(dados);
         InteracaoTerminal ui(std::cerr);
         fileformat::TAnaliseEstrutura analise(tdm.referencias());
@@ -82,15 +66,11 @@ int estrutura(const Argumentos& argumentos) {
         long tipo1 = 0, tipo2 = 0;
         std::uint8_t resultado = analise.Analisa(fs::absolute(arquivo), "2009", false, false, tipo1, tipo2,
                                                  fs::absolute(dados), ui);
-        if (resultado == fileformat::resultado::FalhaCopia) return 2;
-        listaErros(tdm.banco(), std::cout);
+        if (resultado == fileformat::resultado::FalhaCopia) return saida::Uso;
+        ListaErrosEstrutura(tdm.banco(), tdm.referencias(), std::cout);
         std::cout << "tipo1=" << tipo1 << " tipo2=" << tipo2 << "\n";
-        return resultado;
-    } catch (const store::ErroStore& e) {
-        std::cerr << "tevora-cli estrutura: erro na pasta de dados (" << e.codigo() << "): " << e.what()
-                  << "\n";
-        return 3;
-    }
+        return static_cast<int>(resultado);
+    });
 }
 
 } // namespace tevora::cli

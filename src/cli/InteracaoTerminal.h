@@ -1,7 +1,8 @@
 #pragma once
 // The user of the command line is not there to answer: texts go to the error stream, a
-// question with a "No" gets "No" (so "Deseja interromper?" never stops a run), any other
-// dialog its first button.
+// question with a "No" gets "No" (so "Deseja interromper?" never stops a run), a retry prompt
+// gets "Cancelar" or "Abortar" (so a failing disk is never retried forever), any other dialog
+// its first button.
 
 #include "base/Interacao.h"
 

@@ -3,11 +3,13 @@
 
 #include "cli/Comandos.h"
 #include "cli/InteracaoTerminal.h"
+#include "cli/Listagens.h"
+#include "cli/PastaDeDados.h"
 #include "cli/Programa.h"
+#include "cli/Saidas.h"
 #include "fileformat/AnaliseEstrutura.h"
 #include "fileformat/Particao.h"
 #include "recording/Selo.h"
-#include "store/Erro.h"
 
 #include <ctime>
 #include <filesystem>
@@ -34,32 +36,30 @@ int particionar(const Argumentos& argumentos) {
         }
     }
     if (arquivo.empty()) return UsoErrado("particionar", "falta o arquivo", uso);
-    std::error_code ec;
-    if (!fs::is_directory(destino, ec)) {
-        std::cerr << "tevora-cli particionar: pasta de destino inexistente: " << destino.string() << "\n";
-        return 2;
-    }
-    try {
+    if (auto falha = ConfereDestino("particionar", destino)) return *falha;
+    return NaPastaDeDados("particionar", dados, [&] {
         store::TdmTevora tdm(dados);
         InteracaoTerminal ui(std::cerr);
         auto r = fileformat::ParticionaArquivo(fs::absolute(arquivo), tdm, fs::absolute(destino), ui, Agora("%d%m%Y"));
         using S = fileformat::ResultadoParticao::Situacao;
-        for (const auto& p : r.arquivos) std::cout << p.string() << "\n";
+        for (const auto& p : r.arquivos) std::cout << Visivel(p.string()) << "\n";
         switch (r.situacao) {
         case S::Particionado: return 0;
-        case S::ErroEstrutura: return fileformat::resultado::ErroEstrutura;
-        case S::Interrompida: return fileformat::resultado::Interrompida;
+        case S::ErroEstrutura:
+            ListaErrosEstrutura(tdm.banco(), tdm.referencias(), std::cout);
+            return static_cast<int>(fileformat::resultado::ErroEstrutura);
+        case S::Interrompida: return static_cast<int>(fileformat::resultado::Interrompida);
         case S::Ilegivel:
-            std::cerr << "tevora-cli particionar: não foi possível ler " << arquivo.string() << "\n";
-            return 2;
-        case S::NaoPrecisa:
-        case S::FalhaGravacao: return 2;
+            std::cerr << "tevora-cli particionar: não foi possível ler " << Visivel(arquivo.string()) << "\n";
+            return saida::Uso;
+        case S::NaoPrecisa: return saida::Uso;
+        case S::FalhaGravacao:
+            std::cerr << "tevora-cli particionar: a gravação não foi concluída"
+                      << (r.motivo.empty() ? std::string() : ": " + Visivel(r.motivo)) << "\n";
+            return saida::DestinoIndisponivel;
         }
-        return 2;
-    } catch (const store::ErroStore& e) {
-        std::cerr << "tevora-cli particionar: erro na pasta de dados (" << e.codigo() << "): " << e.what() << "\n";
-        return 3;
-    }
+        return saida::Uso;
+    });
 }
 
 int verificarSelo(const Argumentos& argumentos) {

@@ -1,6 +1,7 @@
 // tevora-cli: the declaration checks of TEVORA from the command line.
 
 #include "cli/Comandos.h"
+#include "store/Queda.h"
 
 #include <cstring>
 #include <iostream>
@@ -39,13 +40,27 @@ void ajuda(std::ostream& out) {
            "Comandos:\n";
     for (const auto& c : comandos()) out << "  " << c.uso << "\n      " << c.resumo << "\n";
     out << "\n"
-           "  --help    mostra esta ajuda\n";
+           "  --help    mostra esta ajuda\n"
+           "\n"
+           "Códigos de saída:\n"
+           "  0         correto (estrutura, analisar), gravado (gravar), dividido (particionar), selo confere\n"
+           "  1         estrutura, particionar: erro de estrutura; analisar: avisos; verificar-selo: selo não confere\n"
+           "  2         uso errado ou arquivo ilegível; analisar: erros; particionar: não precisa ser dividido\n"
+           "  3         analisar: erros e avisos\n"
+           "  4         execução interrompida\n"
+           "  8         estrutura: arquivo de retificação correto\n"
+           "  11        analisar, gravar: erro de estrutura\n"
+           "  73        não é possível gravar na pasta de destino (o motivo é mostrado)\n"
+           "  74        falha de leitura ou gravação na pasta de dados durante a execução\n"
+           "  75        a pasta de dados está em uso por outro programa; tente mais tarde\n"
+           "  78        pasta de dados ausente ou danificada (o arquivo é nomeado); instale novamente\n";
 }
 
 } // namespace tevora::cli
 
 int main(int argc, char** argv) {
     using namespace tevora::cli;
+    tevora::store::ArmaQuedaDeEnsaio();
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         ajuda(std::cout);
         return argc < 2 ? 2 : 0;

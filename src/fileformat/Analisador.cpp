@@ -76,6 +76,7 @@ ResultadoAnalisador AnalisaEGrava(const fs::path& arquivo, store::TdmTevora& dad
     recording::Unidades unidades(opcoes.destino, {});
     auto res = recording::GeraArquivoDeclaracao(dados.banco(), unidades, ui, g);
     r.arquivos = res.arquivos;
+    r.motivo = res.motivo;
     r.situacao = res.codigo == recording::resultado_gravacao::Sucesso ? S::Gravada : S::FalhaGravacao;
     return r;
 }

@@ -28,6 +28,7 @@ struct ResultadoAnalisador {
     std::string creaDoArquivo;
     validacao::Codigo codigoCrea = validacao::kValido;
     std::vector<std::filesystem::path> arquivos;
+    std::string motivo; // the system's reason when the recording failed
 };
 
 // Structure analysis with the data folder as work directory, then the run over the work tables

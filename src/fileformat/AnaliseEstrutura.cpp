@@ -7,6 +7,8 @@
 #include "store/Tabela.h"
 
 #include <optional>
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace tevora::fileformat {
 
@@ -16,13 +18,24 @@ namespace {
 
 const char* const kTabelasTrabalho[] = {"te8Emp", "te8Vinc", "te8Resp"};
 
-// Removes the work copy however the analysis ends.
+// A work copy of its own, created by this run alone (O_EXCL), removed however the analysis ends.
 struct CopiaDeTrabalho {
     fs::path caminho;
+    bool criada = false;
+    explicit CopiaDeTrabalho(const fs::path& pasta) : caminho(pasta / kCopiaDeTrabalho) {
+        std::string modelo = (pasta / "R01TXZZZ-XXXXXX.$$$").string();
+        int fd = ::mkstemps(modelo.data(), 4);
+        if (fd < 0) return;
+        ::close(fd);
+        caminho = modelo;
+        criada = true;
+    }
     ~CopiaDeTrabalho() {
         std::error_code ec;
-        fs::remove(caminho, ec);
+        if (criada) fs::remove(caminho, ec);
     }
+    CopiaDeTrabalho(const CopiaDeTrabalho&) = delete;
+    CopiaDeTrabalho& operator=(const CopiaDeTrabalho&) = delete;
 };
 
 void gravaErros(store::Banco& banco, const std::vector<detalhe::LinhaStru>& linhas,
@@ -46,6 +59,24 @@ void gravaErros(store::Banco& banco, const std::vector<detalhe::LinhaStru>& linh
 
 } // namespace
 
+bool EhCopiaDeTrabalho(std::string_view nome) {
+    if (nome == kCopiaDeTrabalho) return true;
+    constexpr std::string_view inicio = "R01TXZZZ-", fim = ".$$$";
+    return nome.size() == inicio.size() + 6 + fim.size() && nome.substr(0, inicio.size()) == inicio &&
+           nome.substr(nome.size() - fim.size()) == fim;
+}
+
+int RemoveCopiasAbandonadas(const fs::path& pasta) {
+    int removidas = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
+        std::error_code e2;
+        if (EhCopiaDeTrabalho(it->path().filename().string()) && it->is_regular_file(e2) && fs::remove(it->path(), e2))
+            ++removidas;
+    }
+    return removidas;
+}
+
 TAnaliseEstrutura::TAnaliseEstrutura() {
     CarregaLayout2009(layout_);
 }
@@ -66,8 +97,8 @@ std::uint8_t TAnaliseEstrutura::Analisa(const fs::path& arquivo, std::string_vie
     store::Banco banco(diretorioTrabalho);
     banco.apagaTabela("te8Stru");
 
-    CopiaDeTrabalho copia{diretorioTrabalho / kCopiaDeTrabalho};
-    bool copiou = copiaEmBlocos(arquivo, copia.caminho, [&](std::uint64_t feitos, std::uint64_t total) {
+    CopiaDeTrabalho copia(diretorioTrabalho);
+    bool copiou = copia.criada && copiaEmBlocos(arquivo, copia.caminho, [&](std::uint64_t feitos, std::uint64_t total) {
         ui.progresso(total ? static_cast<long>(8 * feitos / total) : 8, 100);
         ui.processaEventos();
     });

@@ -32,8 +32,13 @@ inline constexpr std::uint8_t Interrompida = 4; // the user stopped it; no work 
 inline constexpr std::uint8_t Retificacao = 8;  // correct, and the header marks a rectification
 } // namespace resultado
 
-// Name of the work copy in the work directory; removed at the end of every analysis.
+// The work copy in the work directory is "R01TXZZZ-" + six characters unique to the run +
+// ".$$$", so that two analyses never share one; it is removed at the end of every analysis.
 inline constexpr const char* kCopiaDeTrabalho = "R01TXZZZ.$$$";
+bool EhCopiaDeTrabalho(std::string_view nomeArquivo);
+// Removes the work copies killed runs left in `pasta`; only for a run that holds the folder's
+// lock. Returns how many were removed.
+int RemoveCopiasAbandonadas(const std::filesystem::path& pasta);
 
 class TAnaliseEstrutura {
 public:

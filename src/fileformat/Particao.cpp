@@ -26,18 +26,20 @@ ResultadoParticao ParticionaArquivo(const std::filesystem::path& arquivo, store:
                                     const std::filesystem::path& destino, Interacao& ui, const std::string& data) {
     using S = ResultadoParticao::Situacao;
     auto n = VinculosDoFechamento(arquivo);
-    if (!std::ifstream(arquivo, std::ios::binary)) return {S::Ilegivel, {}};
-    if (n && *n < kLimiteVinculos) {
-        ui.mostra(TipoDialogo::Informacao, "Esta declaração não necessita ser particionada. Utilize a função "
-                                           "Analisador para validar e transmitir a declaração.");
-        return {S::NaoPrecisa, {}};
-    }
+    if (!std::ifstream(arquivo, std::ios::binary)) return {S::Ilegivel, {}, {}};
     fileformat::TAnaliseEstrutura analise(dados.referencias());
     long t1 = 0, t2 = 0;
     auto res = analise.Analisa(arquivo, "2009", false, true, t1, t2, dados.banco().pasta(), ui);
-    if (res == resultado::Interrompida) return {S::Interrompida, {}};
-    if (res == resultado::FalhaCopia) return {S::Ilegivel, {}};
-    if (res == resultado::ErroEstrutura) return {S::ErroEstrutura, {}};
+    if (res == resultado::Interrompida) return {S::Interrompida, {}, {}};
+    if (res == resultado::FalhaCopia) return {S::Ilegivel, {}, {}};
+    // The trailer's count is only believed once the structure is known to be sound: a damaged
+    // file is told its faults, never that it does not need splitting.
+    if (res == resultado::ErroEstrutura) return {S::ErroEstrutura, {}, {}};
+    if (n && *n < kLimiteVinculos) {
+        ui.mostra(TipoDialogo::Informacao, "Esta declaração não necessita ser particionada. Utilize a função "
+                                           "Analisador para validar e transmitir a declaração.");
+        return {S::NaoPrecisa, {}, {}};
+    }
 
     recording::ParametrosGeracao p;
     p.semSelecao = true;
@@ -48,9 +50,9 @@ ResultadoParticao ParticionaArquivo(const std::filesystem::path& arquivo, store:
     p.data = data;
     recording::Unidades unidades(destino, {});
     auto g = recording::GeraArquivoDeclaracao(dados.banco(), unidades, ui, p);
-    if (g.codigo == recording::resultado_gravacao::Cancelada) return {S::Interrompida, g.arquivos};
-    if (g.codigo != recording::resultado_gravacao::Sucesso) return {S::FalhaGravacao, g.arquivos};
-    return {S::Particionado, g.arquivos};
+    if (g.codigo == recording::resultado_gravacao::Cancelada) return {S::Interrompida, g.arquivos, {}};
+    if (g.codigo != recording::resultado_gravacao::Sucesso) return {S::FalhaGravacao, g.arquivos, g.motivo};
+    return {S::Particionado, g.arquivos, {}};
 }
 
 } // namespace tevora::fileformat

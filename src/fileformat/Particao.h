@@ -20,6 +20,7 @@ std::optional<long> VinculosDoFechamento(const std::filesystem::path& arquivo);
 struct ResultadoParticao {
     enum class Situacao { Particionado, NaoPrecisa, Ilegivel, ErroEstrutura, Interrompida, FalhaGravacao } situacao;
     std::vector<std::filesystem::path> arquivos;
+    std::string motivo; // the system's reason when the recording failed
 };
 
 // `dados`: the data folder (work tables and reference tables); `destino`: where volumes go.

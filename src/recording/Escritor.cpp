@@ -1,23 +1,32 @@
 #include "recording/Escritor.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace tevora::recording {
 
 EscritorArquivo::~EscritorArquivo() { fecha(); }
 
+bool EscritorArquivo::falhou() {
+    motivo_ = std::strerror(errno);
+    return false;
+}
+
 bool EscritorArquivo::abre(const std::filesystem::path& arquivo) {
     fecha();
     f_ = std::fopen(arquivo.c_str(), "wb");
-    return f_ != nullptr;
+    return f_ ? true : falhou();
 }
 
 bool EscritorArquivo::escreve(std::string_view bytes) {
-    return f_ && std::fwrite(bytes.data(), 1, bytes.size(), f_) == bytes.size();
+    if (!f_) return false;
+    return std::fwrite(bytes.data(), 1, bytes.size(), f_) == bytes.size() ? true : falhou();
 }
 
 bool EscritorArquivo::fecha() {
     if (!f_) return true;
-    bool ok = std::fflush(f_) == 0;
-    ok = std::fclose(f_) == 0 && ok;
+    bool ok = std::fflush(f_) == 0 || falhou();
+    ok = std::fclose(f_) == 0 ? ok : falhou();
     f_ = nullptr;
     return ok;
 }

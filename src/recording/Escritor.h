@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace tevora::recording {
@@ -14,6 +15,8 @@ public:
     virtual bool abre(const std::filesystem::path& arquivo) = 0;
     virtual bool escreve(std::string_view bytes) = 0;
     virtual bool fecha() = 0;
+    // The system's reason for the last failure, when there is one.
+    virtual std::string motivo() const { return {}; }
 };
 
 class EscritorArquivo : public Escritor {
@@ -22,9 +25,12 @@ public:
     bool abre(const std::filesystem::path& arquivo) override;
     bool escreve(std::string_view bytes) override;
     bool fecha() override;
+    std::string motivo() const override { return motivo_; }
 
 private:
+    bool falhou();
     std::FILE* f_ = nullptr;
+    std::string motivo_;
 };
 
 } // namespace tevora::recording

@@ -1,13 +1,16 @@
 #include "recording/Gravacao.h"
 
 #include "fileformat/Layout.h"
+#include "recording/Duravel.h"
 #include "recording/Registros.h"
 #include "recording/Selo.h"
 #include "store/Consulta.h"
 #include "store/Tabela.h"
 #include "validation/Geral.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace tevora::recording {
@@ -41,10 +44,18 @@ public:
         tVinc_ = p.copiasDeTrabalho ? "te8Vinc" : "BD8VINC";
     }
 
+    ~Geracao() {
+        descartaVolume();
+        descartaPendentes();
+    }
+    Geracao(const Geracao&) = delete;
+    Geracao& operator=(const Geracao&) = delete;
+
     ResultadoGeracao executa();
 
 private:
     bool parar() const { return erro_ || cancelado_; }
+    void falhaDeEscrita() { falha(escritor_.motivo()); }
     void verificaCancelamento();
     void avanca();
     long contaTrabalho(Tabela& emp, Tabela& vinc, const std::vector<ChaveEstabelecimento>& chaves);
@@ -52,6 +63,12 @@ private:
     bool abreVolume(const Registro& estab);
     void fechaVolume();
     void descartaVolume();
+    void publicaVolumes();
+    void descartaPendentes();
+    void falha(const std::string& motivo) {
+        erro_ = true;
+        if (r_.motivo.empty()) r_.motivo = motivo;
+    }
     void escreve(std::string registro);
     void escreveTipoZero(const Registro& estab);
     void escreveTipoUm(const Registro& estab);
@@ -79,6 +96,7 @@ private:
     int volume_ = 0;
     std::string base_; // inscription and prefix of the run's first establishment
     fs::path temporario_, caminho_;
+    std::vector<std::pair<fs::path, fs::path>> pendentes_; // closed volumes: temporary and final name
     long sequencia_ = 0, tipo1_ = 0, tipo2_ = 0;
     std::int64_t usado_ = 0, capacidade_ = 0;
     std::string inscricaoPrefixo_; // positions 7-22 of the last type 1 record
@@ -127,7 +145,7 @@ void Geracao::escreve(std::string registro) {
     registro.resize(fileformat::kTamanhoRegistro, ' ');
     poe(registro, 1, 6, seis(++sequencia_));
     registro += "\r\n";
-    if (!escritor_.escreve(registro)) erro_ = true;
+    if (!escritor_.escreve(registro)) falhaDeEscrita();
 }
 
 void Geracao::escreveTipoZero(const Registro& estab) {
@@ -238,23 +256,54 @@ void Geracao::fechaVolume() {
         proId_->grava(*linhaProId_);
         linhaProId_.reset();
     }
-    if (!escritor_.fecha()) erro_ = true;
+    if (!escritor_.fecha()) falhaDeEscrita();
     aberto_ = false;
     std::error_code ec;
-    if (!erro_) fs::rename(temporario_, caminho_, ec);
-    if (ec) erro_ = true;
+    if (!erro_ && !p_.particao && !GravaHash(temporario_)) falha("o selo não pôde ser gravado");
+    if (!erro_ && !SincronizaArquivo(temporario_)) falha(std::strerror(errno));
     if (erro_) {
         fs::remove(temporario_, ec);
         return;
     }
-    if (!p_.particao && !GravaHash(caminho_)) {
-        erro_ = true;
-        fs::remove(caminho_, ec);
+    pendentes_.push_back({temporario_, caminho_});
+    // The next volume goes on another disk: this one takes its name now.
+    if (Unidades::disquete(p_.drive)) publicaVolumes();
+}
+
+// Volumes keep their temporary names until the run has written them all, so that a run that
+// fails or is killed never leaves a volume that looks complete beside missing ones.
+void Geracao::publicaVolumes() {
+    std::error_code ec;
+    std::vector<fs::path> publicados;
+    for (const auto& [temporario, definitivo] : pendentes_) {
+        if (erro_) break;
+        fs::rename(temporario, definitivo, ec);
+        if (ec) {
+            falha(ec.message());
+            break;
+        }
+        publicados.push_back(definitivo);
+    }
+    if (!erro_ && !publicados.empty() && !SincronizaPasta(publicados.back().parent_path()))
+        falha(std::strerror(errno));
+    if (erro_) {
+        for (const auto& [temporario, definitivo] : pendentes_) fs::remove(temporario, ec);
+        for (const auto& p : publicados) fs::remove(p, ec);
+        pendentes_.clear();
         return;
     }
-    r_.arquivos.push_back(caminho_);
-    r_.ultimoCaminho = caminho_;
-    r_.ultimoNome = caminho_.stem().string();
+    pendentes_.clear();
+    for (const auto& p : publicados) {
+        r_.arquivos.push_back(p);
+        r_.ultimoCaminho = p;
+        r_.ultimoNome = p.stem().string();
+    }
+}
+
+void Geracao::descartaPendentes() {
+    std::error_code ec;
+    for (const auto& [temporario, definitivo] : pendentes_) fs::remove(temporario, ec);
+    pendentes_.clear();
 }
 
 void Geracao::descartaVolume() {
@@ -339,14 +388,14 @@ bool Geracao::abreVolume(const Registro& estab) {
             erro_ = true;
             return false;
         }
-        // The volume is written under a temporary name and takes its own only when complete.
-        temporario_ = pasta() / ("." + nome + ".gravando");
+        // The volume is written under a temporary name and takes its own only when the run ends.
+        temporario_ = NomeTemporario(caminho);
         if (!escritor_.abre(temporario_)) {
             // Where the medium cannot be written the user may stop here instead of retrying forever.
             Botao b = ui_.mostra(TipoDialogo::Informacao, "Disco com problema ou não há disco na unidade.",
                                  {Botao::Ok, Botao::Cancelar});
             if (b != Botao::Ok) {
-                erro_ = true;
+                falhaDeEscrita();
                 return false;
             }
             if (Unidades::disquete(letra) && !unidades_.pedeDisquete(ui_, letra, volume_)) {
@@ -394,6 +443,7 @@ void Geracao::gravaEstabelecimento(Tabela& emp, Tabela& vinc, const ChaveEstabel
 }
 
 ResultadoGeracao Geracao::executa() {
+    if (!Unidades::disquete(p_.drive)) RemoveVolumesAbandonados(pasta());
     try {
         banco_.criaTabela("te8ProID");
         banco_.criaTabela("te8ProES");
@@ -437,6 +487,11 @@ ResultadoGeracao Geracao::executa() {
             else
                 fechaVolume();
         }
+        // A person who stopped the run keeps the volumes it completed; a failure keeps none.
+        if (erro_)
+            descartaPendentes();
+        else
+            publicaVolumes();
         if (!parar()) transacao.confirma();
     }
     emp.reset();

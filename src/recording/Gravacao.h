@@ -52,6 +52,7 @@ struct ResultadoGeracao {
     std::filesystem::path ultimoCaminho;
     std::string ultimoNome; // without the extension
     int quantidade = 0;
+    std::string motivo; // the system's reason when writing failed
     bool variosArquivos() const { return quantidade > 1; }
 };
 

@@ -55,9 +55,9 @@ TEST_F(CliEstruturaTest, ArquivoCorretoSoMostraAsContagens) {
 TEST_F(CliEstruturaTest, ErroListadoComAsColunasSeparadasPorTab) {
     Saida s = executa(comDados(fixture("estabelecimento-repetido.dec")));
     EXPECT_EQ(s.codigo, 1);
-    EXPECT_EQ(s.texto, "1910\t000002\t1122233300018100\t1\t\t1\n"
-                       "1910\t000004\t1122233300018100\t1\t\t1\n"
-                       "tipo1=2 tipo2=0\n");
+    const std::string texto = "\tEstabelecimento repetido no arquivo (mesma inscrição e prefixo).\n";
+    EXPECT_EQ(s.texto, "1910\t000002\t1122233300018100\t1\t\t1" + texto +
+                           "1910\t000004\t1122233300018100\t1\t\t1" + texto + "tipo1=2 tipo2=0\n");
 }
 
 TEST_F(CliEstruturaTest, CodigoDeSaidaEOResultadoDaAnalise) {
@@ -66,15 +66,18 @@ TEST_F(CliEstruturaTest, CodigoDeSaidaEOResultadoDaAnalise) {
     EXPECT_EQ(executa(comDados(fixture("ano-2008.dec") + " --anterior")).codigo, 0);
     Saida s = executa(comDados(fixture("fim-de-linha-misto.dec")));
     EXPECT_EQ(s.codigo, 1);
-    EXPECT_EQ(s.texto, "1900\t000003\t1122233300018100\t5\t551\t0A0D(hexadecimal)\ntipo1=1 tipo2=0\n");
+    EXPECT_EQ(s.texto, "1900\t000003\t1122233300018100\t5\t551\t0A0D(hexadecimal)\tFim de linha diferente do "
+                       "primeiro registro. Todos os registros devem terminar da mesma forma (CR LF).\n"
+                       "tipo1=1 tipo2=0\n");
 }
 
-TEST_F(CliEstruturaTest, UsoErradoOuArquivoIlegivelSai2) {
+TEST_F(CliEstruturaTest, UsoErradoOuArquivoIlegivelSai2SemPastaDeDados78) {
     EXPECT_EQ(executa("estrutura").codigo, 2);
     EXPECT_EQ(executa(comDados("--sem-sentido " + fixture("limpa.dec"))).codigo, 2);
     EXPECT_EQ(executa(comDados(fixture("limpa.dec") + " " + fixture("limpa.dec"))).codigo, 2);
     EXPECT_EQ(executa(comDados((dados / "nao-existe.dec").string())).codigo, 2);
     EXPECT_EQ(executa(comDados(dados.caminho().string())).codigo, 2); // a folder is not a file
+    // A data folder that does not exist is an installation fault, not a usage error.
     EXPECT_EQ(
-        executa("estrutura " + fixture("limpa.dec") + " --dados " + (dados / "nenhuma").string()).codigo, 2);
+        executa("estrutura " + fixture("limpa.dec") + " --dados " + (dados / "nenhuma").string()).codigo, 78);
 }

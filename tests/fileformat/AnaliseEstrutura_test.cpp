@@ -29,7 +29,7 @@ TEST_F(AnaliseEstruturaTest, ArquivoLimpoDeTresRegistros) {
     EXPECT_EQ(tipo2, 0);
     EXPECT_TRUE(erros().empty());
     EXPECT_FALSE(existe("te8Stru"));
-    EXPECT_FALSE(std::filesystem::exists(pasta / fileformat::kCopiaDeTrabalho));
+    EXPECT_FALSE(restaCopiaDeTrabalho());
     EXPECT_EQ(ui.ultimoProgresso, 100);
 
     auto emp = linhas("te8Emp");
@@ -227,7 +227,7 @@ TEST_F(AnaliseEstruturaTest, InterrompeChamadoDuranteAAnalise) {
 }
 
 TEST_F(AnaliseEstruturaTest, FalhaNaCopiaTemResultadoProprio) {
-    ui.espera(TipoDialogo::Aviso, "Ocorreu erro na cópia do arquivo " + (pasta / "R01TXZZZ.$$$").string());
+    ui.esperaContendo(TipoDialogo::Aviso, "Ocorreu erro na cópia do arquivo " + (pasta / "R01TXZZZ-").string());
     std::uint8_t r =
         analise.Analisa(pasta / "NAOEXISTE.DEC", "2009", false, false, tipo1, tipo2, pasta.caminho(), ui);
     EXPECT_EQ(r, rs::FalhaCopia);
@@ -354,4 +354,25 @@ TEST_F(AnaliseEstruturaTest, UltimoRegistroIncompletoDeUmArquivoGrande) {
     EXPECT_EQ(analisa(bytes), fileformat::resultado::ErroEstrutura);
     EXPECT_EQ(erros(), (std::vector<LinhaErro>{{"1904", "000154", kB00, "9", "", "552"},
                                                {"1904", "000154", kB00, "A", "", "549"}}));
+}
+
+// --- work copies --------------------------------------------------------------------------------
+
+TEST_F(AnaliseEstruturaTest, CopiaDeTrabalhoDeNomeProprioNaoApagaADeOutraExecucao) {
+    // A work copy of another run that is still going on must survive this run.
+    std::ofstream(pasta / "R01TXZZZ-outra.$$$") << "de outra execução";
+    std::ofstream(pasta / fileformat::kCopiaDeTrabalho) << "de outra execução";
+    EXPECT_EQ(analisa(comVinculos().bytes()), rs::Correta);
+    EXPECT_TRUE(std::filesystem::exists(pasta / "R01TXZZZ-outra.$$$"));
+    EXPECT_TRUE(std::filesystem::exists(pasta / fileformat::kCopiaDeTrabalho));
+}
+
+TEST_F(AnaliseEstruturaTest, CopiasAbandonadasRemovidasSoAsDaAnalise) {
+    for (const char* nome : {"R01TXZZZ-a1b2c3.$$$", "R01TXZZZ.$$$", "R01TXZZZ-curto.$$$", "outro.$$$"})
+        std::ofstream(pasta / nome) << "x";
+    EXPECT_EQ(fileformat::RemoveCopiasAbandonadas(pasta.caminho()), 2);
+    EXPECT_FALSE(std::filesystem::exists(pasta / "R01TXZZZ-a1b2c3.$$$"));
+    EXPECT_FALSE(std::filesystem::exists(pasta / "R01TXZZZ.$$$"));
+    EXPECT_TRUE(std::filesystem::exists(pasta / "R01TXZZZ-curto.$$$"));
+    EXPECT_TRUE(std::filesystem::exists(pasta / "outro.$$$"));
 }

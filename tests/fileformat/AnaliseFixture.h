@@ -83,7 +83,13 @@ class AnaliseFixture {
         EXPECT_FALSE(existe("te8Emp"));
         EXPECT_FALSE(existe("te8Vinc"));
         EXPECT_FALSE(existe("te8Resp"));
-        EXPECT_FALSE(std::filesystem::exists(pasta / fileformat::kCopiaDeTrabalho));
+        EXPECT_FALSE(restaCopiaDeTrabalho());
+    }
+
+    bool restaCopiaDeTrabalho() const {
+        for (const auto& e : std::filesystem::directory_iterator(pasta.caminho()))
+            if (fileformat::EhCopiaDeTrabalho(e.path().filename().string())) return true;
+        return false;
     }
 };
 

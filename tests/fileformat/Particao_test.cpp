@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 using namespace tevora;
 using teste::InteracaoRoteirizada;
@@ -83,4 +84,23 @@ TEST(VerificarSelo, CodigoDeSaidaDaLinhaDeComando) {
     EXPECT_EQ(WEXITSTATUS(std::system(cli.c_str())), 1);
     ASSERT_TRUE(recording::GravaHash(p));
     EXPECT_EQ(WEXITSTATUS(std::system(cli.c_str())), 0);
+}
+
+TEST(Particao, ArquivoComErroDeEstruturaNuncaOuveQueNaoPrecisa) {
+    PastaDados dados, destino(true), origem(true);
+    store::TdmTevora tdm(dados.caminho());
+    std::string bytes;
+    {
+        std::ostringstream out;
+        bench::GeradorDeclaracao gerador(&tdm.referencias());
+        gerador.gera(100, out);
+        bytes = out.str();
+    }
+    bytes.insert(bytes.find("\r\n") + 2, "lixo\r\n"); // a short record after the header
+    std::ofstream(origem / "estragado.dec", std::ios::binary) << bytes;
+    InteracaoRoteirizada ui;
+    auto r = fileformat::ParticionaArquivo(origem / "estragado.dec", tdm, destino.caminho(), ui, "01032010");
+    EXPECT_EQ(r.situacao, fileformat::ResultadoParticao::Situacao::ErroEstrutura);
+    EXPECT_TRUE(tdm.banco().existeTabela("te8Stru"));
+    EXPECT_TRUE(fs::is_empty(destino.caminho()));
 }

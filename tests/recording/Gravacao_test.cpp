@@ -10,6 +10,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tevora;
 using namespace tevora::recording;
@@ -323,4 +325,42 @@ TEST_F(GravacaoTest, GravarEReLerDevolveAsMesmasLinhas) {
     std::string colsVinc = "select CoPisPasepEmpregado, NoEmpregado, DaAdmissaoEmpregado, CoCbo, VaJaneiroEmpregado from ";
     compara(colsVinc + "BD8VINC where InInscrEstabelecimento = '1' order by CoPisPasepEmpregado",
             colsVinc + "te8Vinc order by CoPisPasepEmpregado");
+}
+
+TEST_F(GravacaoTest, FalhaNoSegundoVolumeNaoDeixaNenhumVolume) {
+    estabelecimento("00", false);
+    for (int i = 0; i < 7; ++i) vinculo("00", i);
+    auto p = parametros({"00"});
+    p.capacidadeDisco = 3552 + 5 * 552;
+    // The first volume holds the header, the establishment and five bonds, then its trailer.
+    for (int falhaNa : {9, 10, 12}) {
+        SCOPED_TRACE(falhaNa);
+        EscritorQueFalha escritor(falhaNa);
+        auto r = gera(p, &escritor);
+        EXPECT_EQ(r.codigo, resultado_gravacao::Erro);
+        EXPECT_TRUE(r.arquivos.empty());
+        EXPECT_TRUE(fs::is_empty(transmite.caminho()));
+    }
+    auto r = gera(p);
+    EXPECT_EQ(r.codigo, resultado_gravacao::Sucesso);
+    ASSERT_EQ(r.arquivos.size(), 2u);
+    EXPECT_TRUE(ComparaHash(r.arquivos[0]));
+    EXPECT_TRUE(ComparaHash(r.arquivos[1]));
+}
+
+TEST_F(GravacaoTest, VolumesTemporariosDeExecucaoMortaSaoRemovidos) {
+    estabelecimento("00", true);
+    pid_t morto = fork();
+    if (morto == 0) _exit(0);
+    waitpid(morto, nullptr, 0);
+    auto nome = std::string("Kivo2009_") + kCnpj + "0001G.dec";
+    const std::string deMorto = "." + nome + "." + std::to_string(morto) + ".gravando";
+    const std::string deVivo = "." + nome + "." + std::to_string(getppid()) + ".gravando";
+    std::ofstream(transmite / deMorto) << "pela metade";
+    std::ofstream(transmite / deVivo) << "em andamento";
+    auto r = gera(parametros({"00"}));
+    EXPECT_EQ(r.codigo, resultado_gravacao::Sucesso);
+    EXPECT_FALSE(fs::exists(transmite / deMorto));
+    EXPECT_TRUE(fs::exists(transmite / deVivo));
+    EXPECT_TRUE(fs::exists(transmite / nome));
 }

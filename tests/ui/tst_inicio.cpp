@@ -26,6 +26,33 @@ private slots:
         QVERIFY(terceira);
     }
 
+    // The program holds the data folder for its whole life; a command line run holding it keeps
+    // the program out, named in the message.
+    void pastaDeDadosEmUsoEhRecusada() {
+        QTemporaryDir pasta;
+        InteracaoRoteirizada ui;
+        std::unique_ptr<tevora::store::TravaPasta> trava;
+        {
+            tevora::store::TravaPasta outro(pasta.path().toStdString(), "tevora-cli gravar");
+            QVERIFY(outro.obtida());
+            ui.espera(tevora::TipoDialogo::Erro,
+                      "A pasta de dados \"" + pasta.path().toStdString() +
+                          "\" está em uso por outro programa (tevora-cli gravar, processo " +
+                          std::to_string(QCoreApplication::applicationPid()) + ").");
+            QVERIFY(!tevora::ui::TravaPastaDados(ui, pasta.path(), trava));
+            QVERIFY(!trava);
+            ui.verificaFim();
+        }
+        QVERIFY(tevora::ui::TravaPastaDados(ui, pasta.path(), trava));
+        QVERIFY(trava && trava->obtida());
+        tevora::store::TravaPasta cli(pasta.path().toStdString(), "tevora-cli analisar");
+        QCOMPARE(cli.situacao(), tevora::store::TravaPasta::Situacao::Ocupada);
+        QCOMPARE(cli.dono(), "TEVORA, processo " + std::to_string(QCoreApplication::applicationPid()));
+        // No folder: the start-up verification tells what is missing.
+        QVERIFY(tevora::ui::TravaPastaDados(ui, pasta.path() + "/nenhuma", trava));
+        QVERIFY(ui.mostrados.size() == 1);
+    }
+
     void travaDeCopiaMortaEhRetomada() {
         QTemporaryDir pasta;
         // A lock file naming a process that no longer exists.

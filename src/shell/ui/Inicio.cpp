@@ -23,6 +23,16 @@ std::unique_ptr<QLockFile> TravaInstanciaUnica(Interacao& ui, const QString& pas
     return trava;
 }
 
+bool TravaPastaDados(Interacao& ui, const QString& pastaDados, std::unique_ptr<store::TravaPasta>& trava) {
+    trava.reset();
+    if (!QDir(pastaDados).exists()) return true;
+    trava = std::make_unique<store::TravaPasta>(pastaDados.toStdString(), "TEVORA");
+    if (trava->obtida()) return true;
+    ui.mostra(TipoDialogo::Erro, trava->mensagem());
+    trava.reset();
+    return false;
+}
+
 std::unique_ptr<QSplashScreen> CriaAbertura() {
     QPixmap figura(386, 251);
     figura.fill(QColor(0, 128, 128));

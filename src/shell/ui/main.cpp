@@ -1,6 +1,7 @@
 // TEVORA: the declaration program. Takes no arguments.
 
 #include "shell/Ugvertab.h"
+#include "shell/VerificaPasta.h"
 #include "shell/ui/AplicacaoTevora.h"
 #include "shell/ui/Inicio.h"
 #include "shell/ui/InteracaoQt.h"
@@ -16,18 +17,21 @@ int main(int argc, char** argv) {
 
     auto trava = tevora::ui::TravaInstanciaUnica(ui);
     if (!trava) return 0;
+    QString pasta = QDir(QCoreApplication::applicationDirPath()).filePath("DADOS");
+    std::unique_ptr<tevora::store::TravaPasta> travaDados;
+    if (!tevora::ui::TravaPastaDados(ui, pasta, travaDados)) return 0;
 
     auto abertura = tevora::ui::CriaAbertura();
     abertura->show();
     abertura->repaint();
     app.processEvents();
 
-    QString pasta = QDir(QCoreApplication::applicationDirPath()).filePath("DADOS");
     try {
         if (!tevora::shell::VerificaTabelas(pasta.toStdString(), ui)) {
             ui.mostra(tevora::TipoDialogo::Aviso, tevora::shell::kFaltamArquivos);
             return 0;
         }
+        tevora::shell::RemoveRestosDeExecucoes(pasta.toStdString());
         return tevora::ui::ExecutaPrograma(app, pasta, ui, *abertura);
     } catch (const std::exception& e) {
         app.TrataErro(e);

@@ -1,0 +1,116 @@
+#include "shell/VerificaPasta.h"
+
+#include "fileformat/AnaliseEstrutura.h"
+#include "shell/Instalacao.h"
+#include "shell/Ugvertab.h"
+#include "store/Banco.h"
+#include "store/Pasta.h"
+
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace tevora::shell {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Tables the installation may deliver empty: no public source lists their rows.
+bool podeSerVazia(const std::string& arquivo) {
+    static const char* const vazias[] = {"BD8EMP.DB", "BD8VINC.DB", "BD8RESP.DB", "tbEmpreg.db",
+                                         "tbSindic.db", "tbTrab.db",  "PISINDEV.db"};
+    return std::any_of(std::begin(vazias), std::end(vazias), [&](const char* v) { return arquivo == v; });
+}
+
+class Conexao {
+public:
+    explicit Conexao(const fs::path& p) {
+        // Read-write when the file allows it, so that a transaction a killed run left behind is
+        // rolled back before the file is judged.
+        rc_ = sqlite3_open_v2(p.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    }
+    ~Conexao() { sqlite3_close_v2(db_); }
+    Conexao(const Conexao&) = delete;
+    Conexao& operator=(const Conexao&) = delete;
+    std::string erro() const { return db_ ? sqlite3_errmsg(db_) : "sem memória"; }
+    bool aberta() const { return rc_ == SQLITE_OK; }
+
+    // The first column of the first row; empty optional on failure (see `erro`).
+    std::optional<std::string> primeiro(const std::string& sql, const std::string& parametro = {}, bool* linha = nullptr) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return std::nullopt;
+        if (!parametro.empty()) sqlite3_bind_text(st, 1, parametro.c_str(), -1, SQLITE_TRANSIENT);
+        int rc = sqlite3_step(st);
+        std::optional<std::string> r;
+        if (rc == SQLITE_ROW) {
+            auto t = sqlite3_column_text(st, 0);
+            r = t ? reinterpret_cast<const char*>(t) : "";
+        } else if (rc == SQLITE_DONE) {
+            r = "";
+        }
+        if (linha) *linha = rc == SQLITE_ROW;
+        sqlite3_finalize(st);
+        return r;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    int rc_ = SQLITE_ERROR;
+};
+
+std::optional<FalhaInstalacao> confereTabela(const fs::path& caminho, const std::string& arquivo) {
+    Conexao c(caminho);
+    if (!c.aberta()) return FalhaInstalacao{arquivo, "danificado: " + c.erro()};
+    auto check = c.primeiro("PRAGMA quick_check");
+    if (!check) return FalhaInstalacao{arquivo, "danificado: " + c.erro()};
+    if (*check != "ok") return FalhaInstalacao{arquivo, "danificado: " + *check};
+    std::string nomeTabela = arquivo.substr(0, arquivo.find('.'));
+    bool achou = false;
+    auto nome = c.primeiro("SELECT name FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)", nomeTabela,
+                           &achou);
+    if (!nome || !achou) return FalhaInstalacao{arquivo, "danificado: não contém a tabela " + nomeTabela};
+    if (podeSerVazia(arquivo)) return std::nullopt;
+    std::string citado = "\"" + *nome + "\""; // a name read from sqlite_master, quoted as an identifier
+    if (nome->find('"') != std::string::npos) return FalhaInstalacao{arquivo, "danificado: nome de tabela inválido"};
+    bool temLinha = false;
+    if (!c.primeiro("SELECT 1 FROM " + citado + " LIMIT 1", {}, &temLinha))
+        return FalhaInstalacao{arquivo, "danificado: " + c.erro()};
+    if (!temLinha) return FalhaInstalacao{arquivo, "vazio"};
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string FalhaInstalacao::mensagem(const fs::path& pasta) const {
+    std::string onde = "pasta de dados \"" + pasta.string() + "\"";
+    std::string oque = arquivo.empty() ? "Pasta de dados \"" + pasta.string() + "\" " + motivo
+                                       : "Arquivo " + arquivo + " " + motivo + " na " + onde;
+    return oque + ". Instale novamente o TEVORA.";
+}
+
+std::optional<FalhaInstalacao> DiagnosticaPastaDados(const fs::path& pasta, Interacao& ui) {
+    std::error_code ec;
+    if (!fs::is_directory(pasta, ec)) return FalhaInstalacao{"", "inexistente"};
+    for (const auto& arquivo : tabelasObrigatorias())
+        if (!store::localizaSemCaixa(pasta, arquivo)) return FalhaInstalacao{arquivo, "ausente"};
+    for (const auto& arquivo : tabelasObrigatorias())
+        if (auto f = confereTabela(*store::localizaSemCaixa(pasta, arquivo), arquivo)) return f;
+    try {
+        store::Banco banco(pasta);
+        for (const auto& idx : indicesDaInstalacao()) {
+            if (banco.indiceValido(idx.arquivo)) continue;
+            banco.fechaTudo();
+            ReconstroiIndice(banco, ui, idx.arquivo, idx.nome, idx.campos, idx.tipo);
+            if (!banco.indiceValido(idx.arquivo)) return FalhaInstalacao{idx.arquivo, "danificado e não reconstruído"};
+        }
+    } catch (const store::ErroStore& e) {
+        return FalhaInstalacao{"", std::string("inutilizável: ") + e.what()};
+    }
+    return std::nullopt;
+}
+
+void RemoveRestosDeExecucoes(const fs::path& pasta) {
+    fileformat::RemoveCopiasAbandonadas(pasta);
+}
+
+} // namespace tevora::shell
