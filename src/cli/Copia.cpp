@@ -2,12 +2,14 @@
 // tevora-cli restaurar ARQUIVO.bkp [--dados PASTA]
 //
 // The backup and restore of the declaration store without their windows. Exit code: 0 done,
-// 1 refused or failed (with the message the windows give), 2 for a usage error. The volumes of
+// 1 refused or failed (with the message the windows give), 2 for a usage error, and the data
+// folder's codes of cli/Saidas.h (75 held by another run, 78 damaged). The volumes of
 // an archive written in parts are looked for beside the first; nobody is there to change a
 // medium, so a volume that is missing, or a target without room, ends the command.
 
 #include "cli/Comandos.h"
 #include "cli/InteracaoTerminal.h"
+#include "cli/PastaDeDados.h"
 #include "cli/Programa.h"
 #include "utilities/Backup.h"
 #include "utilities/Restauracao.h"
@@ -54,21 +56,23 @@ int executa(const Argumentos& args, bool backup) {
         std::cerr << "tevora-cli " << nome << ": pasta de dados inexistente: " << dados.string() << "\n";
         return 2;
     }
-    InteracaoCopia ui(std::cerr);
-    if (backup) {
-        auto r = utilitarios::GravaBackup(fs::absolute(dados), fs::absolute(arquivo), ui);
-        for (const auto& p : r.volumes) std::cout << p.string() << "\n";
-        if (r.situacao == utilitarios::ResultadoBackup::Situacao::Gravada) return 0;
-        if (r.situacao == utilitarios::ResultadoBackup::Situacao::Cancelada)
-            std::cerr << "tevora-cli backup: cópia não gravada\n";
+    return NaPastaDeDados(nome, dados, [&] {
+        InteracaoCopia ui(std::cerr);
+        if (backup) {
+            auto r = utilitarios::GravaBackup(fs::absolute(dados), fs::absolute(arquivo), ui);
+            for (const auto& p : r.volumes) std::cout << p.string() << "\n";
+            if (r.situacao == utilitarios::ResultadoBackup::Situacao::Gravada) return 0;
+            if (r.situacao == utilitarios::ResultadoBackup::Situacao::Cancelada)
+                std::cerr << "tevora-cli backup: cópia não gravada\n";
+            return 1;
+        }
+        auto r = utilitarios::RestauraBackup(fs::absolute(dados), fs::absolute(arquivo), ui);
+        if (r.situacao == utilitarios::ResultadoRestauracao::Situacao::Restaurada) return 0;
+        if (!r.detalhe.empty()) std::cerr << "tevora-cli restaurar: " << r.detalhe << "\n";
+        if (r.situacao == utilitarios::ResultadoRestauracao::Situacao::Cancelada)
+            std::cerr << "tevora-cli restaurar: restauração não concluída\n";
         return 1;
-    }
-    auto r = utilitarios::RestauraBackup(fs::absolute(dados), fs::absolute(arquivo), ui);
-    if (r.situacao == utilitarios::ResultadoRestauracao::Situacao::Restaurada) return 0;
-    if (!r.detalhe.empty()) std::cerr << "tevora-cli restaurar: " << r.detalhe << "\n";
-    if (r.situacao == utilitarios::ResultadoRestauracao::Situacao::Cancelada)
-        std::cerr << "tevora-cli restaurar: restauração não concluída\n";
-    return 1;
+    });
 }
 
 } // namespace
