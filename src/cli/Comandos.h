@@ -26,6 +26,7 @@ int analisar(const Argumentos& argumentos);
 int gravar(const Argumentos& argumentos);
 int backup(const Argumentos& argumentos);
 int restaurar(const Argumentos& argumentos);
+int recibo(const Argumentos& argumentos);
 
 void ajuda(std::ostream& out);
 

@@ -28,6 +28,8 @@ const std::vector<Comando>& comandos() {
          restaurar},
         {"verificar-selo", "verificar-selo ARQUIVO", "confere o selo de um arquivo gravado (0: confere, 1: não)",
          verificarSelo},
+        {"recibo", "recibo ARQUIVO.rec",
+         "confere o recibo de transmissão e mostra seus valores (0: válido, 1: Arquivo .rec inválido)", recibo},
     };
     return lista;
 }

@@ -114,8 +114,12 @@ std::string NumeroRecibo(const fs::path& arquivoDec) {
     std::ifstream in(rec);
     std::string linha;
     if (!in || !std::getline(in, linha)) return " ";
+    return CreaDaLinha(linha);
+}
+
+std::string CreaDaLinha(std::string_view linha) {
     if (linha.empty()) return {};
-    std::string nove = linha.substr(0, 9);
+    std::string nove(linha.substr(0, 9));
     switch (linha[0]) {
     case '5': return "590" + nove;
     case '3': return "390" + nove;

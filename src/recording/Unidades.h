@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tevora::recording {
@@ -46,5 +47,8 @@ private:
 // The receipt number of a transmitted file from the first line of its .rec beside it: "590",
 // "390" or "990" and the line's first nine characters; " " when there is no receipt.
 std::string NumeroRecibo(const std::filesystem::path& arquivoDec);
+// The receipt number as shown for a receipt's first line: "590", "390" or "990" for a first
+// character "5", "3" or "9", then the line's first nine characters; empty for any other line.
+std::string CreaDaLinha(std::string_view linha);
 
 } // namespace tevora::recording

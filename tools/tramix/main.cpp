@@ -1,0 +1,72 @@
+// tramix: the stand-in transmitter. It reads the hand-over file Tramix.ini from the parent of
+// its own folder (the root the program hands files over in), checks the declaration file it
+// names and writes the receipt beside it. It sends nothing over the network.
+//
+// Exit codes: 0 received (receipt written); 2 hand-over file missing or malformed; 3 file
+// missing or unreadable; 4 file without a seal or with a seal that does not match; 5 fault in
+// the records' structure; 6 the receipt could not be written.
+
+#include "cli/InteracaoTerminal.h"
+#include "store/Erro.h"
+#include "transmission/Envio.h"
+#include "transmission/Transmissao.h"
+
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+
+namespace fs = std::filesystem;
+using namespace tevora;
+
+namespace {
+
+constexpr const char* kAnoBase = "2009";
+
+fs::path PastaDoPrograma() {
+    std::error_code ec;
+    auto exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path() : exe.parent_path();
+}
+
+std::string Agora(const char* formato) {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char s[32];
+    std::strftime(s, sizeof s, formato, &tm);
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        std::cout << "uso: Tramix" << kAnoBase
+                  << " (sem argumentos)\n\nLê o arquivo Tramix.ini da pasta acima da sua, confere o arquivo da "
+                     "declaração que ele indica\ne grava ao lado dele o recibo (.rec). Não usa a rede.\n";
+        return std::string(argv[1]) == "--help" ? 0 : transmission::envio::EntregaInvalida;
+    }
+    transmission::LocalTransmissor local{PastaDoPrograma().parent_path(), kAnoBase};
+    auto entrega = transmission::LeArquivoEntrega(local.arquivoEntrega());
+    if (!entrega) {
+        std::cerr << "Tramix" << kAnoBase << ": arquivo de entrega ausente ou inválido: "
+                  << local.arquivoEntrega().string() << "\n";
+        return transmission::envio::EntregaInvalida;
+    }
+    std::cout << "Tramix" << kAnoBase << ": transmitindo " << entrega->arquivo.string()
+              << (entrega->certificacao ? " com certificação digital" : " sem certificação digital") << "\n";
+    try {
+        cli::InteracaoTerminal ui(std::cerr);
+        auto r = transmission::EnviaArquivo(entrega->arquivo, kAnoBase, Agora("%d%m%Y"), Agora("%H%M"), ui);
+        if (r.codigo != transmission::envio::Enviado) {
+            std::cerr << "Tramix" << kAnoBase << ": declaração recusada: " << r.mensagem << "\n";
+            return r.codigo;
+        }
+        std::cout << "Tramix" << kAnoBase << ": " << r.mensagem << " gravado em " << r.recibo.string() << "\n";
+        return 0;
+    } catch (const store::ErroStore& e) {
+        std::cerr << "Tramix" << kAnoBase << ": erro na pasta de trabalho (" << e.codigo() << "): " << e.what()
+                  << "\n";
+        return transmission::envio::ArquivoIlegivel;
+    }
+}
