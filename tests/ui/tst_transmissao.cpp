@@ -3,6 +3,7 @@
 // <raiz>/programa/{DADOS,Transmite}, <raiz>/Tramix2009/Tramix2009, <raiz>/Tramix.ini.
 
 #include "shell/Programa.h"
+#include "shell/ui/TfmTEVORA.h"
 #include "store/Referencias.h"
 #include "support/ArquivosGravados.h"
 #include "support/InteracaoRoteirizada.h"
@@ -115,6 +116,28 @@ private slots:
         QVERIFY(!filho<QPushButton>(*tela, "btTransmitir")->isVisible());
         QVERIFY(filho<QPushButton>(*tela, "btImprime")->isVisible());
         QVERIFY(filho<QLabel>(*tela, "lbInstrucao")->text().endsWith("Clique no botão Imprimir."));
+    }
+
+    void menusAbremAMesmaTelaNosDoisModos() {
+        Instalacao inst;
+        InteracaoRoteirizada ui;
+        ui::TfmTEVORA janela(*inst.dados, ui, inst.valores);
+        TfmTransmite* primeira = nullptr;
+        for (auto [acao, titulo] : {std::pair{"miTransmite", "Transmissão via Internet"},
+                                    std::pair{"miImpProtocolo", "Imprimir Protocolo de Transmissão"}}) {
+            QString visto;
+            QTimer::singleShot(0, &janela, [&] {
+                auto* tela = qobject_cast<TfmTransmite*>(QApplication::activeModalWidget());
+                if (!tela) return;
+                visto = tela->windowTitle();
+                if (!primeira) primeira = tela;
+                QVERIFY(tela == primeira); // kept for the whole run
+                tela->reject();
+            });
+            QVERIFY(janela.acao(acao)->isEnabled());
+            janela.acao(acao)->trigger();
+            QCOMPARE(visto, QString(titulo));
+        }
     }
 
     void unidadesSemDeclaracao() {
