@@ -208,6 +208,10 @@ private slots:
         QCOMPARE(d.objectName(), QString("frmT8Munic"));
         QCOMPARE(d.windowTitle(), QString("Relação de Unidades da Federação"));
         QCOMPARE(d.arvore()->topLevelItemCount(), 27);
+        d.arvore()->topLevelItem(24)->setExpanded(true);
+        d.arvore()->setCurrentItem(d.arvore()->topLevelItem(24)->child(3));
+        QDir(TEVORA_BIN_DIR).mkpath("telas");
+        d.grab().save(TEVORA_BIN_DIR "/telas/frmT8Munic.png");
         QTreeWidgetItem* estado = d.arvore()->topLevelItem(0);
         QVERIFY(estado->text(0).startsWith("11  - "));
         d.ativa(estado);

@@ -14,6 +14,14 @@ CampoTexto::CampoTexto(QLineEdit* edit, std::string coluna, const QString& masca
 void CampoTexto::aplica(bool foco) {
     comFoco_ = foco;
     AplicaMascara(*edit_, foco ? foco_ : exibicao_);
+    // Putting a mask on leaves the cursor after the last place, where nothing can be keyed:
+    // an empty field starts at the first place, a filled one is selected to be keyed over.
+    if (foco && !foco_.vazia()) {
+        if (TextoSemLiterais(*edit_).isEmpty())
+            edit_->setCursorPosition(0);
+        else
+            edit_->selectAll();
+    }
 }
 
 std::string CampoTexto::valor() const {
