@@ -79,6 +79,14 @@ ResultadoBackup GravaBackup(const fs::path& pastaDados, const fs::path& arquivo,
                             const OpcoesBackup& opcoes) {
     ResultadoBackup r;
     Estado estado{ui};
+    auto falhou = [&](std::string detalhe) {
+        r.situacao = ResultadoBackup::Situacao::Falhou;
+        r.detalhe = std::move(detalhe);
+        ui.mostra(TipoDialogo::Erro, "Ocorreu um erro durante o processo de backup: [" + r.detalhe + "].");
+        return r;
+    };
+    if (DentroDaPastaTrabalho(pastaDados, arquivo))
+        return falhou("a pasta de trabalho é esvaziada ao fim da cópia; escolha outra pasta");
     try {
         fs::path work = PreparaPastaTrabalho(pastaDados);
         auto copiados = CopiaConsistente(pastaDados, work);
@@ -101,10 +109,7 @@ ResultadoBackup GravaBackup(const fs::path& pastaDados, const fs::path& arquivo,
         r.volumes = std::move(*entrega);
     } catch (const std::exception& e) {
         RemovePastaTrabalho(pastaDados);
-        r.situacao = ResultadoBackup::Situacao::Falhou;
-        r.detalhe = e.what();
-        ui.mostra(TipoDialogo::Erro, "Ocorreu um erro durante o processo de backup: [" + r.detalhe + "].");
-        return r;
+        return falhou(e.what());
     }
     r.situacao = ResultadoBackup::Situacao::Gravada;
     ui.progresso(100, 100);

@@ -86,6 +86,14 @@ void RemovePastaTrabalho(const fs::path& pastaDados) {
     fs::remove_all(work, ec);
 }
 
+bool DentroDaPastaTrabalho(const fs::path& pastaDados, const fs::path& arquivo) {
+    std::error_code ec;
+    fs::path work = fs::weakly_canonical(pastaDados / "Work", ec);
+    fs::path pasta = fs::weakly_canonical(fs::absolute(arquivo).parent_path(), ec);
+    auto [fimWork, fimPasta] = std::mismatch(work.begin(), work.end(), pasta.begin(), pasta.end());
+    return !ec && fimWork == work.end();
+}
+
 fs::path NomeVolume(const fs::path& primeiro, int numero) {
     char ext[8];
     std::snprintf(ext, sizeof ext, ".b%02d", numero);

@@ -37,6 +37,8 @@ std::optional<std::uint64_t> EspacoLivre(const std::filesystem::path& pasta);
 // never followed.
 std::filesystem::path PreparaPastaTrabalho(const std::filesystem::path& pastaDados);
 void RemovePastaTrabalho(const std::filesystem::path& pastaDados);
+// True when `arquivo` lies in the work folder, which backup and restore empty.
+bool DentroDaPastaTrabalho(const std::filesystem::path& pastaDados, const std::filesystem::path& arquivo);
 
 // The first four bytes of an archive written in parts (the mark of a split archive).
 inline constexpr std::string_view kMarcaVolumes{"PK\x07\x08", 4};

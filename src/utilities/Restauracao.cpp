@@ -95,6 +95,9 @@ void trocaArquivos(const fs::path& pastaDados, const fs::path& work, const std::
             std::string nome = it->path().filename().string();
             auto ponto = nome.find('.');
             if (ponto == std::string::npos || !NomeDaCopia(nome.substr(0, ponto) + ".x")) continue;
+            // Files of the tables the store does not use stay; its own files and the engine's
+            // journals go (a journal left beside the new table would be rolled back into it).
+            if (NomeDaCopia(nome) && !ExtensaoDoStore(nome)) continue;
             fs::rename(it->path(), aparte / nome);
             guardados.push_back(nome);
         }
@@ -131,6 +134,11 @@ ResultadoRestauracao RestauraBackup(const fs::path& pastaDados, const fs::path& 
     if (maiusculo(arquivo.extension().string()) != ".BKP") return recusa(kExtensao, arquivo.string());
     std::error_code ec;
     if (!fs::is_regular_file(arquivo, ec)) return recusa(kInexistente, arquivo.string());
+    if (DentroDaPastaTrabalho(pastaDados, arquivo)) {
+        r.detalhe = "o arquivo está na pasta de trabalho, que a restauração esvazia";
+        ui.mostra(TipoDialogo::Erro, kErro);
+        return r;
+    }
 
     try {
         fs::path work = PreparaPastaTrabalho(pastaDados);

@@ -82,6 +82,32 @@ TEST_F(CopiaSeguranca, RestauracaoNumStoreEsvaziadoDevolveTodasAsLinhas) {
     EXPECT_TRUE(banco.abre("BD8VINC").busca({"2009", "11222333000181", "00", pis(299)}).has_value());
 }
 
+TEST_F(CopiaSeguranca, ArquivosQueOStoreNaoUsaFicamEDiariosVelhosSaem) {
+    fs::path arquivo = faz(10);
+    grava(dados / "BD8EMP.TXT", "anotações do usuário");
+    grava(dados / "BD8VINC.DB-journal", "diário de uma escrita interrompida");
+    InteracaoRoteirizada ui;
+    ui.espera(TipoDialogo::Informacao, kRestaurada);
+    ASSERT_EQ(RestauraBackup(dados.caminho(), arquivo, ui).situacao, ResultadoRestauracao::Situacao::Restaurada);
+    EXPECT_EQ(le(dados / "BD8EMP.TXT"), "anotações do usuário");
+    EXPECT_FALSE(fs::exists(dados / "BD8VINC.DB-journal"));
+    EXPECT_EQ(conta(dados.caminho(), "BD8VINC"), 10);
+}
+
+TEST_F(CopiaSeguranca, PastaDeTrabalhoNaoServeDeDestinoNemDeOrigem) {
+    fs::path arquivo = faz(1);
+    fs::create_directory(dados / "Work");
+    fs::copy_file(arquivo, dados / "Work" / "Kivo2009_backup.bkp");
+    auto antes = bytesDaPasta(dados.caminho());
+    InteracaoRoteirizada ui;
+    ui.espera(TipoDialogo::Erro, kErro)
+        .esperaContendo(TipoDialogo::Erro, "Ocorreu um erro durante o processo de backup: [a pasta de trabalho");
+    EXPECT_EQ(RestauraBackup(dados.caminho(), dados / "Work" / "Kivo2009_backup.bkp", ui).situacao,
+              ResultadoRestauracao::Situacao::Falhou);
+    EXPECT_EQ(GravaBackup(dados.caminho(), dados / "Work" / "novo.bkp", ui).situacao, ResultadoBackup::Situacao::Falhou);
+    EXPECT_TRUE(bytesDaPasta(dados.caminho()) == antes);
+}
+
 // Archives that must be refused, and the message each gives; the data folder keeps every byte.
 struct Recusa {
     const char* caso;
