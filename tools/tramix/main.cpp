@@ -6,7 +6,7 @@
 // missing or unreadable; 4 file without a seal or with a seal that does not match; 5 fault in
 // the records' structure; 6 the receipt could not be written.
 
-#include "cli/InteracaoTerminal.h"
+#include "base/Interacao.h"
 #include "store/Erro.h"
 #include "transmission/Envio.h"
 #include "transmission/Transmissao.h"
@@ -27,6 +27,18 @@ fs::path PastaDoPrograma() {
     auto exe = fs::read_symlink("/proc/self/exe", ec);
     return ec ? fs::current_path() : exe.parent_path();
 }
+
+// Nobody answers at the transmitter's terminal: a text goes to the error stream and a question
+// gets "No" (so "Deseja interromper?" never stops a check), any other dialog its first button.
+class InteracaoTramix : public Interacao {
+public:
+    Botao mostra(TipoDialogo, const std::string& texto, std::vector<Botao> botoes) override {
+        std::cerr << "Tramix" << kAnoBase << ": " << texto << "\n";
+        for (Botao b : botoes)
+            if (b == Botao::Nao) return b;
+        return botoes.empty() ? Botao::Ok : botoes.front();
+    }
+};
 
 std::string Agora(const char* formato) {
     std::time_t t = std::time(nullptr);
@@ -56,7 +68,7 @@ int main(int argc, char** argv) {
     std::cout << "Tramix" << kAnoBase << ": transmitindo " << entrega->arquivo.string()
               << (entrega->certificacao ? " com certificação digital" : " sem certificação digital") << "\n";
     try {
-        cli::InteracaoTerminal ui(std::cerr);
+        InteracaoTramix ui;
         auto r = transmission::EnviaArquivo(entrega->arquivo, kAnoBase, Agora("%d%m%Y"), Agora("%H%M"), ui);
         if (r.codigo != transmission::envio::Enviado) {
             std::cerr << "Tramix" << kAnoBase << ": declaração recusada: " << r.mensagem << "\n";
