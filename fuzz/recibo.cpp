@@ -30,9 +30,12 @@ void Examina(std::string_view linha) {
             r->estabelecimentos.size() == 5 && r->vinculos.size() == 6 && r->data.size() == 8 &&
             r->hora.size() == 4 && r->hash.size() == 32 && r->crcRecibo.size() == 10);
     Confere(r->crcRecibo == DezDigitos(Crc32(linha.substr(0, kTamanhoConferido))));
-    std::string escrita = MontaLinhaRecibo(*r);
-    auto relida = LeLinhaRecibo(escrita);
-    Confere(relida && relida->numero == r->numero && relida->hash == r->hash && relida->crcRecibo == r->crcRecibo);
+    // Written again (positions 57-58, unused, become blanks) it reads back to the same fields.
+    auto relida = LeLinhaRecibo(MontaLinhaRecibo(*r));
+    Confere(relida && relida->numero == r->numero && relida->inscricao == r->inscricao &&
+            relida->crcArquivo == r->crcArquivo && relida->estabelecimentos == r->estabelecimentos &&
+            relida->vinculos == r->vinculos && relida->data == r->data && relida->hora == r->hora &&
+            relida->hash == r->hash);
     ValoresRecibo v = ValoresDoRecibo(*r);
     Confere(v.crea.size() == 12 && v.hash.size() == 39 && v.hora.size() == 5);
 }
