@@ -114,6 +114,40 @@ private slots:
         for (auto [coluna, valor] : esperados) QVERIFY2((*r)[coluna] == valor, coluna);
     }
 
+    void soComOTeclado() {
+        Loja loja;
+        InteracaoRoteirizada ui;
+        ui.espera(TipoDialogo::Informacao, loja.mensagem("3625"));
+        Tela t(loja, ui);
+        auto tecla = [](Qt::Key k) {
+            QTest::keyClick(QApplication::focusWidget(), k);
+            QCoreApplication::processEvents();
+        };
+        auto digita = [&](const char* texto) {
+            QTest::keyClicks(QApplication::focusWidget(), texto);
+            tecla(Qt::Key_Return);
+        };
+        tecla(Qt::Key_Space); // CNPJ
+        QVERIFY(t.w<QRadioButton>("rbCnpj")->isChecked());
+        tecla(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), t.w("deInscricao"));
+        digita(kCnpj);
+        QCOMPARE(QApplication::focusWidget(), t.w("dePrefixo"));
+        digita("02");
+        QCOMPARE(QApplication::focusWidget(), t.w("deCeiVinc"));
+        tecla(Qt::Key_Return); // the declaration type follows, where no check runs
+        QCOMPARE(QApplication::focusWidget(), t.w<QRadioButton>("rbComEmpregados"));
+        tecla(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), t.w("deRazao"));
+        digita("MERCADO DO BAIRRO");
+        QCOMPARE(QApplication::focusWidget(), t.w("deUsoEmpresa"));
+        tecla(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), t.w<QPushButton>("btOk"));
+        tecla(Qt::Key_Space);
+        QCOMPARE(t.tela.result(), int(QDialog::Accepted));
+        QVERIFY(loja.emp(kCnpj, "02"));
+    }
+
     void ceiDeDozeAlgarismosGuardadoComZerosNaFrente() {
         Loja loja;
         InteracaoRoteirizada ui;
