@@ -30,6 +30,15 @@ public:
     // True once the user asked a running task to stop.
     virtual bool cancelamentoPedido() const { return false; }
     virtual void limpaCancelamento() {}
+
+    // Asks the user to pick one of `opcoes` (radio buttons in a group named `grupo`, under
+    // `texto`, in a window titled `titulo`, none picked at start) and returns its index, or -1
+    // when the user confirms without picking one.
+    virtual int escolhe(const std::string& titulo, const std::string& texto, const std::string& grupo,
+                        const std::vector<std::string>& opcoes) {
+        (void)titulo, (void)texto, (void)grupo, (void)opcoes;
+        return -1;
+    }
 };
 
 // "Deseja interromper?", asked when the user cancels a long run or a drive prompt; true for Yes.

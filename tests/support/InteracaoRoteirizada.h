@@ -22,6 +22,7 @@ public:
         std::string texto;
         Botao resposta;
         bool exato;
+        int escolha = -2; // a choice (`escolhe`) answered with this index; -2 for a message
     };
 
     ~InteracaoRoteirizada() override { verificaFim(); }
@@ -36,6 +37,11 @@ public:
         roteiro_.push_back({tipo, std::move(trecho), resposta, false});
         return *this;
     }
+    // Expects a choice window titled `titulo` and picks option `indice` (-1: none).
+    InteracaoRoteirizada& esperaEscolha(std::string titulo, int indice) {
+        roteiro_.push_back({TipoDialogo::Confirmacao, std::move(titulo), Botao::Ok, true, indice});
+        return *this;
+    }
     // Asks for the run to be cancelled at the n-th call of cancelamentoPedido().
     void cancelaNaConsulta(int n) { cancelarEm_ = n; }
 
@@ -47,12 +53,28 @@ public:
         }
         Passo p = roteiro_.front();
         roteiro_.pop_front();
+        if (p.escolha != -2) FalhaDeTeste("esperada a escolha \"" + p.texto + "\", veio \"" + texto + "\"");
         if (p.tipo != tipo)
             FalhaDeTeste("tipo do diálogo \"" + texto + "\": " + std::to_string(static_cast<int>(tipo)) +
                          ", esperado " + std::to_string(static_cast<int>(p.tipo)));
         if (p.exato ? p.texto != texto : texto.find(p.texto) == std::string::npos)
             FalhaDeTeste("esperado \"" + p.texto + "\", veio \"" + texto + "\"");
         return p.resposta;
+    }
+
+    int escolhe(const std::string& titulo, const std::string& texto, const std::string& grupo,
+                const std::vector<std::string>& opcoes) override {
+        (void)grupo, (void)opcoes;
+        mostrados.push_back(titulo + ": " + texto);
+        if (roteiro_.empty() || roteiro_.front().escolha == -2) {
+            FalhaDeTeste("escolha inesperada: \"" + titulo + "\"");
+            if (!roteiro_.empty()) roteiro_.pop_front();
+            return -1;
+        }
+        Passo p = roteiro_.front();
+        roteiro_.pop_front();
+        if (p.texto != titulo) FalhaDeTeste("esperada a escolha \"" + p.texto + "\", veio \"" + titulo + "\"");
+        return p.escolha;
     }
 
     void progresso(long atual, long maximo) override {
