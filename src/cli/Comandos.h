@@ -27,6 +27,7 @@ int gravar(const Argumentos& argumentos);
 int backup(const Argumentos& argumentos);
 int restaurar(const Argumentos& argumentos);
 int recibo(const Argumentos& argumentos);
+int relatorio(const Argumentos& argumentos);
 
 void ajuda(std::ostream& out);
 

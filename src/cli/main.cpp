@@ -30,6 +30,12 @@ const std::vector<Comando>& comandos() {
          verificarSelo},
         {"recibo", "recibo ARQUIVO.rec",
          "confere o recibo de transmissão e mostra seus valores (0: válido, 1: Arquivo .rec inválido)", recibo},
+        {"relatorio",
+         "relatorio TIPO --pdf SAIDA [--texto SAIDA] [--dados PASTA] [--resumido] [--ordem pis|nome|uso] "
+         "[--estabelecimento INSCRICAO[/PREFIXO]]... [--crea N]",
+         "gera um relatório em PDF (ou texto) sem tela nem impressora; TIPO: declaracao, erros, avisos, "
+         "estrutura, protocolo, etiqueta, cartela, importacao",
+         relatorio},
     };
     return lista;
 }
