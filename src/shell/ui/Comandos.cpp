@@ -16,6 +16,9 @@ std::vector<DefinicaoComando> DefinicoesComandos(const shell::ValoresPrograma& v
         {"miRetif", "Gravar &Retificação da Declaração...", 904, ComDeclaracao},
         {"miTransmite", "&Transmitir Declaração", 0, Sempre},
         {"miImpDeclaracao", "Declaração", 895, ComDeclaracao},
+        // The toolbar's print button: the wizard's first page also prints the transmission receipt,
+        // so it needs no declaration.
+        {"acAssistenteImpressao", "Imprimir Declaração / Protocolo de Transmissão", 895, Sempre},
         {"miImpProtocolo", "Protocolo de Transmissão", 895, Sempre},
         {"miImpAnterior", "Ano Anterior  " + anterior, 899, Sempre},
         {"miImpAtual", "Ano Atual       " + atual, 900, Sempre},

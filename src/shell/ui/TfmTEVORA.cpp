@@ -167,7 +167,7 @@ void TfmTEVORA::montaBarra() {
         {"sbGravar", acao("miGravar"), "Gravar Declaração", QStyle::SP_DialogSaveButton, {}},
         {"sbRetif", acao("miRetif"), "Gravar Retificação da Declaração", QStyle::SP_BrowserReload, {}},
         {"sbResp", acao("miResp"), "Dados do Responsável pela Declaração Kivo", QStyle::SP_FileDialogInfoView, {}},
-        {"sbRelatorio", acao("miImpDeclaracao"), "Imprimir Declaração / Protocolo de Transmissão",
+        {"sbRelatorio", novaAcao("acAssistenteImpressao"), "Imprimir Declaração / Protocolo de Transmissão",
          QStyle::SP_FileDialogDetailedView, {}},
         {"sbImpAnoAnterior", acao("miImpAnterior"), "Importar Arquivo Ano-Base " + anterior, QStyle::SP_ArrowLeft,
          QString::fromStdString(shell::legendaAno(valores_.anoAnterior))},
