@@ -30,7 +30,7 @@ public:
 
     explicit GeradorDeclaracao(const store::Referencias* referencias, std::uint64_t semente = 2009)
         : codigos_(referencias), sorte_(semente) {
-        fileformat::CarregaLayout2009(layout_);
+        fileformat::CarregaLayoutAtual(layout_);
     }
 
     // Writes a file of `vinculos` bonds, with CR LF after every record.

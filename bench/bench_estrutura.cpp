@@ -66,11 +66,11 @@ int mede(long n, const fs::path& dados, const fs::path& base) {
     long registros = tipo1 + tipo2 + 2;
     std::printf("%7ld vínculos: arquivo de %.1f MB, resultado %d, %ld registros em %.2f s = %.0f registros/s "
                 "(CPU %.2f s = %.0f registros/s)\n",
-                n, static_cast<double>(bytes) / 1e6, r, registros, s, static_cast<double>(registros) / s, cpu,
+                n, static_cast<double>(bytes) / 1e6, static_cast<int>(r), registros, s, static_cast<double>(registros) / s, cpu,
                 static_cast<double>(registros) / cpu);
     std::fflush(stdout);
     fs::remove_all(pasta);
-    return r == 0 ? 0 : 1;
+    return r == fileformat::ResultadoAnalise::Correta ? 0 : 1;
 }
 
 } // namespace

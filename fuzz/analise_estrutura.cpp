@@ -91,14 +91,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         if (fileformat::EhCopiaDeTrabalho(e.path().filename().string())) std::abort();
     if (tipo1 < 0 || tipo2 < 0 || static_cast<std::size_t>(tipo1 + tipo2) * 550 > tamanho) std::abort();
     switch (r) {
-    case fileformat::resultado::Correta:
-    case fileformat::resultado::Retificacao:
+    case fileformat::ResultadoAnalise::Correta:
+    case fileformat::ResultadoAnalise::Retificacao:
         if (!tabelas || estrutura || tipo1 == 0) std::abort();
         break;
-    case fileformat::resultado::ErroEstrutura:
+    case fileformat::ResultadoAnalise::ErroEstrutura:
         if (!nenhumaTabela || !estrutura) std::abort();
         break;
-    case fileformat::resultado::Interrompida:
+    case fileformat::ResultadoAnalise::Interrompida:
         if (!nenhumaTabela || estrutura || !usuario.perguntado || !usuario.responderSim) std::abort();
         break;
     default:

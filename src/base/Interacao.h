@@ -10,10 +10,8 @@ namespace tevora {
 
 enum class TipoDialogo { Confirmacao, Aviso, Informacao, Erro };
 
-// Button results, named as the system reports them ("mrOk", "mrYes", ...).
+// The button a dialog was closed with; `Nenhum` when no dialog was shown.
 enum class Botao { Nenhum = 0, Ok = 1, Cancelar = 2, Abortar = 3, Repetir = 4, Ignorar = 5, Sim = 6, Nao = 7 };
-
-const char* nomeBotao(Botao b); // "mrOk", "mrYes", ...; index 0 is "Erro de Memoria"
 
 class Interacao {
 public:

@@ -31,8 +31,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSaidaErroEstrutura = 11;
-
 struct Opcoes {
     fs::path arquivo;
     fs::path dados = pastaDoPrograma() / "DADOS";
@@ -98,8 +96,8 @@ int executa(const Argumentos& args, bool gravar) {
             return saida::Uso;
         case S::ErroEstrutura:
             ListaErrosEstrutura(tdm.banco(), tdm.referencias(), std::cout);
-            return kSaidaErroEstrutura;
-        case S::Interrompida: return consistencia::resultado::Interrompida;
+            return saida::ErroEstrutura;
+        case S::Interrompida: return CodigoSaida(consistencia::ResultadoConsistencia::Interrompida);
         case S::Gravada:
             for (const auto& p : r.arquivos) std::cout << Visivel(p.string()) << "\n";
             return 0;
@@ -113,7 +111,7 @@ int executa(const Argumentos& args, bool gravar) {
             return saida::DestinoIndisponivel;
         case S::Consistida:
             ListaErrosAvisos(tdm.banco(), tdm.referencias(), std::cout);
-            return r.consistencia;
+            return CodigoSaida(r.consistencia);
         }
         return saida::Uso;
     });

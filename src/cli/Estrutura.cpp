@@ -6,6 +6,7 @@
 // bonds. The exit code is the analysis result (0, 1, 4, 8); 2 for a usage error or a file that
 // cannot be read; the codes of cli/Saidas.h for the data folder.
 
+#include "base/Constantes.h"
 #include "cli/Comandos.h"
 #include "cli/InteracaoTerminal.h"
 #include "cli/Listagens.h"
@@ -64,12 +65,12 @@ int estrutura(const Argumentos& argumentos) {
         fileformat::TAnaliseEstrutura analise(tdm.referencias());
         analise.LayoutAnterior = anterior;
         long tipo1 = 0, tipo2 = 0;
-        std::uint8_t resultado = analise.Analisa(fs::absolute(arquivo), "2009", false, false, tipo1, tipo2,
-                                                 fs::absolute(dados), ui);
-        if (resultado == fileformat::resultado::FalhaCopia) return saida::Uso;
+        fileformat::ResultadoAnalise resultado = analise.Analisa(fs::absolute(arquivo), kTextoAnoBase, false,
+                                                                 false, tipo1, tipo2, fs::absolute(dados), ui);
+        if (resultado == fileformat::ResultadoAnalise::FalhaCopia) return CodigoSaida(resultado);
         ListaErrosEstrutura(tdm.banco(), tdm.referencias(), std::cout);
         std::cout << "tipo1=" << tipo1 << " tipo2=" << tipo2 << "\n";
-        return static_cast<int>(resultado);
+        return CodigoSaida(resultado);
     });
 }
 

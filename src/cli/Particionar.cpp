@@ -47,8 +47,8 @@ int particionar(const Argumentos& argumentos) {
         case S::Particionado: return 0;
         case S::ErroEstrutura:
             ListaErrosEstrutura(tdm.banco(), tdm.referencias(), std::cout);
-            return static_cast<int>(fileformat::resultado::ErroEstrutura);
-        case S::Interrompida: return static_cast<int>(fileformat::resultado::Interrompida);
+            return CodigoSaida(fileformat::ResultadoAnalise::ErroEstrutura);
+        case S::Interrompida: return CodigoSaida(fileformat::ResultadoAnalise::Interrompida);
         case S::Ilegivel:
             std::cerr << "tevora-cli particionar: não foi possível ler " << Visivel(arquivo.string()) << "\n";
             return saida::Uso;

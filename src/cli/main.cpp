@@ -1,5 +1,6 @@
 // tevora-cli: the declaration checks of TEVORA from the command line.
 
+#include "base/Constantes.h"
 #include "cli/Comandos.h"
 #include "store/Queda.h"
 
@@ -43,7 +44,9 @@ const std::vector<Comando>& comandos() {
 void ajuda(std::ostream& out) {
     out << "uso: tevora-cli COMANDO [OPÇÕES]\n"
            "\n"
-           "Verifica, regrava e divide arquivos da declaração KIVO do ano-base 2009.\n"
+           "Verifica, regrava e divide arquivos da declaração KIVO do ano-base "
+        << kTextoAnoBase
+        << ".\n"
            "\n"
            "Comandos:\n";
     for (const auto& c : comandos()) out << "  " << c.uso << "\n      " << c.resumo << "\n";

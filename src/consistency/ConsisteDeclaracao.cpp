@@ -10,7 +10,7 @@ namespace tevora::consistencia {
 
 using validacao::Codigo;
 
-int ConsisteDeclaracao(store::Banco& banco, const store::Referencias& refs, Interacao& ui,
+ResultadoConsistencia ConsisteDeclaracao(store::Banco& banco, const store::Referencias& refs, Interacao& ui,
                        ContadorErroAviso& contador, const ParametrosConsistencia& p) {
     Execucao e(banco, refs, ui, contador, p);
     return e.executa();
@@ -30,7 +30,7 @@ bool Execucao::marcadoRetificacao(const store::Registro& r) const {
     return false;
 }
 
-int Execucao::executa() {
+ResultadoConsistencia Execucao::executa() {
     ui_.limpaCancelamento();
     errosContados_ = 0;
     parar_ = false;
@@ -87,7 +87,7 @@ int Execucao::executa() {
             verificaCancelamento();
             verificaLimite();
 
-            anoReferencia_ = validacao::AnoReferencia(validacao::kAnoBase, e["InEncerramentoAtividade"],
+            anoReferencia_ = validacao::AnoReferencia(kAnoBase, e["InEncerramentoAtividade"],
                                                       e["DaEncerramentoAtividade"]);
             long examinados = 0;
             auto cv = vinc.percorre({e["AnBase"], e["CoCgcCeiEstabelecimento"], e["NuPrefixoEstabelecimento"]});
@@ -113,8 +113,8 @@ int Execucao::executa() {
     emp_ = nullptr;
     gravador_.termina();
     ui_.progresso(100, 100);
-    if (interrompida) return resultado::Interrompida;
-    return (gravador_.erroEncontrado() ? 2 : 0) + (gravador_.avisoEncontrado() ? 1 : 0);
+    if (interrompida) return ResultadoConsistencia::Interrompida;
+    return ResultadoDasFalhas(gravador_.erroEncontrado(), gravador_.avisoEncontrado());
 }
 
 void Execucao::falhasDoEstabelecimento(const store::Registro& e, long examinados) {

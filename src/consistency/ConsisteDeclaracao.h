@@ -40,22 +40,28 @@ struct ParametrosConsistencia {
     bool modoAnalise = false; // empty union and municipality fields are faults
 };
 
-namespace resultado {
-inline constexpr int SemFalhas = 0;
-inline constexpr int Avisos = 1;
-inline constexpr int Erros = 2;
-inline constexpr int Interrompida = 4;
-} // namespace resultado
+// What a run found: no fault, warnings, errors, both, or nothing because the user stopped it.
+enum class ResultadoConsistencia { SemFalhas = 0, Avisos = 1, Erros = 2, ErrosEAvisos = 3, Interrompida = 4 };
+
+inline ResultadoConsistencia ResultadoDasFalhas(bool erros, bool avisos) {
+    return static_cast<ResultadoConsistencia>((erros ? 2 : 0) + (avisos ? 1 : 0));
+}
+inline bool TemErros(ResultadoConsistencia r) {
+    return r == ResultadoConsistencia::Erros || r == ResultadoConsistencia::ErrosEAvisos;
+}
+inline bool TemAvisos(ResultadoConsistencia r) {
+    return r == ResultadoConsistencia::Avisos || r == ResultadoConsistencia::ErrosEAvisos;
+}
 
 inline constexpr int kLimiteErros = 250;
 inline constexpr const char* kAvisoLimiteErros =
     "Quantidade de erros excede o valor máximo permitido. Será exibido aproximadamente as 100 primeiras "
     "ocorrências\n\rVisualize/Imprima os erros e após a correção, inicie novamente a análise da declaração.";
 
-// Returns 4 when the user interrupted; otherwise 2 when an error row was written plus 1 when a
-// warning row was written. te8ErrWa (in the folder of `banco`) is removed at the start and exists
+// `Interrompida` when the user stopped the run; otherwise whether error and warning rows were
+// written. te8ErrWa (in the folder of `banco`) is removed at the start and exists
 // afterwards only when a fault was found.
-int ConsisteDeclaracao(store::Banco& banco, const store::Referencias& refs, Interacao& ui,
+ResultadoConsistencia ConsisteDeclaracao(store::Banco& banco, const store::Referencias& refs, Interacao& ui,
                        ContadorErroAviso& contador, const ParametrosConsistencia& p);
 
 } // namespace tevora::consistencia

@@ -52,7 +52,7 @@ class Execucao {
   public:
     Execucao(store::Banco& banco, const store::Referencias& refs, Interacao& ui, ContadorErroAviso& contador,
              const ParametrosConsistencia& p);
-    int executa();
+    ResultadoConsistencia executa();
 
   private:
     // Writes one row per field with `codigo` when it is not "0000": a warning when the code is
@@ -107,7 +107,7 @@ class Execucao {
     int tipoRegistro_ = 0;
     const store::Registro* estAtual_ = nullptr;
     const store::Registro* vincAtual_ = nullptr;
-    int anoReferencia_ = validacao::kAnoBase;
+    int anoReferencia_ = kAnoBase;
 
     long errosContados_ = 0;
     bool parar_ = false;

@@ -1,5 +1,6 @@
 #include "fileformat/Analisador.h"
 
+#include "base/Constantes.h"
 #include "fileformat/AnaliseEstrutura.h"
 #include "recording/Gravacao.h"
 #include "validation/Responsavel.h"
@@ -22,29 +23,29 @@ ResultadoAnalisador AnalisaArquivo(const fs::path& arquivo, store::TdmTevora& da
     }
     fileformat::TAnaliseEstrutura analise(dados.referencias());
     long tipo1 = 0, tipo2 = 0;
-    auto res = analise.Analisa(arquivo, std::to_string(validacao::kAnoBase), false, true, tipo1, tipo2,
+    auto res = analise.Analisa(arquivo, kTextoAnoBase, false, true, tipo1, tipo2,
                                dados.banco().pasta(), ui);
-    if (res == fileformat::resultado::Interrompida) {
+    if (res == fileformat::ResultadoAnalise::Interrompida) {
         r.situacao = S::Interrompida;
         return r;
     }
-    if (res == fileformat::resultado::FalhaCopia) {
+    if (res == fileformat::ResultadoAnalise::FalhaCopia) {
         r.situacao = S::Ilegivel;
         return r;
     }
-    if (res == fileformat::resultado::ErroEstrutura) {
+    if (res == fileformat::ResultadoAnalise::ErroEstrutura) {
         r.situacao = S::ErroEstrutura;
         return r;
     }
-    r.retificacao = res == fileformat::resultado::Retificacao;
+    r.retificacao = res == fileformat::ResultadoAnalise::Retificacao;
     r.creaDoArquivo = analise.CreaDoArquivo();
 
     consistencia::ParametrosConsistencia p;
     p.copiasDeTrabalho = true;
     p.criticaResponsavel = true;
     p.modoAnalise = true;
-    int c = consistencia::ConsisteDeclaracao(dados.banco(), dados.referencias(), ui, contador, p);
-    if (c == consistencia::resultado::Interrompida) {
+    auto c = consistencia::ConsisteDeclaracao(dados.banco(), dados.referencias(), ui, contador, p);
+    if (c == consistencia::ResultadoConsistencia::Interrompida) {
         r.situacao = S::Interrompida;
         return r;
     }
@@ -55,7 +56,7 @@ ResultadoAnalisador AnalisaArquivo(const fs::path& arquivo, store::TdmTevora& da
 ResultadoAnalisador AnalisaEGrava(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui,
                                   consistencia::ContadorErroAviso& contador, const OpcoesGravacaoAnalisador& opcoes) {
     ResultadoAnalisador r = AnalisaArquivo(arquivo, dados, ui, contador);
-    if (r.situacao != S::Consistida || (r.consistencia & consistencia::resultado::Erros)) return r;
+    if (r.situacao != S::Consistida || consistencia::TemErros(r.consistencia)) return r;
 
     const std::string crea =
         !r.retificacao ? std::string(12, '0') : opcoes.crea ? *opcoes.crea : r.creaDoArquivo;
@@ -77,7 +78,7 @@ ResultadoAnalisador AnalisaEGrava(const fs::path& arquivo, store::TdmTevora& dad
     auto res = recording::GeraArquivoDeclaracao(dados.banco(), unidades, ui, g);
     r.arquivos = res.arquivos;
     r.motivo = res.motivo;
-    r.situacao = res.codigo == recording::resultado_gravacao::Sucesso ? S::Gravada : S::FalhaGravacao;
+    r.situacao = res.codigo == recording::ResultadoGravacao::Sucesso ? S::Gravada : S::FalhaGravacao;
     return r;
 }
 

@@ -23,7 +23,7 @@ struct ResultadoAnalisador {
         Gravada,       // recorded: `arquivos`
         FalhaGravacao, // the generation failed or was cancelled
     } situacao = Situacao::Consistida;
-    int consistencia = 0; // the run's result, 0 to 3
+    consistencia::ResultadoConsistencia consistencia = consistencia::ResultadoConsistencia::SemFalhas;
     bool retificacao = false;
     std::string creaDoArquivo;
     validacao::Codigo codigoCrea = validacao::kValido;

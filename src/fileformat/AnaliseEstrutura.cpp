@@ -78,14 +78,14 @@ int RemoveCopiasAbandonadas(const fs::path& pasta) {
 }
 
 TAnaliseEstrutura::TAnaliseEstrutura() {
-    CarregaLayout2009(layout_);
+    CarregaLayoutAtual(layout_);
 }
 
 TAnaliseEstrutura::TAnaliseEstrutura(const store::Referencias& referencias) : referencias_(&referencias) {
-    CarregaLayout2009(layout_);
+    CarregaLayoutAtual(layout_);
 }
 
-std::uint8_t TAnaliseEstrutura::Analisa(const fs::path& arquivo, std::string_view anoBase,
+ResultadoAnalise TAnaliseEstrutura::Analisa(const fs::path& arquivo, std::string_view anoBase,
                                         bool modoImportacao, bool modoAnalisador, long& tipo1, long& tipo2,
                                         const fs::path& diretorioTrabalho, Interacao& ui) {
     (void)modoAnalisador;
@@ -105,14 +105,14 @@ std::uint8_t TAnaliseEstrutura::Analisa(const fs::path& arquivo, std::string_vie
     auto falhaDeCopia = [&] {
         ui.mostra(TipoDialogo::Aviso, "Ocorreu erro na cópia do arquivo " + copia.caminho.string(),
                   {Botao::Ok});
-        return resultado::FalhaCopia;
+        return ResultadoAnalise::FalhaCopia;
     };
     if (!copiou) return falhaDeCopia();
 
     if (LayoutAnterior)
-        CarregaLayout2008(layout_);
+        CarregaLayoutAnterior(layout_);
     else
-        CarregaLayout2009(layout_);
+        CarregaLayoutAtual(layout_);
 
     std::optional<store::Referencias> locais;
     const store::Referencias* referencias = referencias_;
@@ -150,11 +150,11 @@ std::uint8_t TAnaliseEstrutura::Analisa(const fs::path& arquivo, std::string_vie
     crea_ = execucao->crea();
     if (execucao->erro()) {
         gravaErros(banco, execucao->linhasErro(), anoBase);
-        return resultado::ErroEstrutura;
+        return ResultadoAnalise::ErroEstrutura;
     }
-    if (execucao->interrompida()) return resultado::Interrompida;
+    if (execucao->interrompida()) return ResultadoAnalise::Interrompida;
     ui.progresso(100, 100);
-    return execucao->retificacao() ? resultado::Retificacao : resultado::Correta;
+    return execucao->retificacao() ? ResultadoAnalise::Retificacao : ResultadoAnalise::Correta;
 }
 
 } // namespace tevora::fileformat

@@ -21,16 +21,19 @@ class Referencias;
 
 namespace tevora::fileformat {
 
-// Results of `Analisa`. Callers test 4 first, then 1; any other value but 3 is a loaded file.
-namespace resultado {
-inline constexpr std::uint8_t Correta = 0;
-inline constexpr std::uint8_t ErroEstrutura = 1; // te8Stru holds the fault; no work tables
-// The file could not be copied or read. Bit 1 is set so that a caller that only tests the
-// bits never takes it for a loaded file; te8Stru does not exist.
-inline constexpr std::uint8_t FalhaCopia = 3;
-inline constexpr std::uint8_t Interrompida = 4; // the user stopped it; no work tables
-inline constexpr std::uint8_t Retificacao = 8;  // correct, and the header marks a rectification
-} // namespace resultado
+// Results of `Analisa`.
+enum class ResultadoAnalise {
+    Correta,
+    ErroEstrutura, // te8Stru holds the fault; no work tables
+    FalhaCopia,    // the file could not be copied or read; no work tables, no te8Stru
+    Interrompida,  // the user stopped it; no work tables
+    Retificacao,   // correct, and the header marks a rectification
+};
+
+// True when the work tables hold the file.
+inline bool ArquivoCarregado(ResultadoAnalise r) {
+    return r == ResultadoAnalise::Correta || r == ResultadoAnalise::Retificacao;
+}
 
 // The work copy in the work directory is "R01TXZZZ-" + six characters unique to the run +
 // ".$$$", so that two analyses never share one; it is removed at the end of every analysis.
@@ -47,13 +50,13 @@ public:
     TAnaliseEstrutura();
     explicit TAnaliseEstrutura(const store::Referencias& referencias);
 
-    // False: read with the 2009 layout; true: with the 2008 one. Set before `Analisa`.
+    // False: read with the current layout; true: with the previous year's. Set before `Analisa`.
     bool LayoutAnterior = false;
 
-    // `anoBase` is the caller's base year: the year a 2009 file must carry, and the year of
+    // `anoBase` is the caller's base year: the year a file of the current layout must carry, and the year of
     // every te8Stru row. In import mode a previous year's file leaves its bonds' yearly figures
     // behind. The analyser mode changes nothing in the analysis.
-    std::uint8_t Analisa(const std::filesystem::path& arquivo, std::string_view anoBase, bool modoImportacao,
+    ResultadoAnalise Analisa(const std::filesystem::path& arquivo, std::string_view anoBase, bool modoImportacao,
                          bool modoAnalisador, long& tipo1, long& tipo2,
                          const std::filesystem::path& diretorioTrabalho, Interacao& ui);
 

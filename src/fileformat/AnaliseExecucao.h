@@ -2,6 +2,7 @@
 // One run of the structure analysis over an open work copy: the record loop, the handlers of
 // the four record types and the description of the first fault. Internal to TAnaliseEstrutura.
 
+#include "base/Constantes.h"
 #include "fileformat/Layout.h"
 #include "fileformat/LeitorBlocos.h"
 #include "store/Registro.h"
@@ -23,8 +24,6 @@ class Tabela;
 } // namespace tevora
 
 namespace tevora::fileformat::detalhe {
-
-inline constexpr std::string_view kAnoBasePrograma = "2009";
 
 // A row of te8Stru, already rendered.
 struct LinhaStru {

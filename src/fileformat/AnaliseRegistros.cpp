@@ -138,7 +138,7 @@ bool Execucao::estabelecimento(std::string_view r) {
     const std::string& rotuloAno = layout_.um[U::AnBase].rotulo;
     std::string_view ano = r.substr(294, 4);
     std::string esperado;
-    if (rotuloAno != kAnoBasePrograma) {
+    if (rotuloAno != kTextoAnoBase) {
         esperado = anoArmazenar_ = rotuloAno;
     } else {
         anoArmazenar_ = cp1252ParaUtf8(ano);
@@ -223,7 +223,7 @@ void Execucao::montaEstabelecimento(std::string_view r) {
 }
 
 bool Execucao::rotuloAnoAnterior() const {
-    return layout_.um[TArquivoKivoTipoUm::AnBase].rotulo != kAnoBasePrograma;
+    return layout_.um[TArquivoKivoTipoUm::AnBase].rotulo != kTextoAnoBase;
 }
 
 // The establishment's bonds are all read: its row gets their counts.

@@ -1,7 +1,10 @@
 #include "fileformat/Layout.h"
 
+#include "fileformat/LayoutTabela.h"
+
+#include "base/Constantes.h"
+
 #include <algorithm>
-#include <initializer_list>
 
 namespace tevora::fileformat {
 
@@ -12,42 +15,16 @@ using U = TArquivoKivoTipoUm;
 using D = TArquivoKivoTipoDois;
 using C = TArquivoKivoTipoNove;
 
-static_assert(Z::DaNascimentoRespArquivo == Z::Count - 1);
-static_assert(U::TxUsoEstabelecimento == U::Count - 3);
+static_assert(Z::MarcaOrigem == Z::Count - 1);
+static_assert(U::PrefixoCgcVinculado == U::Count - 2);
 static_assert(D::TxUsoEmpregado == D::Count - 1);
 static_assert(C::Hashcode == C::Count - 2);
 
-struct Linha {
-    int slot;
-    const char* rotulo;
-    int posicao;
-    int tamanho;
-    Formato formato;
-    const char* coluna;
-    const char* seVazio;
-};
-
-constexpr Formato N = Formato::N, V = Formato::V, D8 = Formato::D8, A = Formato::A;
-
-const char* const kZeros14 = "00000000000000";
-
-template <class T> void preenche(T& tipo, std::initializer_list<Linha> linhas) {
-    for (const Linha& l : linhas)
-        tipo[l.slot] = TArquivo{l.rotulo, l.posicao, l.tamanho, l.formato, l.coluna, l.seVazio};
-}
-
-void comuns(auto& tipo, const char* rotuloInscricao, const char* rotuloPrefixo) {
-    preenche(tipo, {
-                       {0, "Sequencial", 1, 6, N, "", ""},
-                       {1, rotuloInscricao, 7, 14, N, "CoCgcCeiEstabelecimento", ""},
-                       {2, rotuloPrefixo, 21, 2, N, "NuPrefixoEstabelecimento", ""},
-                       {3, "Tipo", 23, 1, N, "", ""},
-                   });
-}
+using namespace tabela;
 
 void carregaZero(Z& z) {
     z.limpa();
-    comuns(z, "CGC/CEI/CNPJ", "Prefixo");
+    comuns(z, "CGC/CEI/CNPJ", "Prefixo", "0");
     preenche(
         z,
         {
@@ -74,12 +51,17 @@ void carregaZero(Z& z) {
             {Z::CoCrea, "Retifica o CREA", 372, 12, N, "CoCrea", "000000000000"},
             {Z::DaNascimentoRespArquivo, "Data de Nascimento do Responsavel", 384, 8, D8,
              "DaNascimentoRespArquivo", ""},
+            {Z::TextoFixo, "", 357, 4, N, "", ""},
+            {Z::MarcaVersao, "", 392, 5, A, "", ""},
+            {Z::MarcaOrigem, "", 397, 2, A, "", ""},
         });
+    z[Z::InReciboParaRespArquivo].fixo = "1";
+    z[Z::TextoFixo].fixo = "0550";
 }
 
 void carregaUm(U& u) {
     u.limpa();
-    comuns(u, "CNPJ/CEI", "Prefixo");
+    comuns(u, "CNPJ/CEI", "Prefixo", "1");
     preenche(
         u,
         {
@@ -104,9 +86,10 @@ void carregaUm(U& u) {
             {U::InInscrEstabelecimento, "Tipo de inscrição do estabelecimento", 279, 1, N,
              "InInscrEstabelecimento", ""},
             {U::InKivoNegEstabelecimento, "Tipo de KIVO", 280, 1, N, "InKivoNegEstabelecimento", ""},
+            {U::PrefixoCgcVinculado, "", 281, 2, N, "", ""},
             {U::CoCgcVinculado, "Matrícula CEI vinculada a uma inscrição CNPJ", 283, 12, N, "CoCgcVinculado",
              ""},
-            {U::AnBase, "2009", 295, 4, N, "AnBase", ""},
+            {U::AnBase, "", 295, 4, N, "AnBase", ""}, // labelled with the layout's own year
             {U::InPorte, "Porte da Empresa", 299, 1, N, "InPorte", ""},
             {U::InOptanteSimples, "Optante pelo Simples", 300, 1, N, "InOptanteSimples", ""},
             {U::InParticipaPAT, "PAT", 301, 1, N, "InParticipaPAT", ""},
@@ -162,7 +145,7 @@ void carregaUm(U& u) {
 
 void carregaNove(C& c) {
     c.limpa();
-    comuns(c, "Inscricao CNPJ/CEI do último", "Prefixo do último");
+    comuns(c, "Inscricao CNPJ/CEI do último", "Prefixo do último", "9");
     preenche(c, {
                     {C::TotalTipoUm, "Total de registros do tipo 1", 24, 6, N, "", ""},
                     {C::TotalTipoDois, "Total de registros do tipo 2", 30, 6, N, "", ""},
@@ -176,18 +159,19 @@ void carregaNove(C& c) {
 
 void carregaTipoDois(TArquivoKivoTipoDois& d); // LayoutTipoDois.cpp
 
-void CarregaLayout2009(LayoutKivo& layout) {
+void CarregaLayoutAtual(LayoutKivo& layout) {
     layout.tamanhoRegistro = kTamanhoRegistro;
     carregaZero(layout.zero);
     carregaUm(layout.um);
+    layout.um[U::AnBase].rotulo = std::string(kTextoAnoBase);
     carregaTipoDois(layout.dois);
     carregaNove(layout.nove);
 }
 
-void CarregaLayout2008(LayoutKivo& layout) {
-    CarregaLayout2009(layout);
+void CarregaLayoutAnterior(LayoutKivo& layout) {
+    CarregaLayoutAtual(layout);
     layout.zero[Z::DaNascimentoRespArquivo] = TArquivo{};
-    layout.um[U::AnBase].rotulo = "2008";
+    layout.um[U::AnBase].rotulo = std::string(kTextoAnoAnterior);
     auto move = [&](int slot, int posicao, int tamanho) {
         layout.um[slot].posicao = posicao;
         layout.um[slot].tamanho = tamanho;

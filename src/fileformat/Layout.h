@@ -1,6 +1,6 @@
 #pragma once
 // The declaration file's records: fixed records of 550 characters, addressed field by field
-// through descriptors that a layout loader fills (base year 2009, or the previous one, 2008).
+// through descriptors that a layout loader fills (the program's base year, or the previous one).
 // Readers take every field through `Extrai`; writers compose records through `Coloca`, in
 // position order, from the same descriptors.
 
@@ -25,6 +25,7 @@ struct TArquivo {
     Formato formato = Formato::A;
     std::string coluna;  // the store column the field carries; empty when none
     std::string seVazio; // written instead of an empty store value; empty when nothing is
+    std::string fixo;    // written whatever a row holds (the record type, "0550"); empty when none
 
     bool descrito() const { return posicao > 0 && tamanho > 0; }
 };
@@ -40,8 +41,9 @@ private:
     std::array<TArquivo, N> campos_;
 };
 
-// Type 0: the header and the party responsible for the file.
-class TArquivoKivoTipoZero : public TArquivoKivoTipo<26> {
+// Type 0: the header and the party responsible for the file. The last three slots are the
+// writer's alone: the readers take nothing from them.
+class TArquivoKivoTipoZero : public TArquivoKivoTipo<29> {
 public:
     enum Campo {
         Sequencial,
@@ -69,11 +71,14 @@ public:
         NoResponsavelDeclaracao,
         CoCpfResponsavel,
         CoCrea,
-        DaNascimentoRespArquivo
+        DaNascimentoRespArquivo,
+        TextoFixo,   // "0550"
+        MarcaVersao, // "V" and the version's minor and release numbers
+        MarcaOrigem  // " P" written by the partition, "A " otherwise
     };
 };
 
-// Type 1: an establishment. Two slots are described by neither layout.
+// Type 1: an establishment. One slot is described by neither layout.
 class TArquivoKivoTipoUm : public TArquivoKivoTipo<52> {
 public:
     enum Campo {
@@ -126,7 +131,8 @@ public:
         InCentralizada,
         CoCNPJCentralizada,
         InSindicalizada,
-        TxUsoEstabelecimento
+        TxUsoEstabelecimento,
+        PrefixoCgcVinculado // the first two characters of the linked inscription; not read
     };
 };
 
@@ -249,10 +255,11 @@ struct LayoutKivo {
     TArquivoKivoTipoNove nove;
 };
 
-void CarregaLayout2009(LayoutKivo& layout);
+// The layout of the program's base year.
+void CarregaLayoutAtual(LayoutKivo& layout);
 // The previous year's layout: no birth date of the responsible, and the establishment's union
 // values 8 characters wide, which moves every field after them.
-void CarregaLayout2008(LayoutKivo& layout);
+void CarregaLayoutAnterior(LayoutKivo& layout);
 
 // The field's characters, untrimmed. Empty for an undescribed slot, a length over 256 or a
 // range past 65,536; cut short where the record is.

@@ -2,30 +2,17 @@
 
 #include "fileformat/Layout.h"
 
+#include "fileformat/LayoutTabela.h"
+
 namespace tevora::fileformat {
 
 namespace {
 
 using D = TArquivoKivoTipoDois;
 
-struct Linha {
-    int slot;
-    const char* rotulo;
-    int posicao;
-    int tamanho;
-    Formato formato;
-    const char* coluna;
-    const char* seVazio;
-};
-
-constexpr Formato N = Formato::N, V = Formato::V, D8 = Formato::D8, D4 = Formato::D4, A = Formato::A;
-const char* const kZeros14 = "00000000000000";
+using namespace tabela;
 
 const Linha kTipoDois[] = {
-    {D::Sequencial, "Sequencial", 1, 6, N, "", ""},
-    {D::CoCgcCeiEstabelecimento, "Inscricao", 7, 14, N, "CoCgcCeiEstabelecimento", ""},
-    {D::NuPrefixoEstabelecimento, "Prefixo", 21, 2, N, "NuPrefixoEstabelecimento", ""},
-    {D::Tipo, "Tipo", 23, 1, N, "", ""},
     {D::CoPisPasepEmpregado, "Código PIS/PASEP", 24, 11, N, "CoPisPasepEmpregado", ""},
     {D::NoEmpregado, "Nome do Empregado", 35, 52, A, "NoEmpregado", ""},
     {D::DaNascimentoEmpregado, "Data de Nascimento(ddmmaaaa)", 87, 8, D8, "DaNascimentoEmpregado", ""},
@@ -150,8 +137,8 @@ const Linha kTipoDois[] = {
 
 void carregaTipoDois(TArquivoKivoTipoDois& d) {
     d.limpa();
-    for (const Linha& l : kTipoDois)
-        d[l.slot] = TArquivo{l.rotulo, l.posicao, l.tamanho, l.formato, l.coluna, l.seVazio};
+    tabela::comuns(d, "Inscricao", "Prefixo", "2");
+    tabela::preenche(d, kTipoDois);
 }
 
 } // namespace tevora::fileformat

@@ -1,5 +1,6 @@
 #include "fileformat/Particao.h"
 
+#include "base/Constantes.h"
 #include "fileformat/AnaliseEstrutura.h"
 
 #include <cctype>
@@ -29,12 +30,12 @@ ResultadoParticao ParticionaArquivo(const std::filesystem::path& arquivo, store:
     if (!std::ifstream(arquivo, std::ios::binary)) return {S::Ilegivel, {}, {}};
     fileformat::TAnaliseEstrutura analise(dados.referencias());
     long t1 = 0, t2 = 0;
-    auto res = analise.Analisa(arquivo, "2009", false, true, t1, t2, dados.banco().pasta(), ui);
-    if (res == resultado::Interrompida) return {S::Interrompida, {}, {}};
-    if (res == resultado::FalhaCopia) return {S::Ilegivel, {}, {}};
+    auto res = analise.Analisa(arquivo, kTextoAnoBase, false, true, t1, t2, dados.banco().pasta(), ui);
+    if (res == ResultadoAnalise::Interrompida) return {S::Interrompida, {}, {}};
+    if (res == ResultadoAnalise::FalhaCopia) return {S::Ilegivel, {}, {}};
     // The trailer's count is only believed once the structure is known to be sound: a damaged
     // file is told its faults, never that it does not need splitting.
-    if (res == resultado::ErroEstrutura) return {S::ErroEstrutura, {}, {}};
+    if (res == ResultadoAnalise::ErroEstrutura) return {S::ErroEstrutura, {}, {}};
     if (n && *n < kLimiteVinculos) {
         ui.mostra(TipoDialogo::Informacao, "Esta declaração não necessita ser particionada. Utilize a função "
                                            "Analisador para validar e transmitir a declaração.");
@@ -44,14 +45,14 @@ ResultadoParticao ParticionaArquivo(const std::filesystem::path& arquivo, store:
     recording::ParametrosGeracao p;
     p.semSelecao = true;
     p.copiasDeTrabalho = true;
-    p.retificacao = res == resultado::Retificacao;
+    p.retificacao = res == ResultadoAnalise::Retificacao;
     p.crea = p.retificacao ? analise.CreaDoArquivo() : "000000000000";
     p.particao = true;
     p.data = data;
     recording::Unidades unidades(destino, {});
     auto g = recording::GeraArquivoDeclaracao(dados.banco(), unidades, ui, p);
-    if (g.codigo == recording::resultado_gravacao::Cancelada) return {S::Interrompida, g.arquivos, {}};
-    if (g.codigo != recording::resultado_gravacao::Sucesso) return {S::FalhaGravacao, g.arquivos, g.motivo};
+    if (g.codigo == recording::ResultadoGravacao::Cancelada) return {S::Interrompida, g.arquivos, {}};
+    if (g.codigo != recording::ResultadoGravacao::Sucesso) return {S::FalhaGravacao, g.arquivos, g.motivo};
     return {S::Particionado, g.arquivos, {}};
 }
 

@@ -9,6 +9,7 @@
 #include "validation/Geral.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -16,7 +17,13 @@
 namespace tevora::recording {
 
 namespace fs = std::filesystem;
+using fileformat::Coloca;
+using fileformat::Extrai;
 using fileformat::LayoutKivo;
+using Z = fileformat::TArquivoKivoTipoZero;
+using U = fileformat::TArquivoKivoTipoUm;
+using D = fileformat::TArquivoKivoTipoDois;
+using C = fileformat::TArquivoKivoTipoNove;
 using store::Registro;
 using store::Tabela;
 
@@ -38,7 +45,7 @@ public:
     Geracao(store::Banco& banco, const Unidades& unidades, Interacao& ui, const ParametrosGeracao& p,
             Escritor& escritor)
         : banco_(banco), unidades_(unidades), ui_(ui), p_(p), escritor_(escritor) {
-        fileformat::CarregaLayout2009(layout_);
+        fileformat::CarregaLayoutAtual(layout_);
         tResp_ = p.copiasDeTrabalho ? "te8Resp" : "BD8RESP";
         tEmp_ = p.copiasDeTrabalho ? "te8Emp" : "BD8EMP";
         tVinc_ = p.copiasDeTrabalho ? "te8Vinc" : "BD8VINC";
@@ -69,7 +76,7 @@ private:
         erro_ = true;
         if (r_.motivo.empty()) r_.motivo = motivo;
     }
-    void escreve(std::string registro);
+    void escreve(std::string registro, const fileformat::TArquivo& sequencial);
     void escreveTipoZero(const Registro& estab);
     void escreveTipoUm(const Registro& estab);
     void escreveTipoDois(const Registro& vinculo);
@@ -99,7 +106,7 @@ private:
     std::vector<std::pair<fs::path, fs::path>> pendentes_; // closed volumes: temporary and final name
     long sequencia_ = 0, tipo1_ = 0, tipo2_ = 0;
     std::int64_t usado_ = 0, capacidade_ = 0;
-    std::string inscricaoPrefixo_; // positions 7-22 of the last type 1 record
+    std::string inscricao_, prefixo_; // as the last type 1 record carries them
     std::optional<Registro> linhaProId_, linhaProEs_;
     long vinculosDoEstabelecimento_ = 0;
     long progresso_ = 0, total_ = 0;
@@ -140,41 +147,43 @@ std::pair<std::string, std::string> Geracao::datas() const {
     return {data.empty() ? "00000000" : data, data};
 }
 
-void Geracao::escreve(std::string registro) {
+void Geracao::escreve(std::string registro, const fileformat::TArquivo& sequencial) {
     if (erro_) return;
     registro.resize(fileformat::kTamanhoRegistro, ' ');
-    poe(registro, 1, 6, seis(++sequencia_));
+    Coloca(registro, sequencial, seis(++sequencia_));
     registro += "\r\n";
     if (!escritor_.escreve(registro)) falhaDeEscrita();
 }
 
 void Geracao::escreveTipoZero(const Registro& estab) {
-    std::string r = compoe(layout_.zero, resp_, mapaZero_);
-    poe(r, 7, 14, textoDoCampo(estab["CoCgcCeiEstabelecimento"], {}));
-    poe(r, 21, 2, textoDoCampo(estab["NuPrefixoEstabelecimento"], {}));
-    poe(r, 23, 1, "0");
-    poe(r, 24, 1, "1");
-    poe(r, 223, 1, p_.retificacao ? "1" : "2");
+    const auto& z = layout_.zero;
+    std::string r = compoe(z, resp_, mapaZero_);
+    Coloca(r, z[Z::CoCgcCeiEstabelecimento], textoDoCampo(estab["CoCgcCeiEstabelecimento"], {}));
+    Coloca(r, z[Z::NuPrefixoEstabelecimento], textoDoCampo(estab["NuPrefixoEstabelecimento"], {}));
+    Coloca(r, z[Z::InRetificacao], p_.retificacao ? "1" : "2");
     auto [retificacao, geracao] = datas();
-    poe(r, 224, 8, retificacao);
-    poe(r, 232, 8, geracao);
-    poe(r, 372, 12, Apara(p_.crea).empty() ? "000000000000" : p_.crea);
-    poe(r, 392, 5, "V" + p_.versao.substr(5, 2) + p_.versao.substr(8, 2));
-    poe(r, 397, 2, p_.particao ? " P" : "A ");
+    Coloca(r, z[Z::DaRetificacao], retificacao);
+    Coloca(r, z[Z::DaGeracao], geracao);
+    Coloca(r, z[Z::CoCrea], Apara(p_.crea).empty() ? z[Z::CoCrea].seVazio : p_.crea);
+    Coloca(r, z[Z::MarcaVersao], MarcaVersao(p_.versao));
+    Coloca(r, z[Z::MarcaOrigem], p_.particao ? " P" : "A ");
     sequencia_ = 0;
-    escreve(r);
+    escreve(r, z[Z::Sequencial]);
 }
 
 void Geracao::escreveTipoUm(const Registro& estab) {
-    if (mapaUm_.empty()) mapaUm_ = mapaColunas(layout_.um, estab.colunas());
-    std::string r = compoe(layout_.um, estab, mapaUm_);
-    poe(r, 23, 1, "1");
+    const auto& u = layout_.um;
+    if (mapaUm_.empty()) mapaUm_ = mapaColunas(u, estab.colunas());
+    std::string r = compoe(u, estab, mapaUm_);
     // The whole linked inscription: its first two characters (normally "00") come before the
     // twelve the readers take.
-    poe(r, 281, 14, textoDoCampo(estab["CoCgcVinculado"], {}));
-    poe(r, 295, 4, p_.anoBase);
-    poe(r, 332, 1, Apara(estab["InEncerramentoAtividade"]) == "1" ? "1" : "2");
-    inscricaoPrefixo_ = r.substr(6, 16);
+    std::string vinculado = textoDoCampo(estab["CoCgcVinculado"], {});
+    Coloca(r, u[U::PrefixoCgcVinculado], vinculado.substr(0, std::min<size_t>(2, vinculado.size())));
+    Coloca(r, u[U::CoCgcVinculado], vinculado.size() > 2 ? vinculado.substr(2) : std::string());
+    Coloca(r, u[U::AnBase], p_.anoBase);
+    Coloca(r, u[U::InEncerramentoAtividade], Apara(estab["InEncerramentoAtividade"]) == "1" ? "1" : "2");
+    inscricao_ = std::string(Extrai(r, u[U::CoCgcCeiEstabelecimento]));
+    prefixo_ = std::string(Extrai(r, u[U::NuPrefixoEstabelecimento]));
 
     if (linhaProEs_) {
         linhaProEs_->define("NuVinculosEstabelecimento", seis(vinculosDoEstabelecimento_));
@@ -213,18 +222,19 @@ void Geracao::escreveTipoUm(const Registro& estab) {
         proId_->insere(id);
         linhaProId_ = id;
     }
-    escreve(r);
+    escreve(r, u[U::Sequencial]);
     ++tipo1_;
     usado_ += kBytesRegistro;
     avanca();
 }
 
 void Geracao::escreveTipoDois(const Registro& vinculo) {
-    if (mapaDois_.empty()) mapaDois_ = mapaColunas(layout_.dois, vinculo.colunas());
-    std::string r = compoe(layout_.dois, vinculo, mapaDois_);
-    r.replace(6, 16, inscricaoPrefixo_);
-    poe(r, 23, 1, "2");
-    escreve(r);
+    const auto& d = layout_.dois;
+    if (mapaDois_.empty()) mapaDois_ = mapaColunas(d, vinculo.colunas());
+    std::string r = compoe(d, vinculo, mapaDois_);
+    Coloca(r, d[D::CoCgcCeiEstabelecimento], inscricao_);
+    Coloca(r, d[D::NuPrefixoEstabelecimento], prefixo_);
+    escreve(r, d[D::Sequencial]);
     ++tipo2_;
     ++vinculosDoEstabelecimento_;
     usado_ += kBytesRegistro;
@@ -232,15 +242,17 @@ void Geracao::escreveTipoDois(const Registro& vinculo) {
 }
 
 void Geracao::escreveTipoNove() {
-    std::string r(fileformat::kTamanhoRegistro, ' ');
-    r.replace(6, 16, inscricaoPrefixo_);
-    poe(r, 23, 1, "9");
-    poe(r, 24, 6, seis(tipo1_));
-    poe(r, 30, 6, seis(tipo2_));
-    poe(r, 36, 1, p_.codigoSistemaOperacional);
-    poe(r, 37, 1, p_.copiasDeTrabalho ? "2" : "1");
-    poe(r, 38, 22, resp_.vazio() ? std::string() : textoDoCampo(resp_["NuRespostaPesquisa"], {}));
-    escreve(r);
+    const auto& c = layout_.nove;
+    std::string r = compoe(c, Registro{}, {});
+    Coloca(r, c[C::CoCgcCeiEstabelecimento], inscricao_);
+    Coloca(r, c[C::NuPrefixoEstabelecimento], prefixo_);
+    Coloca(r, c[C::TotalTipoUm], seis(tipo1_));
+    Coloca(r, c[C::TotalTipoDois], seis(tipo2_));
+    // The machine's operating system, then where the declaration was recorded from.
+    std::string sistema = (p_.codigoSistemaOperacional + " ").substr(0, 1);
+    Coloca(r, c[C::Estatistica], sistema + (p_.copiasDeTrabalho ? "2" : "1"));
+    Coloca(r, c[C::NuRespostaPesquisa], resp_.vazio() ? std::string() : textoDoCampo(resp_["NuRespostaPesquisa"], {}));
+    escreve(r, c[C::Sequencial]);
 }
 
 void Geracao::fechaVolume() {
@@ -383,7 +395,7 @@ bool Geracao::abreVolume(const Registro& estab) {
             }
         }
         capacidade_ = static_cast<std::int64_t>(capacidadeAtual());
-        if (capacidade_ < 1410) {
+        if (capacidade_ < static_cast<std::int64_t>(kCapacidadeMinima)) {
             ui_.mostra(TipoDialogo::Informacao, "Espaço disponível para gravação abaixo do mínimo aceitável.");
             erro_ = true;
             return false;
@@ -426,7 +438,7 @@ void Geracao::gravaEstabelecimento(Tabela& emp, Tabela& vinc, const ChaveEstabel
     bool semEmpregados = (*estab)["InKivoNegEstabelecimento"] != "0";
     verificaCancelamento();
     if (parar()) return;
-    if (usado_ >= capacidade_ - 3552 || (usado_ >= capacidade_ - 4104 && !semEmpregados))
+    if (usado_ >= capacidade_ - kReservaVolume || (usado_ >= capacidade_ - kReservaComVinculo && !semEmpregados))
         if (!abreVolume(*estab)) return;
     escreveTipoUm(*estab);
     if (semEmpregados || parar()) return;
@@ -434,7 +446,7 @@ void Geracao::gravaEstabelecimento(Tabela& emp, Tabela& vinc, const ChaveEstabel
     while (!parar() && c.proximo()) {
         verificaCancelamento();
         if (parar()) return;
-        if (usado_ >= capacidade_ - 3552) {
+        if (usado_ >= capacidade_ - kReservaVolume) {
             if (!abreVolume(*estab)) return;
             escreveTipoUm(*estab);
         }
@@ -476,7 +488,7 @@ ResultadoGeracao Geracao::executa() {
         store::Transacao transacao(banco_);
         if (!unidades_.esperaUnidade(ui_, p_.drive)) cancelado_ = true;
         capacidade_ = static_cast<std::int64_t>(capacidadeAtual());
-        usado_ = capacidade_ - 3552;
+        usado_ = capacidade_ - kReservaVolume; // the first establishment opens the first volume
         for (const auto& chave : chaves) {
             if (parar()) break;
             gravaEstabelecimento(*emp, *vinc, chave);
@@ -506,7 +518,7 @@ ResultadoGeracao Geracao::executa() {
         } catch (const store::ErroStore&) {
         }
     }
-    r_.codigo = erro_ ? resultado_gravacao::Erro : cancelado_ ? resultado_gravacao::Cancelada : resultado_gravacao::Sucesso;
+    r_.codigo = erro_ ? ResultadoGravacao::Erro : cancelado_ ? ResultadoGravacao::Cancelada : ResultadoGravacao::Sucesso;
     return r_;
 }
 

@@ -5,6 +5,7 @@
 
 #include "recording/Escritor.h"
 #include "recording/Unidades.h"
+#include "base/Constantes.h"
 #include "base/Interacao.h"
 #include "store/Banco.h"
 
@@ -15,8 +16,15 @@
 
 namespace tevora::recording {
 
-inline constexpr std::uint64_t kCapacidadeDisco = 27602208; // 50,004 records of 552 bytes
 inline constexpr int kBytesRegistro = 552;
+inline constexpr std::uint64_t kCapacidadeDisco = 50004 * kBytesRegistro; // 27,602,208 bytes
+// A volume takes no further establishment or bond once fewer than these bytes of it are left:
+// on the hard disk that is 49,998 records of types 1 and 2, beside the header and the trailer.
+inline constexpr std::int64_t kReservaVolume = 3552;
+// An establishment with employees needs room for one bond after its own record.
+inline constexpr std::int64_t kReservaComVinculo = kReservaVolume + kBytesRegistro; // 4,104
+// A medium smaller than this is refused before a volume is opened on it.
+inline constexpr std::uint64_t kCapacidadeMinima = 1410;
 
 struct ChaveEstabelecimento {
     std::string anBase, inscricao, prefixo;
@@ -33,21 +41,17 @@ struct ParametrosGeracao {
     bool copiasDeTrabalho = false;
     bool retificacao = false;
     bool particao = false; // the partition function: no seal, " P" in the header
-    std::string anoBase = "2009";
-    std::string versao = "2009.01.00";
+    std::string anoBase{kTextoAnoBase};
+    std::string versao{kVersao};
     std::string codigoSistemaOperacional = "0";
     // The hard disk's volume capacity; tests make it small.
     std::uint64_t capacidadeDisco = kCapacidadeDisco;
 };
 
-namespace resultado_gravacao {
-inline constexpr int Sucesso = 0;
-inline constexpr int Erro = 1;
-inline constexpr int Cancelada = 2;
-} // namespace resultado_gravacao
+enum class ResultadoGravacao { Sucesso, Erro, Cancelada };
 
 struct ResultadoGeracao {
-    int codigo = resultado_gravacao::Sucesso;
+    ResultadoGravacao codigo = ResultadoGravacao::Sucesso;
     std::vector<std::filesystem::path> arquivos; // the volumes written, in order
     std::filesystem::path ultimoCaminho;
     std::string ultimoNome; // without the extension
@@ -56,7 +60,7 @@ struct ResultadoGeracao {
     bool variosArquivos() const { return quantidade > 1; }
 };
 
-// "Kivo2009_" + inscription + prefix + volume (two digits at least) + "R"/"G" + ".dec"
+// "Kivo" + base year + "_" + inscription + prefix + volume (two digits at least) + "R"/"G" + ".dec"
 std::string NomeArquivo(const std::string& anoBase, const std::string& inscricao, const std::string& prefixo,
                         int volume, bool retificacao);
 

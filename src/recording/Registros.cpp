@@ -14,11 +14,9 @@ std::string textoDoCampo(const std::string& valor, const fileformat::TArquivo& c
     return fileformat::utf8ParaCp1252(v);
 }
 
-void poe(std::string& registro, int posicao, int tamanho, const std::string& valor) {
-    fileformat::TArquivo campo;
-    campo.posicao = posicao;
-    campo.tamanho = tamanho;
-    fileformat::Coloca(registro, campo, valor);
+std::string MarcaVersao(std::string_view versao) {
+    if (versao.size() < 10) return "V";
+    return "V" + std::string(versao.substr(5, 2)) + std::string(versao.substr(8, 2));
 }
 
 } // namespace tevora::recording

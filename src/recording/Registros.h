@@ -5,6 +5,7 @@
 #include "store/Registro.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tevora::recording {
@@ -27,13 +28,17 @@ template <class Tipo> std::vector<int> mapaColunas(const Tipo& tipo, const std::
     return mapa;
 }
 
-// A record of 550 blanks with its fields filled from `linha` through the descriptors.
+// A record of 550 blanks with its fixed texts, and its fields filled from `linha` (which may be
+// empty, with an empty `mapa`) through the descriptors.
 template <class Tipo>
 std::string compoe(const Tipo& tipo, const store::Registro& linha, const std::vector<int>& mapa) {
     std::string r(fileformat::kTamanhoRegistro, ' ');
-    if (linha.vazio()) return r;
     for (int i = 0; i < Tipo::Count; ++i) {
-        int c = mapa[static_cast<size_t>(i)];
+        if (!tipo[i].fixo.empty()) {
+            fileformat::Coloca(r, tipo[i], tipo[i].fixo);
+            continue;
+        }
+        int c = linha.vazio() || mapa.empty() ? -1 : mapa[static_cast<size_t>(i)];
         if (c < 0) continue;
         std::string valor = linha.valor(static_cast<size_t>(c));
         if (linha.colunas()[static_cast<size_t>(c)].tipo == store::TipoColuna::Logico) valor = valor == "1" ? "1" : "2";
@@ -42,7 +47,8 @@ std::string compoe(const Tipo& tipo, const store::Registro& linha, const std::ve
     return r;
 }
 
-// Writes `valor` at 1-based `posicao`, over `tamanho` characters, blank-filled.
-void poe(std::string& registro, int posicao, int tamanho, const std::string& valor);
+// The header's version mark: "V" and the two digits of the minor and of the release number of
+// the version text (version 01.00 of any year gives "V0100").
+std::string MarcaVersao(std::string_view versao);
 
 } // namespace tevora::recording

@@ -1,13 +1,17 @@
 #include "shell/Ajuda.h"
 
+#include "base/Constantes.h"
+
 namespace tevora::shell {
 
 const std::vector<PaginaAjuda>& paginasAjuda() {
     static const std::vector<PaginaAjuda> p = {
         {kTopicoConteudo, "Ajuda do TEVORA",
          "<h2>Ajuda do TEVORA</h2>"
-         "<p>O TEVORA prepara, verifica, grava, imprime e transmite a declaração KIVO do ano-base 2009: "
-         "todos os estabelecimentos do empregador e todos os vínculos empregatícios de cada um.</p>"
+         "<p>O TEVORA prepara, verifica, grava, imprime e transmite a declaração KIVO do ano-base " +
+             std::string(kTextoAnoBase) +
+             ": "
+             "todos os estabelecimentos do empregador e todos os vínculos empregatícios de cada um.</p>"
          "<h3>Conteúdo</h3><ul>"
          "<li><a href=\"tevora:1\">A janela principal</a></li>"
          "<li><a href=\"tevora:10\">Como fazer para ...</a></li>"
@@ -27,7 +31,8 @@ const std::vector<PaginaAjuda>& paginasAjuda() {
          "<li><b>Utilitários</b>: cópia de segurança, restauração e reindexação dos arquivos.</li>"
          "<li><b>Ajuda</b>: esta ajuda, as informações úteis e os dados do programa.</li></ul>"
          "<p>As funções que dependem de uma declaração ficam desabilitadas enquanto não houver "
-         "estabelecimento cadastrado para o ano-base 2009 ou 2010.</p>"},
+         "estabelecimento cadastrado para o ano-base " +
+             std::string(kTextoAnoBase) + " ou " + std::string(kTextoAnoSeguinte) + ".</p>"},
         {kTopicoComoFazer, "Como fazer para ...",
          "<h2>Como fazer para ...</h2><ol>"
          "<li><b>Declarar</b>: use Declaração &gt; Nova para criar a declaração e o primeiro "
@@ -42,7 +47,9 @@ const std::vector<PaginaAjuda>& paginasAjuda() {
          "<h2>Cópia de segurança</h2>"
          "<p>Utilitários &gt; Cópia de Segurança &gt; Gravar guarda num só arquivo (<b>.bkp</b>) as "
          "declarações: estabelecimentos, empregados e responsável. Escolha a pasta e o nome; o nome proposto "
-         "é Kivo2009_backup.bkp na pasta de dados. Faça uma cópia ao final de cada dia de trabalho e "
+         "é Kivo" +
+             std::string(kTextoAnoBase) +
+             "_backup.bkp na pasta de dados. Faça uma cópia ao final de cada dia de trabalho e "
          "guarde-a fora do computador.</p>"
          "<p>A cópia pode ser feita com o programa aberto em outras janelas: ela reflete os dados de um "
          "mesmo instante. Quando o destino não comporta o arquivo inteiro, ele é gravado em volumes "
@@ -51,12 +58,15 @@ const std::vector<PaginaAjuda>& paginasAjuda() {
         {897, "Restaurar a cópia de segurança",
          "<h2>Restaurar a cópia de segurança</h2>"
          "<p>Utilitários &gt; Cópia de Segurança &gt; Restaurar substitui as declarações da base pelas "
-         "de um arquivo .bkp gravado pelo TEVORA 2009. Os dados atuais são perdidos; faça antes uma "
+         "de um arquivo .bkp gravado pelo TEVORA " +
+             std::string(kTextoAnoBase) +
+             ". Os dados atuais são perdidos; faça antes uma "
          "cópia deles se puder precisar deles.</p>"
          "<p>O arquivo é conferido antes de qualquer mudança: um arquivo de outro ano-base, danificado ou "
          "que não seja uma cópia do TEVORA é recusado e a base continua como estava. Uma cópia de versão "
          "anterior recebe as colunas de descrição desta versão, salvo quando se chama "
-         "Kivo2009_noupdate.bkp.</p>"},
+         "Kivo" +
+             std::string(kTextoAnoBase) + "_noupdate.bkp.</p>"},
         {907, "Indexar arquivos",
          "<h2>Indexar arquivos</h2>"
          "<p>Depois de uma interrupção não prevista (queda de energia, desligamento do computador) os "

@@ -1,22 +1,24 @@
 #pragma once
 // The program-wide values: set once by the main window, read by every screen and run.
 
+#include "base/Constantes.h"
+
 #include <filesystem>
 #include <string>
 
 namespace tevora::shell {
 
 struct ValoresPrograma {
-    std::string anoBase = "2009";
-    std::string anoAnterior = "2008";
-    std::string versao = "2009.01.00";
+    std::string anoBase{kTextoAnoBase};
+    std::string anoAnterior{kTextoAnoAnterior};
+    std::string versao{kVersao};
     std::string ambiente = "Produção";
     std::string tituloCompleto = "Programa de Declaração da KIVO";
     std::string enderecoInternet = "https://www.kivo.gov.br";
     std::filesystem::path pastaPrograma;  // the executable's folder
     std::filesystem::path pastaDados;     // DADOS/ in it
     std::filesystem::path pastaTransmite; // Transmite/ in it (drive "C")
-    std::filesystem::path transmissor;    // Tramix2009/Tramix2009 under the program folder's parent
+    std::filesystem::path transmissor;    // "Tramix" + base year, twice, under the program folder's parent
     std::string codigoSistemaOperacional = "0";
     bool semDeclaracao = true;
     // Handed from one wizard to the next.
@@ -28,7 +30,7 @@ struct ValoresPrograma {
     // The values for an installation whose executable lies in `pastaPrograma`.
     static ValoresPrograma para(const std::filesystem::path& pastaPrograma);
     std::string anoSeguinte() const;
-    // "Tevora2009 - <full title> [Versão: 2009.01.00] "
+    // "Tevora" + base year + " - <full title> [Versão: " + version + "] "
     std::string legenda() const;
 };
 

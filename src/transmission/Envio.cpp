@@ -91,10 +91,10 @@ ResultadoEnvio EnviaArquivo(const fs::path& arquivo, const std::string& anoBase,
         return Recusa(envio::ArquivoIlegivel, "não foi possível criar a pasta de trabalho temporária");
     fileformat::TAnaliseEstrutura analise;
     long tipo1 = 0, tipo2 = 0;
-    std::uint8_t r = analise.Analisa(arquivo, anoBase, false, false, tipo1, tipo2, trabalho.caminho(), ui);
-    if (r == fileformat::resultado::FalhaCopia || r == fileformat::resultado::Interrompida)
+    fileformat::ResultadoAnalise r = analise.Analisa(arquivo, anoBase, false, false, tipo1, tipo2, trabalho.caminho(), ui);
+    if (r == fileformat::ResultadoAnalise::FalhaCopia || r == fileformat::ResultadoAnalise::Interrompida)
         return Recusa(envio::ArquivoIlegivel, "não foi possível ler o arquivo: " + arquivo.string());
-    if (r & fileformat::resultado::ErroEstrutura)
+    if (r == fileformat::ResultadoAnalise::ErroEstrutura)
         return Recusa(envio::ErroEstrutura, "erro de estrutura no arquivo " + arquivo.string() + ": " +
                                                 PrimeiraFalha(trabalho.caminho()));
 

@@ -3,6 +3,7 @@
 // transmission screen gives. Starting the transmitter and printing are the caller's: the screen
 // waits for the process without freezing, the tests run it directly.
 
+#include "base/Constantes.h"
 #include "transmission/Listagem.h"
 #include "transmission/Recibo.h"
 
@@ -22,8 +23,8 @@ namespace tevora::transmission {
 // folder; the transmitter is Tramix<ano>/Tramix<ano> under it and reads <root>/Tramix.ini.
 struct LocalTransmissor {
     std::filesystem::path raiz;
-    std::string anoBase = "2009";
-    std::filesystem::path programa() const;    // <raiz>/Tramix2009/Tramix2009
+    std::string anoBase{kTextoAnoBase};
+    std::filesystem::path programa() const;    // <raiz>/Tramix<ano>/Tramix<ano>
     std::filesystem::path arquivoEntrega() const; // <raiz>/Tramix.ini
 };
 LocalTransmissor LocalDoPrograma(const std::filesystem::path& pastaPrograma, const std::string& anoBase);

@@ -7,6 +7,7 @@
 // and given back to a writer that got in first), and copied through the engine's backup API
 // into the work folder. Writers wait only for that copy, not for the compression.
 
+#include "base/Constantes.h"
 #include "base/Interacao.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@
 namespace tevora::utilitarios {
 
 struct OpcoesBackup {
-    std::string anoBase = "2009";
+    std::string anoBase{kTextoAnoBase};
     // Upper bound of a volume (below the free space of the target).
     std::uint64_t volumeMaximo = 2000000000;
     std::function<std::optional<std::uint64_t>(const std::filesystem::path&)> espacoLivre;

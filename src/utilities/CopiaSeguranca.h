@@ -13,9 +13,9 @@ namespace tevora::utilitarios {
 
 // The archive's title, kept as its comment: "Kivo" and the base year.
 std::string TituloBackup(const std::string& anoBase);
-// "Kivo2009_backup.bkp", offered in the data folder.
+// "Kivo" + base year + "_backup.bkp", offered in the data folder.
 std::string NomePadraoBackup(const std::string& anoBase);
-// "Kivo2009_noupdate.bkp": restored without the column upgrade.
+// "Kivo" + base year + "_noupdate.bkp": restored without the column upgrade.
 std::string NomeSemAtualizacao(const std::string& anoBase);
 
 // The three declaration tables, as their files are named.

@@ -8,6 +8,7 @@
 // current files kept aside and the new ones moved in; any failure while moving puts the kept
 // files back, so the store is never left partly replaced.
 
+#include "base/Constantes.h"
 #include "base/Interacao.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@
 namespace tevora::utilitarios {
 
 struct OpcoesRestauracao {
-    std::string anoBase = "2009";
+    std::string anoBase{kTextoAnoBase};
     // The most the archive's entries may expand to (also bounded by the data folder's free space).
     std::uint64_t limiteExpansao = 16ULL << 30;
     // Moves one checked file into the data folder (a rename unless a test puts a failure in).

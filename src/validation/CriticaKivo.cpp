@@ -5,9 +5,9 @@
 namespace tevora::validacao {
 
 TCriticaKivo::Resultado TCriticaKivo::Avalia(std::string_view coMunicipio, std::string_view cep) const {
-    Resultado r{"0", kValido, {}, {}};
+    Resultado r{Status::Valido, kValido, {}, {}};
     Codigo c = ValidaMunicipio(coMunicipio, refs_);
-    if (c != kValido) return {"1", c, {}, {}};
+    if (c != kValido) return {Status::MunicipioRecusado, c, {}, {}};
     std::string m = Apara(coMunicipio);
     const store::LinhaReferencia* municipio = refs_.busca("TB8MUNIC", m);
     r.municipio = (*municipio)[1];
@@ -17,13 +17,13 @@ TCriticaKivo::Resultado TCriticaKivo::Avalia(std::string_view coMunicipio, std::
     if (cepMunicipio == kValido) return r;
     Codigo cepEstado = ValidaCepUf(cep, m.substr(0, 2), refs_);
     if (cepEstado != kValido) {
-        r.status = "3";
+        r.status = Status::CepForaDoEstado;
         r.codigo = cepEstado;
     } else if (!(*municipio)[2].empty()) {
-        r.status = "2";
+        r.status = Status::CepForaDoMunicipio;
         r.codigo = cepMunicipio;
     } else {
-        r.status = "4";
+        r.status = Status::CepDoEstadoAceito;
     }
     return r;
 }

@@ -12,13 +12,17 @@ namespace tevora::validacao {
 
 class TCriticaKivo {
   public:
-    // "0" valid; "1" municipality code refused; "2" CEP outside the municipality but inside its
-    // state, the municipality having its own CEP ("0082"); "3" CEP outside the state too ("0083");
-    // "4" CEP outside the municipality, inside the state, and the municipality without a CEP of
-    // its own: accepted.
+    enum class Status {
+        Valido,
+        MunicipioRecusado,
+        CepForaDoMunicipio,  // but inside its state, the municipality having its own CEP ("0082")
+        CepForaDoEstado,     // "0083"
+        CepDoEstadoAceito,   // outside the municipality, inside the state, the municipality
+                             // having no CEP of its own: accepted
+    };
     struct Resultado {
-        std::string status;
-        Codigo codigo;         // "0000" for statuses "0" and "4"
+        Status status;
+        Codigo codigo;         // "0000" for `Valido` and `CepDoEstadoAceito`
         std::string municipio; // `NoMunicipio`, filled from status "0" on except for "1"
         std::string uf;        // `SgUf` of the municipality's state
     };

@@ -4,26 +4,25 @@
 
 namespace tevora::validacao {
 
-std::string MostraMensagem(Interacao& ui, const store::Referencias& refs, std::string_view codigo) {
+Botao MostraMensagem(Interacao& ui, const store::Referencias& refs, std::string_view codigo) {
     const store::LinhaReferencia* linha = refs.busca("TB8MSG", codigo);
-    if (!linha) return nomeBotao(ui.mostra(TipoDialogo::Erro, std::string(codigo), {Botao::Ok}));
+    if (!linha) return ui.mostra(TipoDialogo::Erro, std::string(codigo), {Botao::Ok});
     const std::string& tipo = (*linha)[1];
     const std::string& texto = (*linha)[2];
-    if (tipo == "CNF") return nomeBotao(ui.mostra(TipoDialogo::Confirmacao, texto, {Botao::Sim, Botao::Nao}));
-    if (tipo == "WAR") return nomeBotao(ui.mostra(TipoDialogo::Aviso, texto, {Botao::Ok}));
-    if (tipo == "INF") return nomeBotao(ui.mostra(TipoDialogo::Informacao, texto, {Botao::Ok}));
-    if (tipo == "ERR") return nomeBotao(ui.mostra(TipoDialogo::Erro, texto, {Botao::Ok}));
-    return {};
+    if (tipo == "CNF") return ui.mostra(TipoDialogo::Confirmacao, texto, {Botao::Sim, Botao::Nao});
+    if (tipo == "WAR") return ui.mostra(TipoDialogo::Aviso, texto, {Botao::Ok});
+    if (tipo == "INF") return ui.mostra(TipoDialogo::Informacao, texto, {Botao::Ok});
+    if (tipo == "ERR") return ui.mostra(TipoDialogo::Erro, texto, {Botao::Ok});
+    return Botao::Nenhum;
 }
 
-std::string MostraMensagemEstabelecimento(Interacao& ui, const store::Referencias& refs,
-                                          std::string_view codigo, std::string_view inscricao,
-                                          std::string_view razaoSocial, std::string_view prefixo,
-                                          std::string_view tipoInscricao) {
+Botao MostraMensagemEstabelecimento(Interacao& ui, const store::Referencias& refs, std::string_view codigo,
+                                    std::string_view inscricao, std::string_view razaoSocial, std::string_view prefixo,
+                                    std::string_view tipoInscricao) {
     std::string texto = FormataInscricaoCnpjCei(inscricao, tipoInscricao) + "  - " + std::string(prefixo) +
                         "  - " + std::string(razaoSocial) + "   \r" +
                         refs.campo("TB8MSG", codigo, "TxMensagem");
-    return nomeBotao(ui.mostra(TipoDialogo::Informacao, texto, {Botao::Ok}));
+    return ui.mostra(TipoDialogo::Informacao, texto, {Botao::Ok});
 }
 
 std::string CodigoOpcaoAberta(std::string_view indicador) {

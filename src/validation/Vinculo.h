@@ -2,11 +2,11 @@
 // Terms the bond rules share: the sets of bond types, the reference year of a bond and the
 // minimum wage of each month of the base year.
 
+#include "base/Constantes.h"
+
 #include <string_view>
 
 namespace tevora::validacao {
-
-inline constexpr int kAnoBase = 2009;
 
 // Public servants: 30, 31, 35, 95, 96, 97.
 bool VinculoServidorPublico(std::string_view vinculo);

@@ -67,7 +67,7 @@ class AnalisarCli : public ::testing::Test {
     // Writes `valor` in the first bond record of the file.
     void estraga(int campo, const std::string& valor) {
         fileformat::LayoutKivo layout;
-        fileformat::CarregaLayout2009(layout);
+        fileformat::CarregaLayoutAtual(layout);
         std::ifstream in(arquivo, std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();

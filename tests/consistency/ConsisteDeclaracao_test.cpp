@@ -6,7 +6,7 @@ namespace tevora::teste {
 namespace {
 
 using L = LinhaErroAviso;
-namespace res = consistencia::resultado;
+using res = consistencia::ResultadoConsistencia;
 
 TEST_F(ConsistenciaFixture, DeclaracaoLimpaNaoDeixaTabela) {
     auto e = estabelecimento();

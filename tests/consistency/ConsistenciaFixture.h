@@ -78,7 +78,7 @@ class ConsistenciaFixture : public ::testing::Test {
         }
         fileformat::TAnaliseEstrutura analise(refs);
         long t1 = 0, t2 = 0;
-        ASSERT_EQ(fileformat::resultado::Correta,
+        ASSERT_EQ(fileformat::ResultadoAnalise::Correta,
                   analise.Analisa(pasta / "MODELO.DEC", "2009", false, true, t1, t2, pasta.caminho(), ui));
         banco = std::make_unique<store::Banco>(pasta.caminho());
         tomaModelos();
@@ -160,8 +160,8 @@ class ConsistenciaFixture : public ::testing::Test {
         return v;
     }
 
-    int consiste(consistencia::ParametrosConsistencia p = {}) { return consiste(ui, p); }
-    int consiste(Interacao& u, consistencia::ParametrosConsistencia p = {}) {
+    consistencia::ResultadoConsistencia consiste(consistencia::ParametrosConsistencia p = {}) { return consiste(ui, p); }
+    consistencia::ResultadoConsistencia consiste(Interacao& u, consistencia::ParametrosConsistencia p = {}) {
         p.copiasDeTrabalho = true;
         return consistencia::ConsisteDeclaracao(*banco, refs, u, contador, p);
     }

@@ -139,7 +139,7 @@ TEST(CatalogoMensagens, CadaRotuloNomeiaUmCampo) {
 }
 
 TEST(CatalogoMensagens, PerguntasSaoConfirmacoes) {
-    // The screens act on the answer of these (Yes or No); any other kind answers "mrOk".
+    // The screens act on the answer of these (Yes or No); any other kind answers OK.
     const Referencias& r = referenciasInstaladas();
     for (const char* c : {"1001", "1005", "1050", "3532", "3699"})
         EXPECT_EQ(r.campo("TB8MSG", c, "TpMensagem"), "CNF") << c;

@@ -2,7 +2,7 @@
 
 using namespace tevora;
 using namespace tevora::teste;
-namespace rs = tevora::fileformat::resultado;
+using rs = tevora::fileformat::ResultadoAnalise;
 
 namespace {
 
@@ -228,11 +228,9 @@ TEST_F(AnaliseEstruturaTest, InterrompeChamadoDuranteAAnalise) {
 
 TEST_F(AnaliseEstruturaTest, FalhaNaCopiaTemResultadoProprio) {
     ui.esperaContendo(TipoDialogo::Aviso, "Ocorreu erro na cópia do arquivo " + (pasta / "R01TXZZZ-").string());
-    std::uint8_t r =
-        analise.Analisa(pasta / "NAOEXISTE.DEC", "2009", false, false, tipo1, tipo2, pasta.caminho(), ui);
+    rs r = analise.Analisa(pasta / "NAOEXISTE.DEC", "2009", false, false, tipo1, tipo2, pasta.caminho(), ui);
     EXPECT_EQ(r, rs::FalhaCopia);
-    EXPECT_NE(r & 1, 0); // a caller that tests the bits sees a failure
-    EXPECT_EQ(r & 4, 0);
+    EXPECT_FALSE(tevora::fileformat::ArquivoCarregado(r));
     esperaSemTabelasDeTrabalho();
     EXPECT_FALSE(existe("te8Stru"));
 }
@@ -331,7 +329,7 @@ TEST_F(AnaliseEstruturaTest, RegistrosQueCruzamOLimiteDosBlocos) {
         SCOPED_TRACE(::testing::PrintToString(std::string(fim)));
         std::string bytes = grande(150).bytes(fim);
         ASSERT_GT(bytes.size(), 2u * 32766);
-        ASSERT_EQ(analisa(bytes), fileformat::resultado::Correta) << ::testing::PrintToString(erros());
+        ASSERT_EQ(analisa(bytes), fileformat::ResultadoAnalise::Correta) << ::testing::PrintToString(erros());
         EXPECT_EQ(tipo2, 150);
         EXPECT_EQ(linhas("te8Emp").at(0)["NuVinculosEstabelecimento"], "000150");
     }
@@ -342,7 +340,7 @@ TEST_F(AnaliseEstruturaTest, DadosDepoisDoFechamentoAindaNaoLidos) {
     Declaracao inicio;
     inicio.cabecalho().estabelecimento(kCnpjA, "00", false).vinculo().fechamento();
     std::string bytes = inicio.bytes() + std::string(1, '\x1A') + d.bytes().substr(4 * 552);
-    EXPECT_EQ(analisa(bytes), fileformat::resultado::ErroEstrutura);
+    EXPECT_EQ(analisa(bytes), fileformat::ResultadoAnalise::ErroEstrutura);
     EXPECT_EQ(erros(),
               (std::vector<LinhaErro>{{"1903", "000004", kA00, "1", "", "9"},
                                       {"1903", "000005", "5112223330001810", "5", "1", "1A(hexadecimal)"}}));
@@ -351,7 +349,7 @@ TEST_F(AnaliseEstruturaTest, DadosDepoisDoFechamentoAindaNaoLidos) {
 TEST_F(AnaliseEstruturaTest, UltimoRegistroIncompletoDeUmArquivoGrande) {
     std::string bytes = grande(150).bytes();
     bytes.resize(bytes.size() - 3);
-    EXPECT_EQ(analisa(bytes), fileformat::resultado::ErroEstrutura);
+    EXPECT_EQ(analisa(bytes), fileformat::ResultadoAnalise::ErroEstrutura);
     EXPECT_EQ(erros(), (std::vector<LinhaErro>{{"1904", "000154", kB00, "9", "", "552"},
                                                {"1904", "000154", kB00, "A", "", "549"}}));
 }

@@ -182,7 +182,7 @@ const Caso kCasos[] = {
 class AnaliseFalhasTest : public AnaliseFixture, public ::testing::TestWithParam<Caso> {};
 
 TEST_P(AnaliseFalhasTest, DeixaAsLinhasDoErroESemTabelasDeTrabalho) {
-    EXPECT_EQ(analisa(GetParam().arquivo()), fileformat::resultado::ErroEstrutura);
+    EXPECT_EQ(analisa(GetParam().arquivo()), fileformat::ResultadoAnalise::ErroEstrutura);
     EXPECT_EQ(erros(), GetParam().linhas);
     esperaSemTabelasDeTrabalho();
 }

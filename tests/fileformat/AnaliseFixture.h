@@ -42,7 +42,7 @@ class AnaliseFixture {
 
     std::filesystem::path entrada() const { return pasta / "ENTRADA.DEC"; }
 
-    std::uint8_t analisa(const std::string& bytes, bool importacao = false) {
+    fileformat::ResultadoAnalise analisa(const std::string& bytes, bool importacao = false) {
         std::ofstream(entrada(), std::ios::binary) << bytes;
         return analise.Analisa(entrada(), "2009", importacao, false, tipo1, tipo2, pasta.caminho(), ui);
     }

@@ -12,10 +12,12 @@ using namespace tevora::teste;
 
 namespace {
 
+using R = fileformat::ResultadoAnalise;
+
 struct Arquivo {
     const char* nome;
     bool anterior;
-    std::uint8_t resultado;
+    fileformat::ResultadoAnalise resultado;
     const char* codigo; // of the first te8Stru row, when there is one
 };
 
@@ -24,21 +26,21 @@ std::ostream& operator<<(std::ostream& os, const Arquivo& a) {
 }
 
 const Arquivo kArquivos[] = {
-    {"limpa.dec", false, 0, ""},
-    {"com-vinculos.dec", false, 0, ""},
-    {"sem-quebra.dec", false, 0, ""},
-    {"so-lf.dec", false, 0, ""},
-    {"lf-cr.dec", false, 0, ""},
-    {"ctrl-z.dec", false, 0, ""},
-    {"retificacao.dec", false, 8, ""},
-    {"ano-2008.dec", true, 0, ""},
-    {"ano-2008.dec", false, 1, "1911"},
-    {"curto-1649.dec", false, 1, "1924"},
-    {"dois-fechamentos.dec", false, 1, "1903"},
-    {"estabelecimento-repetido.dec", false, 1, "1910"},
-    {"contagem-errada.dec", false, 1, "1920"},
-    {"sem-vinculos.dec", false, 1, "1915"},
-    {"fim-de-linha-misto.dec", false, 1, "1900"},
+    {"limpa.dec", false, R::Correta, ""},
+    {"com-vinculos.dec", false, R::Correta, ""},
+    {"sem-quebra.dec", false, R::Correta, ""},
+    {"so-lf.dec", false, R::Correta, ""},
+    {"lf-cr.dec", false, R::Correta, ""},
+    {"ctrl-z.dec", false, R::Correta, ""},
+    {"retificacao.dec", false, R::Retificacao, ""},
+    {"ano-2008.dec", true, R::Correta, ""},
+    {"ano-2008.dec", false, R::ErroEstrutura, "1911"},
+    {"curto-1649.dec", false, R::ErroEstrutura, "1924"},
+    {"dois-fechamentos.dec", false, R::ErroEstrutura, "1903"},
+    {"estabelecimento-repetido.dec", false, R::ErroEstrutura, "1910"},
+    {"contagem-errada.dec", false, R::ErroEstrutura, "1920"},
+    {"sem-vinculos.dec", false, R::ErroEstrutura, "1915"},
+    {"fim-de-linha-misto.dec", false, R::ErroEstrutura, "1900"},
 };
 
 class FixturesTest : public AnaliseFixture, public ::testing::TestWithParam<Arquivo> {};

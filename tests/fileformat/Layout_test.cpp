@@ -47,28 +47,43 @@ int cobertos(const std::vector<TArquivo>& campos) {
 
 TEST(Layout, CamposDescritosSemSobreposicaoNasDuasVersoes) {
     LayoutKivo atual, anterior;
-    CarregaLayout2009(atual);
-    CarregaLayout2008(anterior);
+    CarregaLayoutAtual(atual);
+    CarregaLayoutAnterior(anterior);
     EXPECT_EQ(atual.tamanhoRegistro, 550);
     EXPECT_EQ(anterior.tamanhoRegistro, 550);
-    // Described slots and the characters they cover: everything but the fillers and the
-    // header's fixed marks (357–360, 392–398).
-    EXPECT_EQ(emOrdem(atual.zero).size(), 26u);
-    EXPECT_EQ(cobertos(emOrdem(atual.zero)), 550 - 20 - 4 - 7 - 152);
-    EXPECT_EQ(emOrdem(anterior.zero).size(), 25u);
-    EXPECT_EQ(emOrdem(atual.um).size(), 50u);
-    EXPECT_EQ(cobertos(emOrdem(atual.um)), 550 - 2 - 89);
-    EXPECT_EQ(cobertos(emOrdem(anterior.um)), 550 - 2 - 93); // 446–538 undescribed
+    // Described slots and the characters they cover: everything but the fillers.
+    EXPECT_EQ(emOrdem(atual.zero).size(), 29u);
+    EXPECT_EQ(cobertos(emOrdem(atual.zero)), 550 - 20 - 152);
+    EXPECT_EQ(emOrdem(anterior.zero).size(), 28u);
+    EXPECT_EQ(emOrdem(atual.um).size(), 51u);
+    EXPECT_EQ(cobertos(emOrdem(atual.um)), 550 - 89);
+    EXPECT_EQ(cobertos(emOrdem(anterior.um)), 550 - 93); // 446–538 undescribed
     EXPECT_EQ(emOrdem(atual.dois).size(), 87u);
     EXPECT_EQ(cobertos(emOrdem(atual.dois)), 550); // the bond record has no filler
     EXPECT_EQ(emOrdem(atual.nove).size(), 9u);
     EXPECT_EQ(cobertos(emOrdem(atual.nove)), 550 - 459);
 }
 
+TEST(Layout, TextosFixosDoEscritor) {
+    LayoutKivo l;
+    CarregaLayoutAtual(l);
+    EXPECT_EQ(l.zero[Z::TextoFixo].posicao, 357);
+    EXPECT_EQ(l.zero[Z::TextoFixo].fixo, "0550");
+    EXPECT_EQ(l.zero[Z::InReciboParaRespArquivo].fixo, "1");
+    EXPECT_EQ(l.zero[Z::Tipo].fixo, "0");
+    EXPECT_EQ(l.um[U::Tipo].fixo, "1");
+    EXPECT_EQ(l.dois[TArquivoKivoTipoDois::Tipo].fixo, "2");
+    EXPECT_EQ(l.nove[TArquivoKivoTipoNove::Tipo].fixo, "9");
+    // The writer's own slots carry no column, so the readers take nothing from them.
+    for (int slot : {Z::TextoFixo, Z::MarcaVersao, Z::MarcaOrigem})
+        EXPECT_EQ(l.zero[slot].coluna, "") << slot;
+    EXPECT_EQ(l.um[U::PrefixoCgcVinculado].coluna, "");
+}
+
 TEST(Layout, DiferencasDoAnoAnterior) {
     LayoutKivo a, b;
-    CarregaLayout2009(a);
-    CarregaLayout2008(b);
+    CarregaLayoutAtual(a);
+    CarregaLayoutAnterior(b);
     struct Caso {
         int slot, pos2009, tam2009, pos2008, tam2008;
     } casos[] = {

@@ -51,7 +51,7 @@ TEST(Particao, ArquivoGrandeViraVolumesMarcadosSemSelo) {
         long t1 = 0, t2 = 0;
         InteracaoRoteirizada leitor;
         EXPECT_EQ(analise.Analisa(volume, "2009", false, true, t1, t2, trabalho.caminho(), leitor),
-                  fileformat::resultado::Correta)
+                  fileformat::ResultadoAnalise::Correta)
             << volume;
         vinculos += t2;
     }

@@ -110,7 +110,7 @@ TEST_F(GravacaoTest, EstabelecimentoSemEmpregadosDaTresRegistros) {
     estabelecimento("00", true);
     vinculo("00", 1); // bonds of an establishment declared without employees are not written
     auto r = gera(parametros({"00"}));
-    ASSERT_EQ(r.codigo, resultado_gravacao::Sucesso);
+    ASSERT_EQ(r.codigo, ResultadoGravacao::Sucesso);
     ASSERT_EQ(r.arquivos.size(), 1u);
     EXPECT_EQ(r.arquivos[0].filename(), std::string("Kivo2009_") + kCnpj + "0001G.dec");
     EXPECT_EQ(r.ultimoNome, std::string("Kivo2009_") + kCnpj + "0001G");
@@ -140,7 +140,7 @@ TEST_F(GravacaoTest, ValoresEmBrancoSaemComOPadraoEMaiusculasSoASCII) {
     estabelecimento("00", false, "companhia ção");
     vinculo("00", 1, "joão da silva");
     auto r = gera(parametros({"00"}));
-    ASSERT_EQ(r.codigo, resultado_gravacao::Sucesso);
+    ASSERT_EQ(r.codigo, ResultadoGravacao::Sucesso);
     auto regs = registros(r.arquivos[0]);
     ASSERT_EQ(regs.size(), 4u);
     const std::string& um = regs[1];
@@ -165,7 +165,7 @@ TEST_F(GravacaoTest, VolumeCheioAbreOutroERepeteOEstabelecimento) {
     auto p = parametros({"00"});
     p.capacidadeDisco = 3552 + 5 * 552; // five records of types 1 and 2 per volume
     auto r = gera(p);
-    ASSERT_EQ(r.codigo, resultado_gravacao::Sucesso);
+    ASSERT_EQ(r.codigo, ResultadoGravacao::Sucesso);
     ASSERT_EQ(r.arquivos.size(), 2u);
     EXPECT_TRUE(r.variosArquivos());
     EXPECT_EQ(r.arquivos[1].filename(), std::string("Kivo2009_") + kCnpj + "0002G.dec");
@@ -195,7 +195,7 @@ TEST_F(GravacaoTest, EstabelecimentoComEmpregadosNaoComecaNoFimDoVolume) {
     auto p = parametros({"00", "01"});
     p.capacidadeDisco = 3552 + 2 * 552;
     auto r = gera(p);
-    ASSERT_EQ(r.codigo, resultado_gravacao::Sucesso);
+    ASSERT_EQ(r.codigo, ResultadoGravacao::Sucesso);
     ASSERT_EQ(r.arquivos.size(), 2u);
     EXPECT_EQ(registros(r.arquivos[0]).size(), 3u);
     EXPECT_EQ(registros(r.arquivos[1]).size(), 4u);
@@ -211,7 +211,7 @@ TEST_F(GravacaoTest, ArquivoTransmitidoNuncaESobrescrito) {
               "(O arquivo existente será preservado)",
               Botao::Sim);
     auto r = gera(parametros({"00"}));
-    ASSERT_EQ(r.codigo, resultado_gravacao::Sucesso);
+    ASSERT_EQ(r.codigo, ResultadoGravacao::Sucesso);
     ASSERT_EQ(r.arquivos.size(), 1u);
     EXPECT_EQ(r.arquivos[0].filename(), std::string("Kivo2009_") + kCnpj + "0002G.dec");
     std::ifstream velho(transmite / (nome + ".dec"));
@@ -227,7 +227,7 @@ TEST_F(GravacaoTest, SobrescreverPerguntaUmaVezENaoCancela) {
     ui.espera(TipoDialogo::Confirmacao, "Existe um arquivo de nome \"" + nome + ".dec\" no drive C: .\nAutoriza gravar sobre?",
               Botao::Nao);
     auto r = gera(parametros({"00"}));
-    EXPECT_EQ(r.codigo, resultado_gravacao::Cancelada);
+    EXPECT_EQ(r.codigo, ResultadoGravacao::Cancelada);
     EXPECT_EQ(fs::file_size(transmite / (nome + ".dec")), 6u);
     EXPECT_FALSE(banco.existeTabela("te8ProID"));
 }
@@ -250,7 +250,7 @@ TEST_F(GravacaoTest, FalhaDeEscritaDaErroSemDeixarArquivoNemRecibos) {
     for (int i = 0; i < 3; ++i) vinculo("00", i);
     EscritorQueFalha escritor(4);
     auto r = gera(parametros({"00"}), &escritor);
-    EXPECT_EQ(r.codigo, resultado_gravacao::Erro);
+    EXPECT_EQ(r.codigo, ResultadoGravacao::Erro);
     EXPECT_TRUE(fs::is_empty(transmite.caminho()));
     EXPECT_FALSE(banco.existeTabela("te8ProID"));
     EXPECT_FALSE(banco.existeTabela("te8ProES"));
@@ -264,7 +264,7 @@ TEST_F(GravacaoTest, CancelarGuardaSoOsVolumesCompletos) {
     ui.cancelaNaConsulta(7); // while the second volume is being written
     ui.espera(TipoDialogo::Informacao, "Deseja interromper?", Botao::Sim);
     auto r = gera(p);
-    EXPECT_EQ(r.codigo, resultado_gravacao::Cancelada);
+    EXPECT_EQ(r.codigo, ResultadoGravacao::Cancelada);
     ASSERT_EQ(r.arquivos.size(), 1u);
     EXPECT_TRUE(ComparaHash(r.arquivos[0]));
     std::vector<std::string> nomes;
@@ -279,7 +279,7 @@ TEST_F(GravacaoTest, RespondendoNaoAoInterromperContinua) {
     ui.cancelaNaConsulta(1);
     ui.espera(TipoDialogo::Informacao, "Deseja interromper?", Botao::Nao);
     auto r = gera(parametros({"00"}));
-    EXPECT_EQ(r.codigo, resultado_gravacao::Sucesso);
+    EXPECT_EQ(r.codigo, ResultadoGravacao::Sucesso);
     EXPECT_EQ(registros(r.arquivos[0]).size(), 4u);
 }
 
@@ -287,7 +287,7 @@ TEST_F(GravacaoTest, EstabelecimentoAusenteDaErro) {
     estabelecimento("00", true);
     ui.espera(TipoDialogo::Erro, "Erro na leitura dos dados para gravação do arquivo Kivo2009!");
     auto r = gera(parametros({"00", "05"}));
-    EXPECT_EQ(r.codigo, resultado_gravacao::Erro);
+    EXPECT_EQ(r.codigo, ResultadoGravacao::Erro);
     EXPECT_TRUE(fs::is_empty(transmite.caminho()));
 }
 
@@ -296,7 +296,7 @@ TEST_F(GravacaoTest, GravarEReLerDevolveAsMesmasLinhas) {
     for (int i = 0; i < 3; ++i) vinculo("00", i, "MARIA " + std::to_string(i));
     estabelecimento("01", true);
     auto r = gera(parametros({"00", "01"}));
-    ASSERT_EQ(r.codigo, resultado_gravacao::Sucesso);
+    ASSERT_EQ(r.codigo, ResultadoGravacao::Sucesso);
 
     PastaDados trabalho;
     store::TdmTevora dados(trabalho.caminho());
@@ -304,7 +304,7 @@ TEST_F(GravacaoTest, GravarEReLerDevolveAsMesmasLinhas) {
     long t1 = 0, t2 = 0;
     InteracaoRoteirizada leitor;
     auto res = analise.Analisa(r.arquivos[0], "2009", false, true, t1, t2, trabalho.caminho(), leitor);
-    ASSERT_EQ(res, fileformat::resultado::Correta);
+    ASSERT_EQ(res, fileformat::ResultadoAnalise::Correta);
     EXPECT_EQ(t1, 2);
     EXPECT_EQ(t2, 3);
     store::Banco lido(trabalho.caminho());
@@ -337,12 +337,12 @@ TEST_F(GravacaoTest, FalhaNoSegundoVolumeNaoDeixaNenhumVolume) {
         SCOPED_TRACE(falhaNa);
         EscritorQueFalha escritor(falhaNa);
         auto r = gera(p, &escritor);
-        EXPECT_EQ(r.codigo, resultado_gravacao::Erro);
+        EXPECT_EQ(r.codigo, ResultadoGravacao::Erro);
         EXPECT_TRUE(r.arquivos.empty());
         EXPECT_TRUE(fs::is_empty(transmite.caminho()));
     }
     auto r = gera(p);
-    EXPECT_EQ(r.codigo, resultado_gravacao::Sucesso);
+    EXPECT_EQ(r.codigo, ResultadoGravacao::Sucesso);
     ASSERT_EQ(r.arquivos.size(), 2u);
     EXPECT_TRUE(ComparaHash(r.arquivos[0]));
     EXPECT_TRUE(ComparaHash(r.arquivos[1]));
@@ -359,7 +359,7 @@ TEST_F(GravacaoTest, VolumesTemporariosDeExecucaoMortaSaoRemovidos) {
     std::ofstream(transmite / deMorto) << "pela metade";
     std::ofstream(transmite / deVivo) << "em andamento";
     auto r = gera(parametros({"00"}));
-    EXPECT_EQ(r.codigo, resultado_gravacao::Sucesso);
+    EXPECT_EQ(r.codigo, ResultadoGravacao::Sucesso);
     EXPECT_FALSE(fs::exists(transmite / deMorto));
     EXPECT_TRUE(fs::exists(transmite / deVivo));
     EXPECT_TRUE(fs::exists(transmite / nome));

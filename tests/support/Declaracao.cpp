@@ -24,9 +24,9 @@ std::string seis(long n) {
 
 Declaracao::Declaracao(bool anterior) : ano_(anterior ? "2008" : "2009") {
     if (anterior)
-        fileformat::CarregaLayout2008(layout_);
+        fileformat::CarregaLayoutAnterior(layout_);
     else
-        fileformat::CarregaLayout2009(layout_);
+        fileformat::CarregaLayoutAtual(layout_);
 }
 
 std::string Declaracao::novo(char tipo) {

@@ -28,30 +28,29 @@ TEST(Mensagens, OTipoDaMensagemDecideODialogoEOBotao) {
         const char* codigo;
         TipoDialogo tipo;
         const char* texto;
-        Botao resposta;
-        const char* esperado;
+        Botao resposta; // what the user presses, and what the call must return
     };
     const Caso casos[] = {
-        {"0001", TipoDialogo::Confirmacao, "Deseja gravar?", Botao::Sim, "mrYes"},
-        {"0001", TipoDialogo::Confirmacao, "Deseja gravar?", Botao::Nao, "mrNo"},
-        {"0002", TipoDialogo::Aviso, "Atenção: valor alto.", Botao::Ok, "mrOk"},
-        {"0003", TipoDialogo::Informacao, "Operação concluída.", Botao::Ok, "mrOk"},
-        {"0150", TipoDialogo::Erro, "PIS/PASEP inválido.", Botao::Ok, "mrOk"},
-        {"7777", TipoDialogo::Erro, "7777", Botao::Ok, "mrOk"}, // absent: the code itself
-        {"X", TipoDialogo::Erro, "X", Botao::Ok, "mrOk"},
+        {"0001", TipoDialogo::Confirmacao, "Deseja gravar?", Botao::Sim},
+        {"0001", TipoDialogo::Confirmacao, "Deseja gravar?", Botao::Nao},
+        {"0002", TipoDialogo::Aviso, "Atenção: valor alto.", Botao::Ok},
+        {"0003", TipoDialogo::Informacao, "Operação concluída.", Botao::Ok},
+        {"0150", TipoDialogo::Erro, "PIS/PASEP inválido.", Botao::Ok},
+        {"7777", TipoDialogo::Erro, "7777", Botao::Ok}, // absent: the code itself
+        {"X", TipoDialogo::Erro, "X", Botao::Ok},
     };
     store::Referencias refs = catalogo();
     for (const auto& c : casos) {
         InteracaoRoteirizada ui;
         ui.espera(c.tipo, c.texto, c.resposta);
-        EXPECT_EQ(MostraMensagem(ui, refs, c.codigo), c.esperado) << c.codigo;
+        EXPECT_EQ(MostraMensagem(ui, refs, c.codigo), c.resposta) << c.codigo;
     }
 }
 
 TEST(Mensagens, TipoDesconhecidoNaoMostraNada) {
     store::Referencias refs = catalogo();
     InteracaoRoteirizada ui; // fails on any dialog
-    EXPECT_EQ(MostraMensagem(ui, refs, "0009"), "");
+    EXPECT_EQ(MostraMensagem(ui, refs, "0009"), Botao::Nenhum);
 }
 
 TEST(Mensagens, MensagemDeEstabelecimento) {
@@ -63,7 +62,7 @@ TEST(Mensagens, MensagemDeEstabelecimento) {
             "33.000.167/0001-01  - 00  - PETROLEO BRASILEIRO SA   \rEstabelecimento com opção pendente.");
         EXPECT_EQ(MostraMensagemEstabelecimento(ui, refs, "0500", "33000167000101", "PETROLEO BRASILEIRO SA",
                                                 "00", "1"),
-                  "mrOk");
+                  Botao::Ok);
     }
     {
         InteracaoRoteirizada ui;

@@ -17,19 +17,21 @@ using tevora::teste::referenciasInstaladas;
 
 TEST(ValidacaoInstalada, CriticaKivoComMunicipiosReais) {
     TCriticaKivo critica(referenciasInstaladas());
+    using S = TCriticaKivo::Status;
     struct Caso {
-        std::string municipio, cep, status;
+        std::string municipio, cep;
+        TCriticaKivo::Status status;
         Codigo codigo;
         std::string nome, uf;
     };
     std::vector<Caso> casos = {
-        {"3550308", "01310100", "0", "0000", "SAO PAULO", "SP"},
-        {"2507507", "58124000", "0", "0000", "JOAO PESSOA", "PB"}, // accepted through the state fallback
-        {"3550309", "01310100", "1", "0090", "", ""},
-        {"", "01310100", "1", "0092", "", ""},
-        {"3550308", "09100000", "2", "0082", "SAO PAULO", "SP"}, // a CEP of Santo André, in the state
-        {"3550308", "20040020", "3", "0083", "SAO PAULO", "SP"}, // a CEP of Rio de Janeiro
-        {"1200401", "58124000", "3", "0083", "RIO BRANCO", "AC"},
+        {"3550308", "01310100", S::Valido, "0000", "SAO PAULO", "SP"},
+        {"2507507", "58124000", S::Valido, "0000", "JOAO PESSOA", "PB"}, // accepted through the state fallback
+        {"3550309", "01310100", S::MunicipioRecusado, "0090", "", ""},
+        {"", "01310100", S::MunicipioRecusado, "0092", "", ""},
+        {"3550308", "09100000", S::CepForaDoMunicipio, "0082", "SAO PAULO", "SP"}, // a CEP of Santo André, in the state
+        {"3550308", "20040020", S::CepForaDoEstado, "0083", "SAO PAULO", "SP"}, // a CEP of Rio de Janeiro
+        {"1200401", "58124000", S::CepForaDoEstado, "0083", "RIO BRANCO", "AC"},
     };
     for (const auto& c : casos) {
         TCriticaKivo::Resultado r = critica.Avalia(c.municipio, c.cep);

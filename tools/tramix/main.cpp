@@ -20,8 +20,6 @@ using namespace tevora;
 
 namespace {
 
-constexpr const char* kAnoBase = "2009";
-
 fs::path PastaDoPrograma() {
     std::error_code ec;
     auto exe = fs::read_symlink("/proc/self/exe", ec);
@@ -33,7 +31,7 @@ fs::path PastaDoPrograma() {
 class InteracaoTramix : public Interacao {
 public:
     Botao mostra(TipoDialogo, const std::string& texto, std::vector<Botao> botoes) override {
-        std::cerr << "Tramix" << kAnoBase << ": " << texto << "\n";
+        std::cerr << "Tramix" << kTextoAnoBase << ": " << texto << "\n";
         for (Botao b : botoes)
             if (b == Botao::Nao) return b;
         return botoes.empty() ? Botao::Ok : botoes.front();
@@ -53,31 +51,32 @@ std::string Agora(const char* formato) {
 
 int main(int argc, char** argv) {
     if (argc > 1) {
-        std::cout << "uso: Tramix" << kAnoBase
+        std::cout << "uso: Tramix" << kTextoAnoBase
                   << " (sem argumentos)\n\nLê o arquivo Tramix.ini da pasta acima da sua, confere o arquivo da "
                      "declaração que ele indica\ne grava ao lado dele o recibo (.rec). Não usa a rede.\n";
         return std::string(argv[1]) == "--help" ? 0 : transmission::envio::EntregaInvalida;
     }
-    transmission::LocalTransmissor local{PastaDoPrograma().parent_path(), kAnoBase};
+    transmission::LocalTransmissor local{PastaDoPrograma().parent_path(), std::string(kTextoAnoBase)};
     auto entrega = transmission::LeArquivoEntrega(local.arquivoEntrega());
     if (!entrega) {
-        std::cerr << "Tramix" << kAnoBase << ": arquivo de entrega ausente ou inválido: "
+        std::cerr << "Tramix" << kTextoAnoBase << ": arquivo de entrega ausente ou inválido: "
                   << local.arquivoEntrega().string() << "\n";
         return transmission::envio::EntregaInvalida;
     }
-    std::cout << "Tramix" << kAnoBase << ": transmitindo " << entrega->arquivo.string()
+    std::cout << "Tramix" << kTextoAnoBase << ": transmitindo " << entrega->arquivo.string()
               << (entrega->certificacao ? " com certificação digital" : " sem certificação digital") << "\n";
     try {
         InteracaoTramix ui;
-        auto r = transmission::EnviaArquivo(entrega->arquivo, kAnoBase, Agora("%d%m%Y"), Agora("%H%M"), ui);
+        auto r =
+            transmission::EnviaArquivo(entrega->arquivo, std::string(kTextoAnoBase), Agora("%d%m%Y"), Agora("%H%M"), ui);
         if (r.codigo != transmission::envio::Enviado) {
-            std::cerr << "Tramix" << kAnoBase << ": declaração recusada: " << r.mensagem << "\n";
+            std::cerr << "Tramix" << kTextoAnoBase << ": declaração recusada: " << r.mensagem << "\n";
             return r.codigo;
         }
-        std::cout << "Tramix" << kAnoBase << ": " << r.mensagem << " gravado em " << r.recibo.string() << "\n";
+        std::cout << "Tramix" << kTextoAnoBase << ": " << r.mensagem << " gravado em " << r.recibo.string() << "\n";
         return 0;
     } catch (const store::ErroStore& e) {
-        std::cerr << "Tramix" << kAnoBase << ": erro na pasta de trabalho (" << e.codigo() << "): " << e.what()
+        std::cerr << "Tramix" << kTextoAnoBase << ": erro na pasta de trabalho (" << e.codigo() << "): " << e.what()
                   << "\n";
         return transmission::envio::ArquivoIlegivel;
     }

@@ -1,5 +1,7 @@
 #include "shell/ui/Inicio.h"
 
+#include "base/Constantes.h"
+
 #include <QDir>
 #include <QFont>
 #include <QPainter>
@@ -43,7 +45,8 @@ std::unique_ptr<QSplashScreen> CriaAbertura() {
     p.drawText(QRect(0, 40, 386, 90), Qt::AlignCenter, "TEVORA");
     QFont media("Sans", 14);
     p.setFont(media);
-    p.drawText(QRect(0, 130, 386, 30), Qt::AlignCenter, "Declaração KIVO - Ano-base 2009");
+    p.drawText(QRect(0, 130, 386, 30), Qt::AlignCenter,
+               "Declaração KIVO - Ano-base " + QString::fromLatin1(kTextoAnoBase.data(), kTextoAnoBase.size()));
     QFont pequena("Sans", 10);
     p.setFont(pequena);
     p.drawText(QRect(0, 200, 386, 30), Qt::AlignCenter, "Verificando arquivos...");

@@ -391,14 +391,14 @@ void TfmTransmite::consulta() {
         fileformat::TAnaliseEstrutura analise(dados_.referencias());
         analise_ = &analise;
         long tipo1 = 0, tipo2 = 0;
-        std::uint8_t r = analise.Analisa(l.caminho, valores_.anoBase, false, false, tipo1, tipo2,
+        fileformat::ResultadoAnalise r = analise.Analisa(l.caminho, valores_.anoBase, false, false, tipo1, tipo2,
                                          valores_.pastaDados, ui);
         analise_ = nullptr;
         dados_.banco().fechaTudo();
         lbVerificando_->hide();
         pbVerificando_->hide();
-        if (r != fileformat::resultado::Interrompida && r != fileformat::resultado::FalhaCopia) {
-            bool erro = r & fileformat::resultado::ErroEstrutura;
+        if (r != fileformat::ResultadoAnalise::Interrompida && r != fileformat::ResultadoAnalise::FalhaCopia) {
+            bool erro = r == fileformat::ResultadoAnalise::ErroEstrutura;
             if (!erro) valores_.crea = recording::NumeroRecibo(l.caminho);
             if (abreConsulta_) abreConsulta_(erro);
         }

@@ -45,7 +45,8 @@ TfmSobre::TfmSobre(const shell::ValoresPrograma& valores, QWidget* pai) : QDialo
     figura_->setAlignment(Qt::AlignCenter);
     figuraCreditos_ = new QLabel(this);
     figuraCreditos_->setObjectName("imCreditos");
-    figuraCreditos_->setPixmap(figuraColorida({161, 209}, QColor(0, 90, 140), "Equipe\nTEVORA\n2009"));
+    figuraCreditos_->setPixmap(
+        figuraColorida({161, 209}, QColor(0, 90, 140), "Equipe\nTEVORA\n" + QString::fromStdString(valores.anoBase)));
     figuraCreditos_->setAlignment(Qt::AlignCenter);
     figuraCreditos_->hide();
     auto* versao = new QLabel("Versão " + QString::fromStdString(valores.versao), this);
