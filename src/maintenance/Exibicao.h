@@ -16,7 +16,7 @@ struct ExibicaoEstabelecimento {
     std::string usoEmpresa;
     std::string razaoSocial;
     std::string tipoDeclaracao;  // "KIVO com empregados" / "KIVO sem empregados"
-    std::string ano;             // "Declaração Ano 2009" / "Declaração 2010"
+    std::string ano;             // "Declaração Ano " and the base year, or "Declaração " and a later year
 };
 
 ExibicaoEstabelecimento ExibeEstabelecimento(const store::Registro& r, int anoBase);

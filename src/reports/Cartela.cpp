@@ -61,7 +61,7 @@ template <class T> void tipo(std::vector<Bloco>& blocos, const std::string& titu
 
 Documento Cartela(const Parametros& p) {
     fileformat::LayoutKivo layout;
-    fileformat::CarregaLayout2009(layout);
+    fileformat::CarregaLayoutAtual(layout);
     std::vector<Bloco> b;
     b.push_back(Bloco::texto("Arquivo de registros de " + std::to_string(fileformat::kTamanhoRegistro) +
                              " caracteres, na ordem: registro tipo 0 (responsável), para cada estabelecimento "

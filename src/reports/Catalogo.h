@@ -1,6 +1,7 @@
 #pragma once
 // The reports of the program, each built as a document from its data and parameters.
 
+#include "base/Constantes.h"
 #include "reports/Documento.h"
 
 #include <string>
@@ -13,11 +14,11 @@ class Referencias;
 namespace tevora::relatorios {
 
 struct Parametros {
-    std::string anoBase = "2009";
-    std::string versao = "2009.01.00";
+    std::string anoBase{kTextoAnoBase};
+    std::string versao{kVersao};
 };
 
-// "2009,V.01": the version the medium's label shows.
+// "AAAA,V.01": the version the medium's label shows.
 std::string VersaoEditada(const Parametros& p);
 
 // Errors ("err") or warnings ("war") of the last consistency run (te8ErrWa) with their catalogue texts.

@@ -5,6 +5,7 @@
 // the order text. Reads through the tables' index: a seek per establishment and a walk over its
 // bonds, never a scan of the whole bond table.
 
+#include "base/Constantes.h"
 #include "store/Banco.h"
 #include "store/Consulta.h"
 #include "store/Registro.h"
@@ -38,7 +39,7 @@ struct SelecaoDeclaracao {
     std::string tabelaEstabelecimentos = "BD8EMP";
     std::string tabelaVinculos = "BD8VINC";
     std::string tabelaResponsavel = "BD8RESP";
-    std::string anoBase = "2009";
+    std::string anoBase{kTextoAnoBase};
     std::vector<EstabelecimentoMarcado> estabelecimentos; // in list order
     bool parcial = false;
     std::vector<EmpregadoMarcado> empregados; // "Parcial": ticked employees of the one establishment

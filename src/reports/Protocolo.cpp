@@ -80,7 +80,7 @@ void identificacao(const store::Consulta& q, std::vector<Bloco>& saida) {
 } // namespace
 
 std::string VersaoEditada(const Parametros& p) {
-    // "2009.01.00" -> "2009,V.01"
+    // "AAAA.01.00" -> "AAAA,V.01"
     return p.versao.substr(0, 4) + ",V." + (p.versao.size() >= 7 ? p.versao.substr(5, 2) : "");
 }
 

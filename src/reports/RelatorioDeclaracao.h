@@ -1,6 +1,7 @@
 #pragma once
 // The printed declaration, complete or summarised, over the declaration query.
 
+#include "base/Constantes.h"
 #include "reports/ConsultaDeclaracao.h"
 #include "reports/Documento.h"
 
@@ -12,8 +13,8 @@ inline const std::string kTituloCompleto = "Relatório Completo do Estabelecimen
 inline const std::string kTituloResumido = "Relatório Resumido do Estabelecimento";
 
 struct ParametrosDeclaracao {
-    std::string versao = "2009.01.00";
-    std::string anoBase = "2009";
+    std::string versao{kVersao};
+    std::string anoBase{kTextoAnoBase};
     std::string classificacao = "código PIS/PASEP"; // the order text
     std::string tipoRelatorio = kTituloCompleto;
     std::string coCrea = " ";                       // the receipt number of a file under consultation

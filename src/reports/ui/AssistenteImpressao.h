@@ -4,6 +4,7 @@
 // (complete or summarised), page 3 `TfmRelatorio00` (order of the employees), page 4
 // `TfmRelatorio01` (establishments, "Total"/"Parcial" scope, employees, "Visualizar &Relatório").
 
+#include "base/Constantes.h"
 #include "base/Interacao.h"
 #include "reports/ConsultaDeclaracao.h"
 #include "reports/Documento.h"
@@ -31,7 +32,7 @@ struct ContextoImpressao {
     std::string tabelaEstabelecimentos = "BD8EMP";
     std::string tabelaVinculos = "BD8VINC";
     std::string tabelaResponsavel = "BD8RESP";
-    std::string anoBase = "2009";
+    std::string anoBase{kTextoAnoBase};
     // Opens the transmission window in its printing mode (page 1's receipt option).
     std::function<void()> abreProtocolo;
     // Shows the built report; the preview window unless a caller (a test) says otherwise.
