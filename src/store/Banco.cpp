@@ -103,7 +103,10 @@ void removeConexoesOrfas(const std::filesystem::path& pasta) {
     std::error_code ec;
     for (std::filesystem::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
         std::string nome = it->path().filename().string();
-        if (nome.rfind(".conexao-", 0) != 0 || nome.size() < 4 || nome.substr(nome.size() - 3) != ".db") continue;
+        // Tables a killed process was creating are left under a name of their own too.
+        bool criando = nome.rfind(".criando-", 0) == 0;
+        if (!criando && (nome.rfind(".conexao-", 0) != 0 || nome.size() < 4 || nome.substr(nome.size() - 3) != ".db"))
+            continue;
         long pid = std::atol(nome.c_str() + 9);
         if (pid <= 0 || pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
         std::error_code e2;
@@ -655,7 +658,31 @@ void Banco::criaTabela(std::string_view nomeConhecido) {
 void Banco::criaTabela(const DefinicaoTabela& def) {
     if (emTransacao()) throw ErroStore(codigo::UsoIncorreto, "Criação de tabela dentro de uma transação.");
     apagaTabela(def.nome);
-    auto caminho = pasta_ / def.arquivo;
+    // The files are built under names of this process and take their own at the end, indexes
+    // first: a process killed meanwhile leaves no table, never a table without its index.
+    auto provisorio = [&](const std::string& arquivo) {
+        return pasta_ / (".criando-" + std::to_string(::getpid()) + "-" + arquivo);
+    };
+    std::vector<std::string> arquivos;
+    for (const auto& idx : def.indices) arquivos.push_back(def.arquivoIndice(idx));
+    arquivos.push_back(def.arquivo);
+    try {
+        criaArquivosDaTabela(def, provisorio(def.arquivo), [&](const Indice& idx) {
+            return provisorio(def.arquivoIndice(idx));
+        });
+    } catch (...) {
+        for (const auto& a : arquivos) removeComDiario(provisorio(a));
+        throw;
+    }
+    for (const auto& a : arquivos) {
+        std::error_code ec;
+        std::filesystem::rename(provisorio(a), pasta_ / a, ec);
+        if (ec) throw ErroStore(codigo::ErroArquivo, "Não foi possível criar " + a + ": " + ec.message());
+    }
+}
+
+void Banco::criaArquivosDaTabela(const DefinicaoTabela& def, const std::filesystem::path& caminho,
+                                 const std::function<std::filesystem::path(const Indice&)>& caminhoIndice) {
     std::string esq = "nova_" + nomeSeguro(def.nome);
     anexaTemporario(caminho, esq, "rwc");
     std::string sql = "CREATE TABLE " + aspas(esq) + "." + aspas(def.nome) + " (rid INTEGER PRIMARY KEY";
@@ -670,7 +697,7 @@ void Banco::criaTabela(const DefinicaoTabela& def) {
         throw;
     }
     desanexaTemporario(esq);
-    for (const auto& idx : def.indices) criaArquivoIndice(def, idx, pasta_ / def.arquivoIndice(idx), false, "");
+    for (const auto& idx : def.indices) criaArquivoIndice(def, idx, caminhoIndice(idx), false, "");
 }
 
 void Banco::criaArquivoIndice(const DefinicaoTabela& def, const Indice& idx, const std::filesystem::path& caminho,

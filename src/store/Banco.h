@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -143,6 +144,8 @@ private:
     void criaGatilhos(Anexo& a);
     std::shared_ptr<DefinicaoTabela> leDefinicao(const std::string& esquema, const std::string& nome,
                                                  const std::filesystem::path& arquivo);
+    void criaArquivosDaTabela(const DefinicaoTabela& def, const std::filesystem::path& caminho,
+                              const std::function<std::filesystem::path(const Indice&)>& caminhoIndice);
     void criaArquivoIndice(const DefinicaoTabela& def, const Indice& idx, const std::filesystem::path& caminho,
                            bool preencher, const std::string& esquemaTabela);
     bool somenteLeitura(std::string_view nome) const;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
@@ -363,4 +365,58 @@ TEST_F(GravacaoTest, VolumesTemporariosDeExecucaoMortaSaoRemovidos) {
     EXPECT_FALSE(fs::exists(transmite / deMorto));
     EXPECT_TRUE(fs::exists(transmite / deVivo));
     EXPECT_TRUE(fs::exists(transmite / nome));
+}
+
+namespace {
+
+// Stops the process at the n-th write, as a kill or a power cut would.
+struct EscritorQueMorre : Escritor {
+    int escritas = 0, morreNa;
+    EscritorArquivo real;
+    explicit EscritorQueMorre(int n) : morreNa(n) {}
+    bool abre(const fs::path& a) override { return real.abre(a); }
+    bool escreve(std::string_view b) override {
+        if (++escritas == morreNa) ::kill(::getpid(), SIGKILL);
+        return real.escreve(b);
+    }
+    bool fecha() override { return real.fecha(); }
+};
+
+struct SemUsuario : Interacao {
+    Botao mostra(TipoDialogo, const std::string&, std::vector<Botao>) override { ::_exit(2); }
+};
+
+} // namespace
+
+TEST_F(GravacaoTest, ExecucaoMortaNoSegundoVolumeNaoDeixaNenhumDec) {
+    estabelecimento("00", false);
+    for (int i = 0; i < 7; ++i) vinculo("00", i);
+    banco.fechaTudo();
+    auto p = parametros({"00"});
+    p.capacidadeDisco = 3552 + 5 * 552;
+    for (int morreNa : {9, 11, 13}) { // the second volume's header, a bond, its trailer
+        SCOPED_TRACE(morreNa);
+        pid_t filho = fork();
+        if (filho == 0) {
+            store::Banco outro(pasta.caminho());
+            Unidades u(transmite.caminho(), {});
+            SemUsuario ninguem;
+            EscritorQueMorre escritor(morreNa);
+            GeraArquivoDeclaracao(outro, u, ninguem, p, &escritor);
+            _exit(0);
+        }
+        int estado = 0;
+        waitpid(filho, &estado, 0);
+        ASSERT_TRUE(WIFSIGNALED(estado));
+        for (const auto& e : fs::directory_iterator(transmite.caminho()))
+            EXPECT_NE(e.path().extension(), ".dec") << e.path();
+    }
+    // The next recording removes what the dead runs left and writes both volumes.
+    auto r = gera(p);
+    EXPECT_EQ(r.codigo, resultado_gravacao::Sucesso);
+    std::vector<std::string> nomes;
+    for (const auto& e : fs::directory_iterator(transmite.caminho())) nomes.push_back(e.path().filename().string());
+    std::sort(nomes.begin(), nomes.end());
+    EXPECT_EQ(nomes, (std::vector<std::string>{std::string("Kivo2009_") + kCnpj + "0001G.dec",
+                                               std::string("Kivo2009_") + kCnpj + "0002G.dec"}));
 }
