@@ -413,7 +413,7 @@ TEST_F(GravacaoTest, ExecucaoMortaNoSegundoVolumeNaoDeixaNenhumDec) {
     }
     // The next recording removes what the dead runs left and writes both volumes.
     auto r = gera(p);
-    EXPECT_EQ(r.codigo, resultado_gravacao::Sucesso);
+    EXPECT_EQ(r.codigo, ResultadoGravacao::Sucesso);
     std::vector<std::string> nomes;
     for (const auto& e : fs::directory_iterator(transmite.caminho())) nomes.push_back(e.path().filename().string());
     std::sort(nomes.begin(), nomes.end());
