@@ -5,9 +5,9 @@
 // the run. Each size runs in a process of its own so that its peak is its own.
 
 #include "Dados.h"
-#include "GeradorDeclaracao.h"
 #include "fileformat/AnaliseEstrutura.h"
-#include "base/Interacao.h"
+#include "support/InteracaoCalada.h"
+#include "support/gerador/GeradorDeclaracao.h"
 
 #include <chrono>
 #include <cstdio>
@@ -22,13 +22,6 @@ using namespace tevora;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Calada : Interacao {
-    Botao mostra(TipoDialogo, const std::string& texto, std::vector<Botao> botoes) override {
-        std::cerr << texto << "\n";
-        return botoes.empty() ? Botao::Ok : botoes.back();
-    }
-};
 
 // User and system time of this process, which a busy machine disturbs less than the clock.
 double tempoDeCpu() {
@@ -46,7 +39,7 @@ int mede(long n, const fs::path& dados, const fs::path& base) {
     fs::path arquivo = pasta / "DECLARACAO.DEC";
     auto tdm = bench::carregaReferencias(dados);
     {
-        bench::GeradorDeclaracao gerador(tdm ? &tdm->referencias() : nullptr);
+        gerador::GeradorDeclaracao gerador(tdm ? &tdm->referencias() : nullptr);
         std::ofstream out(arquivo, std::ios::binary);
         gerador.gera(n, out);
     }
@@ -56,7 +49,7 @@ int mede(long n, const fs::path& dados, const fs::path& base) {
 
     fileformat::TAnaliseEstrutura analise =
         tdm ? fileformat::TAnaliseEstrutura(tdm->referencias()) : fileformat::TAnaliseEstrutura();
-    Calada ui;
+    teste::InteracaoCalada ui;
     long tipo1 = 0, tipo2 = 0;
     double cpu0 = tempoDeCpu();
     auto inicio = std::chrono::steady_clock::now();

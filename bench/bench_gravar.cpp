@@ -6,9 +6,9 @@
 // and the peak memory. Each size runs in a process of its own so that its peak is its own.
 
 #include "Dados.h"
-#include "GeradorDeclaracao.h"
 #include "fileformat/Analisador.h"
-#include "base/Interacao.h"
+#include "support/InteracaoCalada.h"
+#include "support/gerador/GeradorDeclaracao.h"
 
 #include <chrono>
 #include <cstdio>
@@ -24,13 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Calada : Interacao {
-    Botao mostra(TipoDialogo, const std::string& texto, std::vector<Botao> botoes) override {
-        std::cerr << texto << "\n";
-        return botoes.empty() ? Botao::Ok : botoes.back();
-    }
-};
-
 int mede(long n, const fs::path& dados, const fs::path& base) {
     fs::path pasta = base / ("bench-gravar-" + std::to_string(::getpid()));
     fs::create_directories(pasta / "Transmite");
@@ -38,11 +31,11 @@ int mede(long n, const fs::path& dados, const fs::path& base) {
     fs::path arquivo = pasta / "DECLARACAO.DEC";
     store::TdmTevora tdm(pasta / "DADOS");
     {
-        bench::GeradorDeclaracao gerador(&tdm.referencias());
+        gerador::GeradorDeclaracao gerador(&tdm.referencias());
         std::ofstream out(arquivo, std::ios::binary);
         gerador.gera(n, out);
     }
-    Calada ui;
+    teste::InteracaoCalada ui;
     consistencia::ContadorErroAviso contador;
     fileformat::OpcoesGravacaoAnalisador o;
     o.destino = pasta / "Transmite";

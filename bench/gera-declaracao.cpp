@@ -5,7 +5,7 @@
 // the data folder when it has them. The trailer carries no seal.
 
 #include "Dados.h"
-#include "GeradorDeclaracao.h"
+#include "support/gerador/GeradorDeclaracao.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -34,13 +34,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto tdm = bench::carregaReferencias(bench::pastaDeDados(dados));
-    bench::GeradorDeclaracao gerador(tdm ? &tdm->referencias() : nullptr, semente);
+    gerador::GeradorDeclaracao gerador(tdm ? &tdm->referencias() : nullptr, semente);
     std::ofstream out(posicionais[1], std::ios::binary);
     if (!out) {
         std::cerr << "gera-declaracao: não foi possível criar " << posicionais[1] << "\n";
         return 1;
     }
-    bench::GeradorDeclaracao::Totais t;
+    gerador::GeradorDeclaracao::Totais t;
     try {
         t = gerador.gera(n, out);
     } catch (const std::length_error& e) {

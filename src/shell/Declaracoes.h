@@ -1,5 +1,5 @@
 #pragma once
-// What the main window asks of the store.
+// What the main window asks of the store. Each releases the tables it used before returning.
 
 #include "store/Banco.h"
 

@@ -94,14 +94,22 @@ public:
     // True when the index file exists and its stamp matches its table.
     bool indiceValido(std::string_view arquivoIndice);
 
-    // Drops every attachment not in use (tables stay where they are).
+    // Drops every attachment not in use (tables stay where they are), releasing their locks so
+    // that other programs may open them exclusively. Operations that end a unit of work call it;
+    // inside a transaction it does nothing.
     void fechaTudo();
 
-    // --- used by Tabela, Consulta and Transacao ---
+private:
+    // The attachment of one table's files; defined in the store's internal header.
     struct Anexo;
+    friend class Consulta;
+    friend class Cursor;
+    friend class Tabela;
+    friend class Transacao;
+
     Anexo& anexa(std::string_view nomeTabela);
     void solta(Anexo& anexo);
-    void prende(Anexo& anexo) { ++anexo.usos; }
+    void prende(Anexo& anexo);
     sqlite3* conexao() const { return db_; }
     bool emTransacao() const { return profundidade_ > 0; }
     void inicia();
@@ -111,26 +119,10 @@ public:
     sqlite3_stmt* prepara(std::string_view sql, std::vector<Anexo*>& anexos);
     [[noreturn]] void falha(int rc, std::string_view contexto);
     void marcaAlterada(const char* esquema);
+    static void aoAlterar(void* banco, int operacao, const char* esquema, const char* tabela, long long rid);
+    // Detaches a table that nothing holds, so that its files are read afresh at the next use.
+    void esqueceOcioso(std::string_view nome);
 
-    struct Anexo {
-        std::string nome; // table name as in its file
-        std::string esquema;
-        std::filesystem::path arquivo;
-        Trava::IdArquivo idArquivo;
-        std::vector<std::string> esquemasIndices;
-        std::vector<Trava::IdArquivo> idsIndices;
-        std::vector<std::string> gatilhos;
-        Trava trava;
-        int abertos = 0;       // Tabela objects that hold it open
-        int usos = 0;          // statements and transactions pinning it
-        Abertura modo = Abertura::Compartilhada;
-        std::uint64_t ultimoUso = 0;
-        bool alterada = false;
-        std::shared_ptr<DefinicaoTabela> def;
-        std::shared_ptr<const std::vector<Coluna>> colunas;
-    };
-
-private:
     void abreConexao();
     void exec(std::string_view sql);
     Anexo* procuraAnexo(std::string_view nome);
@@ -160,8 +152,6 @@ private:
     int profundidade_ = 0;
     bool abortada_ = false;
     std::uint64_t relogio_ = 0;
-
-    friend class Transacao;
 };
 
 // Rolls back unless confirmed. Tables named here are attached before the transaction starts

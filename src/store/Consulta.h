@@ -15,10 +15,7 @@ namespace tevora::store {
 
 class Consulta {
 public:
-    struct SemAnexos {}; // for the engine's own statements over schemas it attached itself
-
     Consulta(Banco& banco, std::string_view sql);
-    Consulta(Banco& banco, std::string_view sql, SemAnexos);
     ~Consulta();
     Consulta(Consulta&& o) noexcept;
     Consulta& operator=(Consulta&&) = delete;
@@ -46,6 +43,12 @@ public:
     bool nulo(int i) const;
 
 private:
+    friend class Banco;
+    friend class Cursor;
+    friend class Tabela;
+    struct SemAnexos {}; // for the engine's own statements over schemas it attached itself
+    Consulta(Banco& banco, std::string_view sql, SemAnexos);
+
     bool passo();
 
     Banco* banco_;

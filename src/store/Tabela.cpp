@@ -1,5 +1,6 @@
 #include "store/Tabela.h"
 
+#include "store/Interno.h"
 #include "store/Nomes.h"
 
 #include <sqlite3.h>
@@ -37,6 +38,12 @@ Tabela::Tabela(Banco& banco, Banco::Anexo& anexo, Abertura modo) : banco_(&banco
 }
 
 Tabela::~Tabela() { fecha(); }
+
+const DefinicaoTabela& Tabela::definicao() const { return *anexo_->def; }
+
+const std::string& Tabela::nome() const { return anexo_->nome; }
+
+Registro Tabela::novo() const { return Registro(anexo_->colunas); }
 
 Tabela::Tabela(Tabela&& o) noexcept
     : banco_(o.banco_), anexo_(std::exchange(o.anexo_, nullptr)), modo_(o.modo_), insercao_(std::move(o.insercao_)), atualizacao_(std::move(o.atualizacao_)),
@@ -117,8 +124,8 @@ std::optional<Registro> Tabela::busca(const std::vector<std::string>& chave, std
     size_t ordem = ordemIndice(nomeIndice);
     auto& q = buscas_[{ordem, chave.size()}];
     if (!q)
-        q = std::make_unique<Consulta>(*banco_, sqlComCondicao(ordem, chave.size(), false) + " LIMIT 1",
-                                       Consulta::SemAnexos{});
+        q = std::unique_ptr<Consulta>(new Consulta(*banco_, sqlComCondicao(ordem, chave.size(), false) + " LIMIT 1",
+                                       Consulta::SemAnexos{}));
     q->reinicia();
     for (size_t i = 0; i < chave.size(); ++i) q->liga(static_cast<int>(i + 1), normalizaTexto(chave[i], 0));
     if (!q->proxima()) return std::nullopt;
@@ -184,10 +191,10 @@ std::int64_t Tabela::insere(Registro& r) {
             cols += (i ? ", " : "") + aspas(def[i].nome);
             vals += (i ? ", ?" : "?") + std::to_string(i + 1);
         }
-        insercao_ = std::make_unique<Consulta>(*banco_,
+        insercao_ = std::unique_ptr<Consulta>(new Consulta(*banco_,
                                                "INSERT INTO " + aspas(anexo_->esquema) + "." + aspas(anexo_->nome) +
                                                    " (" + cols + ") VALUES (" + vals + ")",
-                                               Consulta::SemAnexos{});
+                                               Consulta::SemAnexos{}));
     }
     escreve([&] {
         insercao_->reinicia();
@@ -205,10 +212,10 @@ void Tabela::grava(const Registro& r) {
         std::string sets;
         for (size_t i = 0; i < def.size(); ++i)
             sets += (i ? ", " : "") + aspas(def[i].nome) + " = ?" + std::to_string(i + 1);
-        atualizacao_ = std::make_unique<Consulta>(*banco_,
+        atualizacao_ = std::unique_ptr<Consulta>(new Consulta(*banco_,
                                                   "UPDATE " + aspas(anexo_->esquema) + "." + aspas(anexo_->nome) +
                                                       " SET " + sets + " WHERE rid = ?" + std::to_string(def.size() + 1),
-                                                  Consulta::SemAnexos{});
+                                                  Consulta::SemAnexos{}));
     }
     escreve([&] {
         atualizacao_->reinicia();
@@ -247,7 +254,7 @@ std::int64_t Tabela::conta(const std::vector<std::string>& prefixo, std::string_
                           aspas(tabelaIndice(anexo_->arquivo.filename().string(), idx.extensao));
         for (size_t i = 0; i < prefixo.size(); ++i)
             sql += (i ? " AND " : " WHERE ") + aspas(idx.campos[i]) + " = ?" + std::to_string(i + 1);
-        q = std::make_unique<Consulta>(*banco_, sql, Consulta::SemAnexos{});
+        q = std::unique_ptr<Consulta>(new Consulta(*banco_, sql, Consulta::SemAnexos{}));
     }
     q->reinicia();
     for (size_t i = 0; i < prefixo.size(); ++i) q->liga(static_cast<int>(i + 1), normalizaTexto(prefixo[i], 0));

@@ -28,20 +28,19 @@ private:
 
 class Tabela {
 public:
-    Tabela(Banco& banco, Banco::Anexo& anexo, Abertura modo);
     ~Tabela();
     Tabela(Tabela&& o) noexcept;
     Tabela& operator=(Tabela&&) = delete;
     Tabela(const Tabela&) = delete;
     Tabela& operator=(const Tabela&) = delete;
 
-    const DefinicaoTabela& definicao() const { return *anexo_->def; }
-    const std::string& nome() const { return anexo_->nome; }
+    const DefinicaoTabela& definicao() const;
+    const std::string& nome() const;
     bool aberta() const { return anexo_ != nullptr; }
     void fecha();
 
     // An empty row buffer with the table's columns (append fills it, post writes it).
-    Registro novo() const { return Registro(anexo_->colunas); }
+    Registro novo() const;
 
     // The first row, in key order, whose leading key columns equal `chave` (the whole key or a
     // part of it). `indice` names a secondary index ("ISgUf"); empty means the primary one.
@@ -64,6 +63,9 @@ public:
     std::int64_t conta(const std::vector<std::string>& prefixo, std::string_view indice = {});
 
 private:
+    friend class Banco;
+    Tabela(Banco& banco, Banco::Anexo& anexo, Abertura modo);
+
     const Indice& indice(std::string_view nome) const;
     size_t ordemIndice(std::string_view nome) const;
     std::string selecao() const;

@@ -1,18 +1,17 @@
 // tevora-cli analisar and gravar on generated files, as a payroll vendor would run them.
 
-#include "GeradorDeclaracao.h"
+#include "support/gerador/GeradorDeclaracao.h"
 #include "fileformat/Cp1252.h"
 #include "fileformat/Layout.h"
 #include "store/Referencias.h"
+#include "support/Cli.h"
 #include "support/PastaDados.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace tevora::teste {
@@ -20,33 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Saida {
-    int codigo;
-    std::vector<std::vector<std::string>> linhas; // tab-separated fields
-};
-
-Saida roda(const std::string& argumentos) {
-    std::string cmd = std::string(TEVORA_BIN_DIR "/tevora-cli ") + argumentos + " 2>/dev/null";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    Saida s{-1, {}};
-    if (!p) return s;
-    std::string texto;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) texto.append(buf, n);
-    int st = ::pclose(p);
-    s.codigo = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    std::istringstream in(texto);
-    std::string linha;
-    while (std::getline(in, linha)) {
-        std::vector<std::string> campos;
-        std::istringstream l(linha);
-        std::string c;
-        while (std::getline(l, c, '\t')) campos.push_back(c);
-        s.linhas.push_back(campos);
-    }
-    return s;
-}
+using Args = std::vector<std::string>;
 
 class AnalisarCli : public ::testing::Test {
   protected:
@@ -55,13 +28,15 @@ class AnalisarCli : public ::testing::Test {
 
     void SetUp() override {
         store::TdmTevora tdm(pasta.caminho());
-        bench::GeradorDeclaracao g(&tdm.referencias(), 11);
+        gerador::GeradorDeclaracao g(&tdm.referencias(), 11);
         std::ofstream out(arquivo, std::ios::binary);
         g.gera(120, out);
     }
 
-    std::string args(const std::string& comando) const {
-        return comando + " '" + arquivo.string() + "' --dados '" + pasta.caminho().string() + "'";
+    Args args(const std::string& comando, const Args& mais = {}) const {
+        Args a{comando, arquivo.string(), "--dados", pasta.caminho().string()};
+        a.insert(a.end(), mais.begin(), mais.end());
+        return a;
     }
 
     // Writes `valor` in the first bond record of the file.
@@ -83,8 +58,8 @@ class AnalisarCli : public ::testing::Test {
         std::ofstream(arquivo, std::ios::binary) << t;
     }
 
-    static bool tem(const Saida& s, const std::string& codigo, const std::string& lbl) {
-        for (const auto& l : s.linhas)
+    static bool tem(const SaidaCli& s, const std::string& codigo, const std::string& lbl) {
+        for (const auto& l : s.linhas())
             if (l.size() == 9 && l[0] == "err" && l[1] == "2" && l[5] == codigo && l[6] == lbl && !l[8].empty())
                 return true;
         return false;
@@ -92,9 +67,9 @@ class AnalisarCli : public ::testing::Test {
 };
 
 TEST_F(AnalisarCli, ArquivoGeradoNaoTemErros) {
-    Saida s = roda(args("analisar"));
+    SaidaCli s = RodaCli(args("analisar"));
     EXPECT_TRUE(s.codigo == 0 || s.codigo == 1) << s.codigo;
-    for (const auto& l : s.linhas) {
+    for (const auto& l : s.linhas()) {
         ASSERT_EQ(9u, l.size());
         EXPECT_EQ("war", l[0]) << l[5] << " " << l[6] << " " << l[7];
     }
@@ -105,43 +80,41 @@ TEST_F(AnalisarCli, FalhasInjetadasAparecemComSeusRotulos) {
     estraga(D::CoPisPasepEmpregado, "12345678901");
     estraga(D::CoCbo, "999999");
     estraga(D::DaDesligamentoEmpregado, "3002");
-    Saida s = roda(args("analisar"));
+    SaidaCli s = RodaCli(args("analisar"));
     EXPECT_TRUE(s.codigo == 2 || s.codigo == 3) << s.codigo;
     EXPECT_TRUE(tem(s, "0150", "1624"));
     EXPECT_TRUE(tem(s, "0260", "1637"));
     EXPECT_TRUE(tem(s, "0292", "1640"));
     // Rows come in Sequencial order: the PIS before the CBO before the dismissal.
     std::vector<std::string> ordem;
-    for (const auto& l : s.linhas)
+    for (const auto& l : s.linhas())
         if (l.size() == 9 && (l[5] == "0150" || l[5] == "0260" || l[5] == "0292")) ordem.push_back(l[5]);
     EXPECT_EQ((std::vector<std::string>{"0150", "0260", "0292"}), ordem);
 
-    Saida g = roda(args("gravar") + " --destino '" + pasta.caminho().string() + "'");
+    SaidaCli g = RodaCli(args("gravar", {"--destino", pasta.caminho().string()}));
     EXPECT_EQ(s.codigo, g.codigo);
 }
 
 TEST_F(AnalisarCli, GravarRegravaComSelo) {
     fs::create_directories(pasta / "Transmite");
-    Saida s = roda(args("gravar") + " --destino '" + (pasta / "Transmite").string() + "' --data 15012010");
+    SaidaCli s = RodaCli(args("gravar", {"--destino", (pasta / "Transmite").string(), "--data", "15012010"}));
     ASSERT_EQ(0, s.codigo);
-    ASSERT_EQ(1u, s.linhas.size());
-    fs::path gravado = s.linhas[0][0];
+    ASSERT_EQ(1u, s.linhas().size());
+    fs::path gravado = s.linhas()[0][0];
     EXPECT_TRUE(fs::exists(gravado));
-    EXPECT_EQ(0, roda("verificar-selo '" + gravado.string() + "'").codigo);
+    EXPECT_EQ(0, RodaCli({"verificar-selo", gravado.string()}).codigo);
 }
 
 TEST_F(AnalisarCli, ErroDeEstruturaEUsoErrado) {
     {
         std::ofstream(arquivo, std::ios::binary | std::ios::app) << "lixo\r\n";
     }
-    Saida s = roda(args("analisar"));
+    SaidaCli s = RodaCli(args("analisar"));
     EXPECT_EQ(11, s.codigo);
-    EXPECT_FALSE(s.linhas.empty());
-    EXPECT_EQ(2, roda("analisar").codigo);
-    EXPECT_EQ(2, roda("analisar '" + (pasta / "NAO-EXISTE.DEC").string() + "' --dados '" +
-                      pasta.caminho().string() + "'")
-                     .codigo);
-    EXPECT_EQ(2, roda(args("gravar") + " --data 1501").codigo);
+    EXPECT_FALSE(s.linhas().empty());
+    EXPECT_EQ(2, RodaCli({"analisar"}).codigo);
+    EXPECT_EQ(2, RodaCli({"analisar", (pasta / "NAO-EXISTE.DEC").string(), "--dados", pasta.caminho().string()}).codigo);
+    EXPECT_EQ(2, RodaCli(args("gravar", {"--data", "1501"})).codigo);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // and one clean bond, taken from a generated file and tidied, serve as models that each test
 // copies and spoils. The run's rows are read back from te8ErrWa in Sequencial order.
 
-#include "GeradorDeclaracao.h"
+#include "support/gerador/GeradorDeclaracao.h"
 #include "consistency/ConsisteDeclaracao.h"
 #include "fileformat/AnaliseEstrutura.h"
 #include "store/Banco.h"
@@ -63,6 +63,18 @@ class ConsistenciaFixture : public ::testing::Test {
     consistencia::ContadorErroAviso contador;
     store::Registro modeloEst, modeloVinc;
     long sequencial = 0;
+    // The rows a test inserts go in one transaction, committed before the run reads them.
+    std::unique_ptr<store::Transacao> lote;
+
+    void emLote() {
+        if (!lote)
+            lote = std::make_unique<store::Transacao>(*banco, std::initializer_list<std::string_view>{"te8Emp", "te8Vinc"});
+    }
+    void confirmaLote() {
+        if (!lote) return;
+        lote->confirma();
+        lote.reset();
+    }
 
     void SetUp() override {
         {
@@ -72,7 +84,7 @@ class ConsistenciaFixture : public ::testing::Test {
         refs.adiciona("tbEmpreg", {kSindicato});
         refs.adiciona("tbTrab", {kSindicato});
         {
-            bench::GeradorDeclaracao g(&refs, 7);
+            gerador::GeradorDeclaracao g(&refs, 7);
             std::ofstream out(pasta / "MODELO.DEC", std::ios::binary);
             g.gera(40, out);
         }
@@ -139,6 +151,7 @@ class ConsistenciaFixture : public ::testing::Test {
         e.define("NuPrefixoEstabelecimento", prefixo);
         e.defineRid(0);
         if (muda) muda(e);
+        emLote();
         store::Tabela t = banco->abre("te8Emp");
         t.insere(e);
         return e;
@@ -155,6 +168,7 @@ class ConsistenciaFixture : public ::testing::Test {
         v.define("NuSequencialRegistro", seq);
         v.defineRid(0);
         if (muda) muda(v);
+        emLote();
         store::Tabela t = banco->abre("te8Vinc");
         t.insere(v);
         return v;
@@ -162,11 +176,13 @@ class ConsistenciaFixture : public ::testing::Test {
 
     consistencia::ResultadoConsistencia consiste(consistencia::ParametrosConsistencia p = {}) { return consiste(ui, p); }
     consistencia::ResultadoConsistencia consiste(Interacao& u, consistencia::ParametrosConsistencia p = {}) {
+        confirmaLote();
         p.copiasDeTrabalho = true;
         return consistencia::ConsisteDeclaracao(*banco, refs, u, contador, p);
     }
 
     std::vector<LinhaErroAviso> linhas() {
+        confirmaLote();
         std::vector<LinhaErroAviso> r;
         if (!banco->existeTabela("te8ErrWa")) return r;
         auto q = banco->consulta(

@@ -1,9 +1,10 @@
-#include "GeradorDeclaracao.h"
 #include "fileformat/AnaliseEstrutura.h"
 #include "fileformat/Particao.h"
 #include "recording/Selo.h"
+#include "support/Cli.h"
 #include "support/InteracaoRoteirizada.h"
 #include "support/PastaDados.h"
+#include "support/gerador/GeradorDeclaracao.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 using namespace tevora;
 using teste::InteracaoRoteirizada;
 using teste::PastaDados;
+using teste::RodaCli;
 namespace fs = std::filesystem;
 
 namespace {
@@ -27,12 +29,12 @@ std::string trecho(const fs::path& p, long inicio, int n) {
 
 } // namespace
 
-TEST(Particao, ArquivoGrandeViraVolumesMarcadosSemSelo) {
+TEST(ParticaoLonga, ArquivoGrandeViraVolumesMarcadosSemSelo) {
     PastaDados dados, destino(true), origem(true);
     store::TdmTevora tdm(dados.caminho());
     {
         std::ofstream out(origem / "grande.dec", std::ios::binary);
-        bench::GeradorDeclaracao gerador(&tdm.referencias());
+        gerador::GeradorDeclaracao gerador(&tdm.referencias());
         gerador.gera(120000, out);
     }
     InteracaoRoteirizada ui;
@@ -63,7 +65,7 @@ TEST(Particao, ArquivoPequenoNaoPrecisa) {
     store::TdmTevora tdm(dados.caminho());
     {
         std::ofstream out(origem / "pequeno.dec", std::ios::binary);
-        bench::GeradorDeclaracao gerador(&tdm.referencias());
+        gerador::GeradorDeclaracao gerador(&tdm.referencias());
         gerador.gera(100, out);
     }
     InteracaoRoteirizada ui;
@@ -80,10 +82,9 @@ TEST(VerificarSelo, CodigoDeSaidaDaLinhaDeComando) {
         std::ofstream out(p, std::ios::binary);
         for (int i = 0; i < 3; ++i) out << std::string(550, 'A') << "\r\n";
     }
-    std::string cli = std::string(TEVORA_BIN_DIR) + "/tevora-cli verificar-selo '" + p.string() + "' >/dev/null";
-    EXPECT_EQ(WEXITSTATUS(std::system(cli.c_str())), 1);
+    EXPECT_EQ(RodaCli({"verificar-selo", p.string()}).codigo, 1);
     ASSERT_TRUE(recording::GravaHash(p));
-    EXPECT_EQ(WEXITSTATUS(std::system(cli.c_str())), 0);
+    EXPECT_EQ(RodaCli({"verificar-selo", p.string()}).codigo, 0);
 }
 
 TEST(Particao, ArquivoComErroDeEstruturaNuncaOuveQueNaoPrecisa) {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,6 +61,26 @@ TEST(Preferencias, VazioContaComoFalsoEGravarCriaALinha) {
     shell::GravaPreferencia(b, "InDicas", false);
     EXPECT_FALSE(shell::LePreferencia(b, "InDicas"));
     EXPECT_TRUE(shell::LePreferencia(b, "InDicasSemEmpregados"));
+}
+
+TEST(Preferencias, PerguntasDaJanelaPrincipalNaoPrendemTabelas) {
+    // Another program (here a second connection) must be able to take the tables exclusively
+    // right after each question, without the window releasing anything itself.
+    PastaDados pasta;
+    store::Banco b(pasta.caminho());
+    store::Banco outro(pasta.caminho());
+    const std::vector<std::pair<const char*, std::function<void()>>> perguntas = {
+        {"ExisteDeclaracao", [&] { shell::ExisteDeclaracao(b, "2009"); }},
+        {"GravaPreferencia", [&] { shell::GravaPreferencia(b, "InDicas", true); }},
+        {"LePreferencia", [&] { shell::LePreferencia(b, "InDicas"); }},
+    };
+    for (const auto& [nome, pergunta] : perguntas) {
+        pergunta();
+        for (const char* tabela : {"BD8EMP", "BD8RESP"}) {
+            EXPECT_NO_THROW(outro.abre(tabela, store::Abertura::Exclusiva)) << nome << " " << tabela;
+            outro.fechaTudo();
+        }
+    }
 }
 
 TEST(MostraErro, ErroDoBancoComCodigoCategoriaETextos) {

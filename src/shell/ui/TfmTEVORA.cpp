@@ -213,7 +213,6 @@ void TfmTEVORA::montaCentro() {
 
 void TfmTEVORA::ControlaBotoes() {
     bool existe = shell::ExisteDeclaracao(dados_.banco(), valores_.anoBase);
-    dados_.banco().fechaTudo();
     valores_.semDeclaracao = !existe;
     for (QAction* a : acoesDeclaracao_) {
         a->setProperty("habilitadaPelaRegra", existe);
@@ -222,9 +221,7 @@ void TfmTEVORA::ControlaBotoes() {
 }
 
 bool TfmTEVORA::mostraInformacoesNoInicio() {
-    bool naoMostrar = shell::LePreferencia(dados_.banco(), "InDicas");
-    dados_.banco().fechaTudo();
-    return !naoMostrar;
+    return !shell::LePreferencia(dados_.banco(), "InDicas");
 }
 
 void TfmTEVORA::showEvent(QShowEvent* e) {

@@ -74,7 +74,6 @@ void TfmInicioRegras::tique() {
 
 void TfmInicioRegras::confirma() {
     shell::GravaPreferencia(banco_, "InDicas", cbNaoMostrar_->isChecked());
-    banco_.fechaTudo();
     accept();
 }
 

@@ -33,7 +33,6 @@ TfmSemEmpregados::TfmSemEmpregados(store::Banco& banco, const shell::ValoresProg
     l->addWidget(ok, 0, Qt::AlignRight);
     connect(ok, &QPushButton::clicked, this, [this] {
         shell::GravaPreferencia(banco_, "InDicasSemEmpregados", cbNaoMostrar_->isChecked());
-        banco_.fechaTudo();
         accept();
     });
     ok->setFocus();

@@ -4,8 +4,8 @@
 // PIS/PASEP and CPF numbers with valid check digits, and codes taken from the reference
 // tables when a data folder holds them (known real codes otherwise). Deterministic for a seed.
 
-#include "CodigosReferencia.h"
-#include "Digitos.h"
+#include "support/gerador/CodigosReferencia.h"
+#include "support/gerador/Digitos.h"
 #include "fileformat/Cp1252.h"
 #include "fileformat/Layout.h"
 #include "store/Referencias.h"
@@ -20,7 +20,7 @@
 #include <unordered_set>
 #include <vector>
 
-namespace tevora::bench {
+namespace tevora::gerador {
 
 class GeradorDeclaracao {
 public:
@@ -34,46 +34,7 @@ public:
     }
 
     // Writes a file of `vinculos` bonds, with CR LF after every record.
-    Totais gera(long vinculos, std::ostream& out) {
-        Totais t;
-        // Between 1 and 40 bonds per establishment; one in ten declared without employees.
-        std::vector<long> porEstabelecimento;
-        long resta = vinculos;
-        do {
-            long n = sorteia(10) == 0 ? 0 : std::min(resta, 1 + sorteia(40));
-            porEstabelecimento.push_back(n);
-            resta -= n;
-        } while (resta > 0);
-        // Sequence numbers have six digits.
-        if (static_cast<long>(porEstabelecimento.size()) + vinculos + 2 > 999999)
-            throw std::length_error("um arquivo não comporta mais de 999.999 registros");
-        long seq = 0;
-        auto escreve = [&](std::string& r) {
-            r.replace(0, 6, zeros(++seq, 6));
-            out << r << "\r\n";
-        };
-        std::string primeiro = cnpj(0);
-        std::string r = cabecalho(primeiro);
-        escreve(r);
-        std::string ultimo;
-        for (size_t e = 0; e < porEstabelecimento.size(); ++e) {
-            Estabelecimento est = estabelecimento(static_cast<long>(e), porEstabelecimento[e] == 0);
-            r = registroEstabelecimento(est);
-            escreve(r);
-            ++t.estabelecimentos;
-            if (est.semEmpregados) ++t.semEmpregados;
-            for (long v = 0; v < porEstabelecimento[e]; ++v) {
-                r = vinculo(est);
-                escreve(r);
-                ++t.vinculos;
-            }
-            ultimo = est.inscricao;
-        }
-        r = fechamento(ultimo, t.estabelecimentos, t.vinculos);
-        escreve(r);
-        t.registros = seq;
-        return t;
-    }
+    Totais gera(long vinculos, std::ostream& out);
 
 private:
     using Z = fileformat::TArquivoKivoTipoZero;
@@ -103,7 +64,7 @@ private:
         return v[static_cast<size_t>(sorteia(static_cast<long>(v.size())))];
     }
 
-    std::string cnpj(long i) { return bench::comDigitosCnpj(zeros(31000000 + i * 37, 8) + "0001"); }
+    std::string cnpj(long i) { return comDigitosCnpj(zeros(31000000 + i * 37, 8) + "0001"); }
     std::string pis() {
         // Not 109-119, 167, 168, 267, 268: those ranges belong to bonds 35 and 80 only.
         static const char* const inicios[] = {"12", "13", "14", "15", "20", "21"};
@@ -305,4 +266,4 @@ private:
     fileformat::LayoutKivo layout_;
 };
 
-} // namespace tevora::bench
+} // namespace tevora::gerador

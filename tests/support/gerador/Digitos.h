@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace tevora::bench {
+namespace tevora::gerador {
 
 inline char digitoMod11(const std::string& s, const int* pesos, int n) {
     int soma = 0;
@@ -42,4 +42,4 @@ inline std::string comDigitoPis(const std::string& dez) {
     return dez + static_cast<char>('0' + (r == 0 ? 0 : 11 - r));
 }
 
-} // namespace tevora::bench
+} // namespace tevora::gerador

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace tevora::bench {
+namespace tevora::gerador {
 
 struct Municipio {
     std::string codigo, nome, uf, cep, ddd;
@@ -103,4 +103,4 @@ private:
     const store::Referencias* ref_;
 };
 
-} // namespace tevora::bench
+} // namespace tevora::gerador
