@@ -1,11 +1,11 @@
 // tevora-cli on a data folder shared with other runs, broken, or with a destination that
 // cannot be written: one line saying what and why, and the exit codes of --help.
 
-#include "GeradorDeclaracao.h"
 #include "store/Referencias.h"
 #include "store/TravaPasta.h"
 #include "support/PastaDados.h"
 #include "support/ProcessoCli.h"
+#include "support/gerador/GeradorDeclaracao.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ protected:
 
     void geraArquivo(const fs::path& p, long vinculos) {
         store::TdmTevora tdm(pasta.caminho());
-        bench::GeradorDeclaracao g(&tdm.referencias(), 5);
+        gerador::GeradorDeclaracao g(&tdm.referencias(), 5);
         std::ofstream out(p, std::ios::binary);
         g.gera(vinculos, out);
     }

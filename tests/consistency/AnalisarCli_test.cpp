@@ -1,11 +1,11 @@
 // tevora-cli analisar and gravar on generated files, as a payroll vendor would run them.
 
-#include "support/gerador/GeradorDeclaracao.h"
 #include "fileformat/Cp1252.h"
 #include "fileformat/Layout.h"
 #include "store/Referencias.h"
-#include "support/Cli.h"
 #include "support/PastaDados.h"
+#include "support/ProcessoCli.h"
+#include "support/gerador/GeradorDeclaracao.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ class AnalisarCli : public ::testing::Test {
         std::ofstream(arquivo, std::ios::binary) << t;
     }
 
-    static bool tem(const SaidaCli& s, const std::string& codigo, const std::string& lbl) {
+    static bool tem(const ResultadoCli& s, const std::string& codigo, const std::string& lbl) {
         for (const auto& l : s.linhas())
             if (l.size() == 9 && l[0] == "err" && l[1] == "2" && l[5] == codigo && l[6] == lbl && !l[8].empty())
                 return true;
@@ -67,7 +67,7 @@ class AnalisarCli : public ::testing::Test {
 };
 
 TEST_F(AnalisarCli, ArquivoGeradoNaoTemErros) {
-    SaidaCli s = RodaCli(args("analisar"));
+    ResultadoCli s = ProcessoCli::roda(args("analisar"));
     EXPECT_TRUE(s.codigo == 0 || s.codigo == 1) << s.codigo;
     for (const auto& l : s.linhas()) {
         ASSERT_EQ(9u, l.size());
@@ -80,7 +80,7 @@ TEST_F(AnalisarCli, FalhasInjetadasAparecemComSeusRotulos) {
     estraga(D::CoPisPasepEmpregado, "12345678901");
     estraga(D::CoCbo, "999999");
     estraga(D::DaDesligamentoEmpregado, "3002");
-    SaidaCli s = RodaCli(args("analisar"));
+    ResultadoCli s = ProcessoCli::roda(args("analisar"));
     EXPECT_TRUE(s.codigo == 2 || s.codigo == 3) << s.codigo;
     EXPECT_TRUE(tem(s, "0150", "1624"));
     EXPECT_TRUE(tem(s, "0260", "1637"));
@@ -91,30 +91,30 @@ TEST_F(AnalisarCli, FalhasInjetadasAparecemComSeusRotulos) {
         if (l.size() == 9 && (l[5] == "0150" || l[5] == "0260" || l[5] == "0292")) ordem.push_back(l[5]);
     EXPECT_EQ((std::vector<std::string>{"0150", "0260", "0292"}), ordem);
 
-    SaidaCli g = RodaCli(args("gravar", {"--destino", pasta.caminho().string()}));
+    ResultadoCli g = ProcessoCli::roda(args("gravar", {"--destino", pasta.caminho().string()}));
     EXPECT_EQ(s.codigo, g.codigo);
 }
 
 TEST_F(AnalisarCli, GravarRegravaComSelo) {
     fs::create_directories(pasta / "Transmite");
-    SaidaCli s = RodaCli(args("gravar", {"--destino", (pasta / "Transmite").string(), "--data", "15012010"}));
+    ResultadoCli s = ProcessoCli::roda(args("gravar", {"--destino", (pasta / "Transmite").string(), "--data", "15012010"}));
     ASSERT_EQ(0, s.codigo);
     ASSERT_EQ(1u, s.linhas().size());
     fs::path gravado = s.linhas()[0][0];
     EXPECT_TRUE(fs::exists(gravado));
-    EXPECT_EQ(0, RodaCli({"verificar-selo", gravado.string()}).codigo);
+    EXPECT_EQ(0, ProcessoCli::roda({"verificar-selo", gravado.string()}).codigo);
 }
 
 TEST_F(AnalisarCli, ErroDeEstruturaEUsoErrado) {
     {
         std::ofstream(arquivo, std::ios::binary | std::ios::app) << "lixo\r\n";
     }
-    SaidaCli s = RodaCli(args("analisar"));
+    ResultadoCli s = ProcessoCli::roda(args("analisar"));
     EXPECT_EQ(11, s.codigo);
     EXPECT_FALSE(s.linhas().empty());
-    EXPECT_EQ(2, RodaCli({"analisar"}).codigo);
-    EXPECT_EQ(2, RodaCli({"analisar", (pasta / "NAO-EXISTE.DEC").string(), "--dados", pasta.caminho().string()}).codigo);
-    EXPECT_EQ(2, RodaCli(args("gravar", {"--data", "1501"})).codigo);
+    EXPECT_EQ(2, ProcessoCli::roda({"analisar"}).codigo);
+    EXPECT_EQ(2, ProcessoCli::roda({"analisar", (pasta / "NAO-EXISTE.DEC").string(), "--dados", pasta.caminho().string()}).codigo);
+    EXPECT_EQ(2, ProcessoCli::roda(args("gravar", {"--data", "1501"})).codigo);
 }
 
 } // namespace

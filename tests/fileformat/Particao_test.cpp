@@ -1,9 +1,9 @@
 #include "fileformat/AnaliseEstrutura.h"
 #include "fileformat/Particao.h"
 #include "recording/Selo.h"
-#include "support/Cli.h"
 #include "support/InteracaoRoteirizada.h"
 #include "support/PastaDados.h"
+#include "support/ProcessoCli.h"
 #include "support/gerador/GeradorDeclaracao.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 using namespace tevora;
 using teste::InteracaoRoteirizada;
 using teste::PastaDados;
-using teste::RodaCli;
+using teste::ProcessoCli;
 namespace fs = std::filesystem;
 
 namespace {
@@ -82,9 +82,9 @@ TEST(VerificarSelo, CodigoDeSaidaDaLinhaDeComando) {
         std::ofstream out(p, std::ios::binary);
         for (int i = 0; i < 3; ++i) out << std::string(550, 'A') << "\r\n";
     }
-    EXPECT_EQ(RodaCli({"verificar-selo", p.string()}).codigo, 1);
+    EXPECT_EQ(ProcessoCli::roda({"verificar-selo", p.string()}).codigo, 1);
     ASSERT_TRUE(recording::GravaHash(p));
-    EXPECT_EQ(RodaCli({"verificar-selo", p.string()}).codigo, 0);
+    EXPECT_EQ(ProcessoCli::roda({"verificar-selo", p.string()}).codigo, 0);
 }
 
 TEST(Particao, ArquivoComErroDeEstruturaNuncaOuveQueNaoPrecisa) {
@@ -93,7 +93,7 @@ TEST(Particao, ArquivoComErroDeEstruturaNuncaOuveQueNaoPrecisa) {
     std::string bytes;
     {
         std::ostringstream out;
-        bench::GeradorDeclaracao gerador(&tdm.referencias());
+        gerador::GeradorDeclaracao gerador(&tdm.referencias());
         gerador.gera(100, out);
         bytes = out.str();
     }

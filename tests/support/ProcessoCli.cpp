@@ -12,6 +12,20 @@ extern char** environ;
 
 namespace tevora::teste {
 
+std::vector<std::vector<std::string>> ResultadoCli::linhas() const {
+    std::vector<std::vector<std::string>> r;
+    std::istringstream in(saida);
+    std::string linha;
+    while (std::getline(in, linha)) {
+        std::vector<std::string> campos;
+        std::istringstream l(linha);
+        std::string c;
+        while (std::getline(l, c, '\t')) campos.push_back(c);
+        r.push_back(campos);
+    }
+    return r;
+}
+
 namespace fs = std::filesystem;
 
 namespace {

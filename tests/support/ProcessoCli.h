@@ -12,6 +12,9 @@ namespace tevora::teste {
 struct ResultadoCli {
     int codigo = -1; // the exit code; -1 when killed by a signal
     std::string saida, erros;
+
+    // The output's lines, each split at its tabs.
+    std::vector<std::vector<std::string>> linhas() const;
 };
 
 class ProcessoCli {

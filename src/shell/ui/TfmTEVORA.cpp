@@ -60,8 +60,6 @@ QAction* TfmTEVORA::acaoPropria(const QString& nome, void (TfmTEVORA::*tratador)
 void TfmTEVORA::executa(const QString& nome) {
     const TelaComando* tela = RegistroComandos::global().tela(nome);
     if (!tela) return;
-    // Screens open their own tables; none stays attached from the main window's queries.
-    dados_.banco().fechaTudo();
     tela->abre(contexto_);
     if (tela->depois == Depois::ControlaBotoes) ControlaBotoes();
 }
