@@ -6,9 +6,9 @@
 // the seconds of each, the sizes of the store and of the archive, and the peak memory.
 
 #include "Dados.h"
-#include "base/Interacao.h"
 #include "store/Banco.h"
 #include "store/Tabela.h"
+#include "support/InteracaoCalada.h"
 #include "utilities/Backup.h"
 #include "utilities/Restauracao.h"
 
@@ -20,13 +20,6 @@ using namespace tevora;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Calada : Interacao {
-    Botao mostra(TipoDialogo, const std::string& texto, std::vector<Botao> botoes) override {
-        std::cerr << texto << "\n";
-        return botoes.empty() ? Botao::Ok : botoes.front();
-    }
-};
 
 const char* kMeses[] = {"Janeiro", "Fevereiro", "Marco",    "Abril",   "Maio",     "Junho",
                         "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
@@ -81,7 +74,7 @@ int mede(long n, const fs::path& dados, const fs::path& base) {
     fs::create_directories(pasta / "destino");
     fs::copy(dados, pasta / "DADOS", fs::copy_options::recursive);
     preenche(pasta / "DADOS", n);
-    Calada ui;
+    teste::InteracaoCalada ui(true);
     fs::path arquivo = pasta / "destino" / "Kivo2009_backup.bkp";
     auto t0 = std::chrono::steady_clock::now();
     auto b = utilitarios::GravaBackup(pasta / "DADOS", arquivo, ui);
