@@ -3,7 +3,7 @@
 // lost, or part of its own rows. TEVORA_ENSAIOS sets the kills per operation (a handful by
 // default; ctest -L longo runs 100).
 
-#include "GeradorDeclaracao.h"
+#include "support/gerador/GeradorDeclaracao.h"
 #include "ensaios/ConfereAposQueda.h"
 #include "recording/Selo.h"
 #include "store/Banco.h"
@@ -135,7 +135,7 @@ protected:
     void SetUp() override {
         fs::create_directories(destino);
         store::TdmTevora tdm(pasta.caminho());
-        bench::GeradorDeclaracao g(&tdm.referencias(), 7);
+        gerador::GeradorDeclaracao g(&tdm.referencias(), 7);
         std::ofstream out(arquivo, std::ios::binary);
         g.gera(60, out);
     }
