@@ -4,10 +4,10 @@
 
 #include "store/Referencias.h"
 
-#include <filesystem>
-#include <iostream>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <sys/resource.h>

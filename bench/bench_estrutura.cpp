@@ -27,9 +27,7 @@ namespace {
 double tempoDeCpu() {
     struct rusage u {};
     ::getrusage(RUSAGE_SELF, &u);
-    auto seg = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
+    auto seg = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
     return seg(u.ru_utime) + seg(u.ru_stime);
 }
 
@@ -59,8 +57,8 @@ int mede(long n, const fs::path& dados, const fs::path& base) {
     long registros = tipo1 + tipo2 + 2;
     std::printf("%7ld vínculos: arquivo de %.1f MB, resultado %d, %ld registros em %.2f s = %.0f registros/s "
                 "(CPU %.2f s = %.0f registros/s)\n",
-                n, static_cast<double>(bytes) / 1e6, static_cast<int>(r), registros, s, static_cast<double>(registros) / s, cpu,
-                static_cast<double>(registros) / cpu);
+                n, static_cast<double>(bytes) / 1e6, static_cast<int>(r), registros, s,
+                static_cast<double>(registros) / s, cpu, static_cast<double>(registros) / cpu);
     std::fflush(stdout);
     fs::remove_all(pasta);
     return r == fileformat::ResultadoAnalise::Correta ? 0 : 1;

@@ -47,8 +47,8 @@ int mede(long n, const fs::path& dados, const fs::path& base) {
     bool gravado = r.situacao == fileformat::ResultadoAnalisador::Situacao::Gravada;
     std::printf("%7ld vínculos: %s (consistência %d, %ld linhas em te8ErrWa, %zu volume(s)) em %.2f s = %.0f "
                 "vínculos/s\n",
-                n, gravado ? "gravado" : "NÃO gravado", static_cast<int>(r.consistencia), contador.atual() - 1, r.arquivos.size(), s,
-                static_cast<double>(n) / s);
+                n, gravado ? "gravado" : "NÃO gravado", static_cast<int>(r.consistencia), contador.atual() - 1,
+                r.arquivos.size(), s, static_cast<double>(n) / s);
     std::fflush(stdout);
     fs::remove_all(pasta);
     return gravado ? 0 : 1;

@@ -54,9 +54,12 @@ fs::path prepara(const fs::path& modelo) {
     store::Tabela vinc = banco.abre("BD8VINC");
     store::Transacao t(banco, {"BD8EMP", "BD8VINC"});
     store::Registro e = emp.novo();
-    for (auto [c, v] : {std::pair{"AnBase", "2009"}, {"CoCgcCeiEstabelecimento", "11222333000181"},
-                        {"NuPrefixoEstabelecimento", "00"}, {"InInscrEstabelecimento", "1"},
-                        {"InKivoNegEstabelecimento", "0"}, {"CoCgcVinculado", "00000000000000"}})
+    for (auto [c, v] : {std::pair{"AnBase", "2009"},
+                        {"CoCgcCeiEstabelecimento", "11222333000181"},
+                        {"NuPrefixoEstabelecimento", "00"},
+                        {"InInscrEstabelecimento", "1"},
+                        {"InKivoNegEstabelecimento", "0"},
+                        {"CoCgcVinculado", "00000000000000"}})
         e.define(c, v);
     emp.insere(e);
     for (long i = 0; i < kVinculos; ++i) {
@@ -101,17 +104,14 @@ int main(int argc, char** argv) {
     std::vector<LinhaVinculo> metade;
     for (long i = 0; i < kVinculos; i += 2) metade.push_back(linha(i));
     std::printf("Um estabelecimento de %ld vínculos:\n", kVinculos);
-    mede(modelo, "exclusão de 50.000 vínculos escolhidos", [&](store::Banco& b, Interacao& ui) {
-        return ExcluiVinculos(b, ui, kOrigem, metade);
-    });
+    mede(modelo, "exclusão de 50.000 vínculos escolhidos",
+         [&](store::Banco& b, Interacao& ui) { return ExcluiVinculos(b, ui, kOrigem, metade); });
     mede(modelo, "transferência de 50.000 vínculos escolhidos", [&](store::Banco& b, Interacao& ui) {
         return TransfereVinculos(b, ui, kOrigem, metade, {"44555666000103", "00", "1"});
     });
-    mede(modelo, "alteração do vínculo de todos", [&](store::Banco& b, Interacao& ui) {
-        return AlteraVinculoTodos(b, ui, kOrigem, "1", "20");
-    });
-    mede(modelo, "exclusão do estabelecimento", [&](store::Banco& b, Interacao& ui) {
-        return ExcluiEstabelecimento(b, ui, kOrigem);
-    });
+    mede(modelo, "alteração do vínculo de todos",
+         [&](store::Banco& b, Interacao& ui) { return AlteraVinculoTodos(b, ui, kOrigem, "1", "20"); });
+    mede(modelo, "exclusão do estabelecimento",
+         [&](store::Banco& b, Interacao& ui) { return ExcluiEstabelecimento(b, ui, kOrigem); });
     return 0;
 }

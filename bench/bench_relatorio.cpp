@@ -20,9 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-double agora() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double agora() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 long picoMb() {
     rusage u{};
@@ -88,8 +86,8 @@ int main(int argc, char** argv) {
         if (!relatorios::ui::GravaPdf(doc, pdf, &paginas)) return 1;
         double t1 = agora();
         std::printf("%s: %d páginas em %.1f s (%.0f vínculos/s), PDF de %.1f MB, pico de memória %ld MB\n",
-                    completo ? "completo" : "resumido", paginas, t1 - t0, n / (t1 - t0),
-                    fs::file_size(pdf) / 1048576.0, picoMb());
+                    completo ? "completo" : "resumido", paginas, t1 - t0, n / (t1 - t0), fs::file_size(pdf) / 1048576.0,
+                    picoMb());
     }
     fs::remove_all(pasta);
     return 0;

@@ -15,9 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-double agora() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double agora() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 std::string pis(long i) { return std::to_string(10000000000L + (i * 7919) % 90000000000L); }
 

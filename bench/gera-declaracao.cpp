@@ -52,8 +52,7 @@ int main(int argc, char** argv) {
         std::cerr << "gera-declaracao: erro ao gravar " << posicionais[1] << "\n";
         return 1;
     }
-    std::cout << posicionais[1] << ": " << t.registros << " registros, " << t.estabelecimentos
-              << " estabelecimentos (" << t.semEmpregados << " sem empregados), " << t.vinculos
-              << " vínculos\n";
+    std::cout << posicionais[1] << ": " << t.registros << " registros, " << t.estabelecimentos << " estabelecimentos ("
+              << t.semEmpregados << " sem empregados), " << t.vinculos << " vínculos\n";
     return 0;
 }

@@ -6,8 +6,8 @@
 //   cmake --build build-fuzz --target fuzz_analise_estrutura
 //   build-fuzz/fuzz_analise_estrutura -max_total_time=600 CORPUS tests/fixtures/estrutura
 
-#include "fileformat/AnaliseEstrutura.h"
 #include "base/Interacao.h"
+#include "fileformat/AnaliseEstrutura.h"
 #include "store/Referencias.h"
 
 #include <cstdint>
@@ -80,8 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         usuario.responderSim = tamanho % 3 != 0;
     }
     long tipo1 = -1, tipo2 = -1;
-    auto r = analise.Analisa(ambiente.arquivo, "2009", tamanho % 3 == 0, false, tipo1, tipo2, ambiente.pasta,
-                             usuario);
+    auto r = analise.Analisa(ambiente.arquivo, "2009", tamanho % 3 == 0, false, tipo1, tipo2, ambiente.pasta, usuario);
 
     const fs::path& p = ambiente.pasta;
     bool tabelas = existe(p / "te8Emp.db") && existe(p / "te8Vinc.db") && existe(p / "te8Resp.db");
@@ -101,8 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     case fileformat::ResultadoAnalise::Interrompida:
         if (!nenhumaTabela || estrutura || !usuario.perguntado || !usuario.responderSim) std::abort();
         break;
-    default:
-        std::abort();
+    default: std::abort();
     }
     return 0;
 }

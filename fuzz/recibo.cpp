@@ -27,8 +27,8 @@ void Examina(std::string_view linha) {
     auto r = LeLinhaRecibo(linha);
     if (!r) return;
     Confere(r->numero.size() == 9 && r->inscricao.size() == 14 && r->crcArquivo.size() == 10 &&
-            r->estabelecimentos.size() == 5 && r->vinculos.size() == 6 && r->data.size() == 8 &&
-            r->hora.size() == 4 && r->hash.size() == 32 && r->crcRecibo.size() == 10);
+            r->estabelecimentos.size() == 5 && r->vinculos.size() == 6 && r->data.size() == 8 && r->hora.size() == 4 &&
+            r->hash.size() == 32 && r->crcRecibo.size() == 10);
     Confere(r->crcRecibo == DezDigitos(Crc32(linha.substr(0, kTamanhoConferido))));
     // Written again (positions 57-58, unused, become blanks) it reads back to the same fields.
     auto relida = LeLinhaRecibo(MontaLinhaRecibo(*r));

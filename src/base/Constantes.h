@@ -48,8 +48,7 @@ inline constexpr std::string_view kTextoAnoSeguinte = kDigitosAnoSeguinte;
 
 inline constexpr int kVersaoMenor = 1;
 inline constexpr int kVersaoRevisao = 0;
-inline constexpr detalhe::TextoVersao kCaracteresVersao =
-    detalhe::textoVersao(kAnoBase, kVersaoMenor, kVersaoRevisao);
+inline constexpr detalhe::TextoVersao kCaracteresVersao = detalhe::textoVersao(kAnoBase, kVersaoMenor, kVersaoRevisao);
 inline constexpr std::string_view kVersao = kCaracteresVersao;
 
 static_assert(kAnoBase >= 1000 && kAnoSeguinte <= 9999, "a year of four digits");

@@ -16,8 +16,8 @@
 #include "cli/PastaDeDados.h"
 #include "cli/Programa.h"
 #include "cli/Saidas.h"
-#include "fileformat/Analisador.h"
 #include "consistency/ErroAviso.h"
+#include "fileformat/Analisador.h"
 #include "validation/Geral.h"
 
 #include <ctime>
@@ -119,12 +119,8 @@ int executa(const Argumentos& args, bool gravar) {
 
 } // namespace
 
-int analisar(const Argumentos& argumentos) {
-    return executa(argumentos, false);
-}
+int analisar(const Argumentos& argumentos) { return executa(argumentos, false); }
 
-int gravar(const Argumentos& argumentos) {
-    return executa(argumentos, true);
-}
+int gravar(const Argumentos& argumentos) { return executa(argumentos, true); }
 
 } // namespace tevora::cli

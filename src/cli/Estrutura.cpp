@@ -65,8 +65,8 @@ int estrutura(const Argumentos& argumentos) {
         fileformat::TAnaliseEstrutura analise(tdm.referencias());
         analise.LayoutAnterior = anterior;
         long tipo1 = 0, tipo2 = 0;
-        fileformat::ResultadoAnalise resultado = analise.Analisa(fs::absolute(arquivo), kTextoAnoBase, false,
-                                                                 false, tipo1, tipo2, fs::absolute(dados), ui);
+        fileformat::ResultadoAnalise resultado =
+            analise.Analisa(fs::absolute(arquivo), kTextoAnoBase, false, false, tipo1, tipo2, fs::absolute(dados), ui);
         if (resultado == fileformat::ResultadoAnalise::FalhaCopia) return CodigoSaida(resultado);
         ListaErrosEstrutura(tdm.banco(), tdm.referencias(), std::cout);
         std::cout << "tipo1=" << tipo1 << " tipo2=" << tipo2 << "\n";

@@ -39,8 +39,8 @@ struct Opcoes {
     std::string crea = " ";
 };
 
-const char* const kTipos[] = {"declaracao", "erros",     "avisos",  "estrutura",
-                              "protocolo",  "etiqueta",  "cartela", "importacao"};
+const char* const kTipos[] = {"declaracao", "erros",    "avisos",  "estrutura",
+                              "protocolo",  "etiqueta", "cartela", "importacao"};
 
 std::optional<std::string> leOpcoes(const Argumentos& args, Opcoes& o) {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -58,10 +58,14 @@ std::optional<std::string> leOpcoes(const Argumentos& args, Opcoes& o) {
             if (a == "--dados") o.dados = v;
             if (a == "--crea") o.crea = v;
             if (a == "--ordem") {
-                if (v == "pis") o.ordem = relatorios::Ordem::Pis;
-                else if (v == "nome") o.ordem = relatorios::Ordem::Nome;
-                else if (v == "uso") o.ordem = relatorios::Ordem::Uso;
-                else return "ordem inválida (pis, nome ou uso): " + v;
+                if (v == "pis")
+                    o.ordem = relatorios::Ordem::Pis;
+                else if (v == "nome")
+                    o.ordem = relatorios::Ordem::Nome;
+                else if (v == "uso")
+                    o.ordem = relatorios::Ordem::Uso;
+                else
+                    return "ordem inválida (pis, nome ou uso): " + v;
             }
             if (a == "--estabelecimento") {
                 auto barra = v.find('/');
@@ -116,17 +120,25 @@ std::optional<relatorios::Documento> monta(store::TdmTevora& tdm, const Opcoes& 
     if (o.tipo == "cartela") return r::Cartela(p);
     if (o.tipo == "erros" || o.tipo == "avisos") {
         bool avisos = o.tipo == "avisos";
-        if (r::ContaErros(banco, avisos) == 0) vazio = avisos ? "não há avisos a listar" : "não há erros a listar";
-        else return r::RelatorioErros(banco, refs, avisos, p);
+        if (r::ContaErros(banco, avisos) == 0)
+            vazio = avisos ? "não há avisos a listar" : "não há erros a listar";
+        else
+            return r::RelatorioErros(banco, refs, avisos, p);
     } else if (o.tipo == "estrutura") {
-        if (r::ContaErrosEstrutura(banco) == 0) vazio = "não há erros de estrutura a listar";
-        else return r::RelatorioErrosEstrutura(banco, refs, p);
+        if (r::ContaErrosEstrutura(banco) == 0)
+            vazio = "não há erros de estrutura a listar";
+        else
+            return r::RelatorioErrosEstrutura(banco, refs, p);
     } else if (o.tipo == "importacao") {
-        if (r::ContaImportacao(banco) == 0) vazio = "não há importação a listar";
-        else return r::RelatorioImportacao(banco, refs, p);
+        if (r::ContaImportacao(banco) == 0)
+            vazio = "não há importação a listar";
+        else
+            return r::RelatorioImportacao(banco, refs, p);
     } else if (o.tipo == "protocolo" || o.tipo == "etiqueta") {
-        if (r::ContaProtocolo(banco) == 0) vazio = "não há gravação a listar";
-        else return o.tipo == "protocolo" ? r::RelatorioProtocolo(banco, p) : r::RelatorioEtiqueta(banco, p);
+        if (r::ContaProtocolo(banco) == 0)
+            vazio = "não há gravação a listar";
+        else
+            return o.tipo == "protocolo" ? r::RelatorioProtocolo(banco, p) : r::RelatorioEtiqueta(banco, p);
     } else if (o.tipo == "declaracao") {
         r::SelecaoDeclaracao s;
         s.anoBase = p.anoBase;

@@ -14,7 +14,7 @@ inline constexpr int ErroEntradaSaida = 74;    // the store failed in the middle
 inline constexpr int PastaEmUso = 75;          // another run holds the data folder (EX_TEMPFAIL)
 inline constexpr int Instalacao = 78;          // the data folder is missing or damaged (EX_CONFIG)
 
-inline constexpr int ErroEstrutura = 11;       // analisar, gravar: the file's structure is wrong
+inline constexpr int ErroEstrutura = 11; // analisar, gravar: the file's structure is wrong
 
 } // namespace tevora::cli::saida
 

@@ -20,8 +20,7 @@ const std::vector<Comando>& comandos() {
         {"gravar", "gravar ARQUIVO [--destino PASTA] [--data DDMMAAAA] [--crea N] [--dados PASTA]",
          "analisa o arquivo e, sem erros, grava-o de novo com o selo; mostra os arquivos gravados", gravar},
         {"particionar", "particionar ARQUIVO [--destino PASTA] [--dados PASTA]",
-         "divide um arquivo de mais de 50.000 vínculos em volumes (sem selo, a validar no analisador)",
-         particionar},
+         "divide um arquivo de mais de 50.000 vínculos em volumes (sem selo, a validar no analisador)", particionar},
         {"backup", "backup ARQUIVO.bkp [--dados PASTA]",
          "grava a cópia de segurança das tabelas da declaração (saída: 0 gravada, 1 não gravada)", backup},
         {"restaurar", "restaurar ARQUIVO.bkp [--dados PASTA]",
@@ -56,7 +55,8 @@ void ajuda(std::ostream& out) {
            "Códigos de saída:\n"
            "  0         correto (estrutura, analisar), gravado (gravar, backup), dividido (particionar),\n"
            "            restaurado (restaurar), selo confere (verificar-selo)\n"
-           "  1         estrutura, particionar: erro de estrutura; analisar: avisos; verificar-selo: selo não confere;\n"
+           "  1         estrutura, particionar: erro de estrutura; analisar: avisos; verificar-selo: selo não "
+           "confere;\n"
            "            backup, restaurar: recusado ou não concluído\n"
            "  2         uso errado ou arquivo ilegível; analisar: erros; particionar: não precisa ser dividido\n"
            "  3         analisar: erros e avisos\n"

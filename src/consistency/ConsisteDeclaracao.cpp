@@ -11,13 +11,13 @@ namespace tevora::consistencia {
 using validacao::Codigo;
 
 ResultadoConsistencia ConsisteDeclaracao(store::Banco& banco, const store::Referencias& refs, Interacao& ui,
-                       ContadorErroAviso& contador, const ParametrosConsistencia& p) {
+                                         ContadorErroAviso& contador, const ParametrosConsistencia& p) {
     Execucao e(banco, refs, ui, contador, p);
     return e.executa();
 }
 
-Execucao::Execucao(store::Banco& banco, const store::Referencias& refs, Interacao& ui,
-                   ContadorErroAviso& contador, const ParametrosConsistencia& p)
+Execucao::Execucao(store::Banco& banco, const store::Referencias& refs, Interacao& ui, ContadorErroAviso& contador,
+                   const ParametrosConsistencia& p)
     : banco_(banco), refs_(refs), ui_(ui), p_(p), gravador_(banco, contador),
       raizes_(validacao::CarregaRaizesProtegidas(refs)), pisFixos_(validacao::CarregaPisNomesFixos(refs)),
       tabEmp_(p.copiasDeTrabalho ? "te8Emp" : "BD8EMP"), tabVinc_(p.copiasDeTrabalho ? "te8Vinc" : "BD8VINC"),
@@ -87,8 +87,8 @@ ResultadoConsistencia Execucao::executa() {
             verificaCancelamento();
             verificaLimite();
 
-            anoReferencia_ = validacao::AnoReferencia(kAnoBase, e["InEncerramentoAtividade"],
-                                                      e["DaEncerramentoAtividade"]);
+            anoReferencia_ =
+                validacao::AnoReferencia(kAnoBase, e["InEncerramentoAtividade"], e["DaEncerramentoAtividade"]);
             long examinados = 0;
             auto cv = vinc.percorre({e["AnBase"], e["CoCgcCeiEstabelecimento"], e["NuPrefixoEstabelecimento"]});
             while (cv.proximo()) {

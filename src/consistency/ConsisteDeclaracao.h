@@ -16,11 +16,11 @@ namespace tevora::consistencia {
 // The ordinal of te8ErrWa rows. It is held by the caller for the life of the program: runs go on
 // numbering where the previous one stopped, so rows of two runs never share a number.
 class ContadorErroAviso {
-  public:
+public:
     long proximo() { return proximo_++; }
     long atual() const { return proximo_; }
 
-  private:
+private:
     long proximo_ = 1;
 };
 
@@ -33,8 +33,8 @@ struct Selecao {
 };
 
 struct ParametrosConsistencia {
-    bool copiasDeTrabalho = false;     // te8Resp/te8Emp/te8Vinc instead of the store
-    std::optional<Selecao> selecao;    // absent: every establishment
+    bool copiasDeTrabalho = false;      // te8Resp/te8Emp/te8Vinc instead of the store
+    std::optional<Selecao> selecao;     // absent: every establishment
     std::optional<std::string> anoBase; // absent: no filter on `AnBase`
     bool criticaResponsavel = false;
     bool modoAnalise = false; // empty union and municipality fields are faults
@@ -62,6 +62,6 @@ inline constexpr const char* kAvisoLimiteErros =
 // written. te8ErrWa (in the folder of `banco`) is removed at the start and exists
 // afterwards only when a fault was found.
 ResultadoConsistencia ConsisteDeclaracao(store::Banco& banco, const store::Referencias& refs, Interacao& ui,
-                       ContadorErroAviso& contador, const ParametrosConsistencia& p);
+                                         ContadorErroAviso& contador, const ParametrosConsistencia& p);
 
 } // namespace tevora::consistencia

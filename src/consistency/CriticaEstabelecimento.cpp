@@ -28,9 +28,7 @@ std::string textoTipoInscricao(const std::string& tipo) {
 
 } // namespace
 
-std::string TextoTipoInscricao(const std::string& tipo) {
-    return textoTipoInscricao(tipo);
-}
+std::string TextoTipoInscricao(const std::string& tipo) { return textoTipoInscricao(tipo); }
 
 std::string CoUfDaSigla(const store::Referencias& refs, const std::string& sgUf) {
     const auto* uf = refs.ufPorSigla(sgUf);
@@ -208,8 +206,7 @@ void Execucao::criticaEstabelecimentoSindical(const store::Registro& e) {
     critica(c, {{"3705", central}});
     if (c == kValido) {
         critica(ValidaSindicalECentralizada(sindical, central, p_.modoAnalise), {{"3652", sindical}});
-        Codigo cc =
-            ValidaCentralizacao(e["InInscrEstabelecimento"], central, e["InCentralizada"], p_.modoAnalise);
+        Codigo cc = ValidaCentralizacao(e["InInscrEstabelecimento"], central, e["InCentralizada"], p_.modoAnalise);
         if (cc == "3719")
             critica(cc, {{"1600", insc}});
         else
@@ -246,8 +243,7 @@ void Execucao::criticaEmpresa(const store::Registro& e) {
         for (const auto& r : mesmas) {
             if (r[regra.coluna] == e[regra.coluna]) continue;
             if (primeira) {
-                falha(true, regra.codigo,
-                      {{"1602", e["NuPrefixoEstabelecimento"]}, {regra.lbl, e[regra.coluna]}});
+                falha(true, regra.codigo, {{"1602", e["NuPrefixoEstabelecimento"]}, {regra.lbl, e[regra.coluna]}});
                 primeira = false;
             }
             grava(true, regra.codigo, {"1602", r["NuPrefixoEstabelecimento"]});

@@ -4,8 +4,8 @@
 #include "validation/Desligamento.h"
 #include "validation/Empregado.h"
 #include "validation/EmpregadoRegras.h"
-#include "validation/Idades.h"
 #include "validation/Estabelecimento.h"
+#include "validation/Idades.h"
 #include "validation/Inscricoes.h"
 #include "validation/Remuneracao.h"
 #include "validation/Textos.h"
@@ -135,7 +135,8 @@ void Execucao::criticaVinculoDesligamento(const store::Registro& v) {
     critica(ValidaCausaEncerramento(inEnc, est("AnBase"), causa, kAnoBase), {{"1639", causa}, {"3618", inEnc}});
     critica(ValidaDataDesligamento(desl, kAnoBase), {{"1640", desl}});
     critica(ValidaDataCausaDesligamento(desl, causa), {{"1640", desl}, {"1639", causa}});
-    critica(ValidaDesligamentoAposEncerramentoPosterior(anoReferencia_, desl, kAnoBase), {{"1640", desl}, {"1658", ano}});
+    critica(ValidaDesligamentoAposEncerramentoPosterior(anoReferencia_, desl, kAnoBase),
+            {{"1640", desl}, {"1658", ano}});
     std::string anoEnc = Trecho(daEnc, 5, 4);
     if (causa != "00" && causa != "71" && causa != "78" && causa != "80" && !Vazio(causa) &&
         (Vazio(anoEnc) || anoEnc == std::to_string(kAnoBase))) {
@@ -157,7 +158,7 @@ void Execucao::criticaVinculoDesligamento(const store::Registro& v) {
 
 void Execucao::criticaVinculoAfastamentos(const store::Registro& v) {
     static const char* const motivos[] = {"CoMotivoPrimAfas", "CoMotivoSeguAfas", "CoMotivoTercAfas"};
-    static const char* const datas[] = {"DaInicioprimeiroAfas", "DaFinalPrimeiroAfas", "DaInicioSegundoAfas",
+    static const char* const datas[] = {"DaInicioprimeiroAfas", "DaFinalPrimeiroAfas",  "DaInicioSegundoAfas",
                                         "DaFinalSegundoAfas",   "DaInicioTerceiroAfas", "DaFinalTerceiroAfas"};
     for (const char* m : motivos) critica(ValidaMotivoAfastamento(v[m]), {{"3636", v[m]}});
     critica(ValidaMotivosEmOrdem(v[motivos[0]], v[motivos[1]], v[motivos[2]]),

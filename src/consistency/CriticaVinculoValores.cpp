@@ -17,15 +17,9 @@ namespace {
 const char* const kMeses[] = {"Janeiro", "Fevereiro", "Marco",    "Abril",   "Maio",     "Junho",
                               "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
 
-std::string colunaValor(int mes) {
-    return std::string("Va") + kMeses[mes] + "Empregado";
-}
-std::string colunaHoras(int mes) {
-    return std::string("HoTrabalhadas") + kMeses[mes];
-}
-std::string rotuloMes(int mes) {
-    return std::to_string(1641 + mes);
-}
+std::string colunaValor(int mes) { return std::string("Va") + kMeses[mes] + "Empregado"; }
+std::string colunaHoras(int mes) { return std::string("HoTrabalhadas") + kMeses[mes]; }
+std::string rotuloMes(int mes) { return std::to_string(1641 + mes); }
 
 } // namespace
 
@@ -37,7 +31,7 @@ void Execucao::criticaVinculoRemuneracao(const store::Registro& v) {
     d.admissao = v["DaAdmissaoEmpregado"];
     d.desligamento = v["DaDesligamentoEmpregado"];
     d.causaDesligamento = v["CoCausaDesligamento"];
-    d.afastamentos = {v["DaInicioprimeiroAfas"], v["DaFinalPrimeiroAfas"], v["DaInicioSegundoAfas"],
+    d.afastamentos = {v["DaInicioprimeiroAfas"], v["DaFinalPrimeiroAfas"],  v["DaInicioSegundoAfas"],
                       v["DaFinalSegundoAfas"],   v["DaInicioTerceiroAfas"], v["DaFinalTerceiroAfas"]};
     d.diasAfastamento = v["QtDiasAfas"];
     d.naturezaJuridica = est("CoNaturezaJuridica");
@@ -62,7 +56,8 @@ void Execucao::criticaVinculoRemuneracao(const store::Registro& v) {
             } else if (c == "0312" || c == "0313" || c == "0311") {
                 aviso(c, {{lbl, valor}});
             } else if (c == "0314") {
-                aviso(c, {{lbl, valor}, {std::to_string(1640 + m), m == 0 ? "0" : valores[static_cast<size_t>(m - 1)]}});
+                aviso(c,
+                      {{lbl, valor}, {std::to_string(1640 + m), m == 0 ? "0" : valores[static_cast<size_t>(m - 1)]}});
             } else if (c == "3768") {
                 aviso(c, {{lbl, valor}, {"1629", d.instrucao}});
             } else if (c == "0310") {
@@ -170,8 +165,7 @@ void Execucao::criticaVinculoRescisao(const store::Registro& v) {
         const std::string& h = v[colunaHoras(m)];
         const std::string& val = v[colunaValor(m)];
         critica(ValidaHorasTrabalhadas(h), {{"3670", h}});
-        critica(ValidaHorasMes(m + 1, h, val, v["DaAdmissaoEmpregado"], v["DaDesligamentoEmpregado"], anoEnc,
-                               kAnoBase),
+        critica(ValidaHorasMes(m + 1, h, val, v["DaAdmissaoEmpregado"], v["DaDesligamentoEmpregado"], anoEnc, kAnoBase),
                 {{"3670", h}, {rotuloMes(m), val}}, {"3698"});
     }
 }

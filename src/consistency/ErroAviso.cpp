@@ -59,12 +59,12 @@ void GravadorErroAviso::descarrega() {
     store::Registro r = t.novo();
     store::Transacao tx(banco_);
     for (auto& l : pendentes_) {
-        const std::string* v[] = {&l.errwar,     &l.inscricao,   &l.tipoinscricao, &l.prefixo,    &l.tiporegistro,
+        const std::string* v[] = {&l.errwar,     &l.inscricao,   &l.tipoinscricao, &l.prefixo,     &l.tiporegistro,
                                   &l.retorno,    &l.razaosocial, &l.copispasep,    &l.noempregado, &l.DaAdmissao,
-                                  &l.usoempresa, &l.lbl,         &l.Conteudo,      &l.Sequencial, &l.CoCgcVinculado};
-        static const char* nomes[] = {"errwar",      "inscricao",  "tipoinscricao", "prefixo",     "tiporegistro",
-                                      "retorno",     "razaosocial", "copispasep",   "noempregado", "DaAdmissao",
-                                      "usoempresa",  "lbl",         "Conteudo",     "Sequencial",  "CoCgcVinculado"};
+                                  &l.usoempresa, &l.lbl,         &l.Conteudo,      &l.Sequencial,  &l.CoCgcVinculado};
+        static const char* nomes[] = {"errwar",     "inscricao",   "tipoinscricao", "prefixo",     "tiporegistro",
+                                      "retorno",    "razaosocial", "copispasep",    "noempregado", "DaAdmissao",
+                                      "usoempresa", "lbl",         "Conteudo",      "Sequencial",  "CoCgcVinculado"};
         for (size_t i = 0; i < 15; ++i) r.define(nomes[i], *v[i]);
         r.defineRid(0);
         t.insere(r);

@@ -18,12 +18,12 @@ inline constexpr const char* kTabelaErroAviso = "te8ErrWa";
 
 // One row, in te8ErrWa's column order.
 struct LinhaErroAviso {
-    std::string errwar, inscricao, tipoinscricao, prefixo, tiporegistro, retorno, razaosocial, copispasep,
-        noempregado, DaAdmissao, usoempresa, lbl, Conteudo, Sequencial, CoCgcVinculado;
+    std::string errwar, inscricao, tipoinscricao, prefixo, tiporegistro, retorno, razaosocial, copispasep, noempregado,
+        DaAdmissao, usoempresa, lbl, Conteudo, Sequencial, CoCgcVinculado;
 };
 
 class GravadorErroAviso {
-  public:
+public:
     GravadorErroAviso(store::Banco& banco, ContadorErroAviso& contador) : banco_(banco), contador_(contador) {}
     ~GravadorErroAviso();
 
@@ -40,7 +40,7 @@ class GravadorErroAviso {
     bool erroEncontrado() const { return erro_; }
     bool avisoEncontrado() const { return aviso_; }
 
-  private:
+private:
     store::Banco& banco_;
     ContadorErroAviso& contador_;
     std::optional<store::Tabela> tabela_;

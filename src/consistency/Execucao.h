@@ -49,12 +49,12 @@ std::string TextoTipoInscricao(const std::string& tipo);
 std::string CoUfDaSigla(const store::Referencias& refs, const std::string& sgUf);
 
 class Execucao {
-  public:
+public:
     Execucao(store::Banco& banco, const store::Referencias& refs, Interacao& ui, ContadorErroAviso& contador,
              const ParametrosConsistencia& p);
     ResultadoConsistencia executa();
 
-  private:
+private:
     // Writes one row per field with `codigo` when it is not "0000": a warning when the code is
     // in `avisos`, else an error (counted once). Then the limit check.
     void critica(const validacao::Codigo& codigo, std::initializer_list<Campo> campos,

@@ -6,9 +6,9 @@ namespace tevora::consistencia {
 
 namespace {
 
-const char* const kColunasDuplicado[] = {"CoCgcCeiEstabelecimento", "InInscrEstabelecimento",  "CoCgcVinculado",
-                                         "CoPisPasepEmpregado",     "DaAdmissaoEmpregado",     "DaDesligamentoEmpregado",
-                                         "CoCbo"};
+const char* const kColunasDuplicado[] = {
+    "CoCgcCeiEstabelecimento", "InInscrEstabelecimento",  "CoCgcVinculado", "CoPisPasepEmpregado",
+    "DaAdmissaoEmpregado",     "DaDesligamentoEmpregado", "CoCbo"};
 
 // Values joined by a character no declaration field can hold.
 void junta(std::string& chave, const std::string& valor) {
@@ -34,10 +34,10 @@ void RegrasCruzadas::constroi(store::Banco& banco, const std::string& t) {
             duplicados_.insert(std::move(chave));
         }
     }
-    store::Consulta q = banco.consulta(
-        "SELECT DISTINCT CoPisPasepEmpregado, NoEmpregado, DaNascimentoEmpregado, CoCpfEmpregado FROM " + t +
-        " WHERE CoPisPasepEmpregado IN (SELECT CoPisPasepEmpregado FROM " + t +
-        " GROUP BY CoPisPasepEmpregado HAVING COUNT(CoPisPasepEmpregado) > 1)");
+    store::Consulta q =
+        banco.consulta("SELECT DISTINCT CoPisPasepEmpregado, NoEmpregado, DaNascimentoEmpregado, CoCpfEmpregado FROM " +
+                       t + " WHERE CoPisPasepEmpregado IN (SELECT CoPisPasepEmpregado FROM " + t +
+                       " GROUP BY CoPisPasepEmpregado HAVING COUNT(CoPisPasepEmpregado) > 1)");
     while (q.proxima()) porPis_[q.texto(0)].push_back({q.texto(1), q.texto(2), q.texto(3)});
 }
 

@@ -17,7 +17,7 @@ struct DadosPessoais {
 };
 
 class RegrasCruzadas {
-  public:
+public:
     // One grouping query for each rule over `tabelaVinculos` (BD8VINC or te8Vinc).
     void constroi(store::Banco& banco, const std::string& tabelaVinculos);
 
@@ -26,7 +26,7 @@ class RegrasCruzadas {
     // The personal data recorded for the bond's PIS, when the PIS occurs more than once.
     const std::vector<DadosPessoais>* pessoasDoPis(const std::string& pis) const;
 
-  private:
+private:
     std::unordered_set<std::string> duplicados_;
     std::unordered_map<std::string, std::vector<DadosPessoais>> porPis_;
 };

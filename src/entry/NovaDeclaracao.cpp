@@ -25,15 +25,44 @@ Duplicidade ProcuraDuplicidade(store::Banco& banco, std::string_view anoBase, st
 }
 
 void CopiaDeOutroPrefixo(store::Registro& novo, const store::Registro& existente, bool tudo) {
-    static const char* const kTudo[] = {
-        "InKivoNegEstabelecimento", "CoCgcVinculado", "NoRazaoEstabelecimento", "TxUsoEstabelecimento",
-        "EdEstabelecimento", "NuEnderecoEstabelecimento", "TxComplemEstabelecimento", "NoBairroEstabelecimento",
-        "CoCepEstabelecimento", "CoMunicipio", "NoMunicEstabelecimento", "SgUf", "TxEmailEstabelecimento", "CoCnae2",
-        "CoNaturezaJuridica", "NuProprietEstabelecimento", "MeDataBase", "NuDDD", "NuTelefone", "InOptanteSimples",
-        "InEncerramentoAtividade", "DaEncerramentoAtividade", "InPorte", "InParticipaPAT", "NuVinculoPatMaior5",
-        "NuVinculoPatMenor5", "PoServicoProprio", "PoAdmCozinha", "PoRefeicaoConvenio", "PoRefeicaoTransportadora",
-        "PoCestaAlimento", "PoAlimentacaoConvenio", "InCentralizada", "InSindicalizada", "CoCNPJSindical",
-        "CoCNPJAssociativa", "CoCNPJAssistencial", "CoCNPJConfederativa"};
+    static const char* const kTudo[] = {"InKivoNegEstabelecimento",
+                                        "CoCgcVinculado",
+                                        "NoRazaoEstabelecimento",
+                                        "TxUsoEstabelecimento",
+                                        "EdEstabelecimento",
+                                        "NuEnderecoEstabelecimento",
+                                        "TxComplemEstabelecimento",
+                                        "NoBairroEstabelecimento",
+                                        "CoCepEstabelecimento",
+                                        "CoMunicipio",
+                                        "NoMunicEstabelecimento",
+                                        "SgUf",
+                                        "TxEmailEstabelecimento",
+                                        "CoCnae2",
+                                        "CoNaturezaJuridica",
+                                        "NuProprietEstabelecimento",
+                                        "MeDataBase",
+                                        "NuDDD",
+                                        "NuTelefone",
+                                        "InOptanteSimples",
+                                        "InEncerramentoAtividade",
+                                        "DaEncerramentoAtividade",
+                                        "InPorte",
+                                        "InParticipaPAT",
+                                        "NuVinculoPatMaior5",
+                                        "NuVinculoPatMenor5",
+                                        "PoServicoProprio",
+                                        "PoAdmCozinha",
+                                        "PoRefeicaoConvenio",
+                                        "PoRefeicaoTransportadora",
+                                        "PoCestaAlimento",
+                                        "PoAlimentacaoConvenio",
+                                        "InCentralizada",
+                                        "InSindicalizada",
+                                        "CoCNPJSindical",
+                                        "CoCNPJAssociativa",
+                                        "CoCNPJAssistencial",
+                                        "CoCNPJConfederativa"};
     static const char* const kNomeAtividadeNatureza[] = {"NoRazaoEstabelecimento", "CoCnae2", "CoNaturezaJuridica"};
     if (!tudo) {
         for (const char* c : kNomeAtividadeNatureza) novo.define(c, existente[c]);
@@ -48,19 +77,44 @@ void CopiaDeOutroPrefixo(store::Registro& novo, const store::Registro& existente
 void CompletaNovaDeclaracao(store::Registro& r) {
     r.define("CoCgcCeiEstabelecimento", Inscricao14(r["CoCgcCeiEstabelecimento"]));
     r.define("CoCgcVinculado", Inscricao14(r["CoCgcVinculado"]));
-    static const char* const kVazios[] = {
-        "EdEstabelecimento", "TxComplemEstabelecimento", "NoBairroEstabelecimento", "NoMunicEstabelecimento", "SgUf",
-        "CoCnae2", "NuDDD", "NuTelefone", "DaEncerramentoAtividade", "InPorte", "InParticipaPAT",
-        "NuVinculoPatMaior5", "NuVinculoPatMenor5", "PoServicoProprio", "PoAdmCozinha", "PoRefeicaoConvenio",
-        "PoRefeicaoTransportadora", "PoCestaAlimento", "PoAlimentacaoConvenio", "CoCNPJSindical",
-        "CoCNPJAssociativa", "CoCNPJAssistencial", "CoCNPJConfederativa"};
+    static const char* const kVazios[] = {"EdEstabelecimento",
+                                          "TxComplemEstabelecimento",
+                                          "NoBairroEstabelecimento",
+                                          "NoMunicEstabelecimento",
+                                          "SgUf",
+                                          "CoCnae2",
+                                          "NuDDD",
+                                          "NuTelefone",
+                                          "DaEncerramentoAtividade",
+                                          "InPorte",
+                                          "InParticipaPAT",
+                                          "NuVinculoPatMaior5",
+                                          "NuVinculoPatMenor5",
+                                          "PoServicoProprio",
+                                          "PoAdmCozinha",
+                                          "PoRefeicaoConvenio",
+                                          "PoRefeicaoTransportadora",
+                                          "PoCestaAlimento",
+                                          "PoAlimentacaoConvenio",
+                                          "CoCNPJSindical",
+                                          "CoCNPJAssociativa",
+                                          "CoCNPJAssistencial",
+                                          "CoCNPJConfederativa"};
     for (const char* c : kVazios) r.define(c, "");
-    const std::pair<const char*, const char*> kValores[] = {
-        {"NuEnderecoEstabelecimento", "000000"}, {"CoCepEstabelecimento", "00000000"}, {"CoMunicipio", "0000000"},
-        {"CoNaturezaJuridica", "0000"},          {"NuProprietEstabelecimento", "00"},   {"MeDataBase", "00"},
-        {"NuVinculosEstabelecimento", "000000"}, {"NuEstrangeirosEstabelec", "00000"}, {"InEncerramentoAtividade", "2"},
-        {"InOpcaoAberta", "0"},                  {"VaGlobalSindical", "000000000"},     {"VaGlobalAssociativa", "000000000"},
-        {"VaGlobalAssistencial", "000000000"},   {"VaGlobalConfederativa", "000000000"}};
+    const std::pair<const char*, const char*> kValores[] = {{"NuEnderecoEstabelecimento", "000000"},
+                                                            {"CoCepEstabelecimento", "00000000"},
+                                                            {"CoMunicipio", "0000000"},
+                                                            {"CoNaturezaJuridica", "0000"},
+                                                            {"NuProprietEstabelecimento", "00"},
+                                                            {"MeDataBase", "00"},
+                                                            {"NuVinculosEstabelecimento", "000000"},
+                                                            {"NuEstrangeirosEstabelec", "00000"},
+                                                            {"InEncerramentoAtividade", "2"},
+                                                            {"InOpcaoAberta", "0"},
+                                                            {"VaGlobalSindical", "000000000"},
+                                                            {"VaGlobalAssociativa", "000000000"},
+                                                            {"VaGlobalAssistencial", "000000000"},
+                                                            {"VaGlobalConfederativa", "000000000"}};
     for (auto [coluna, valor] : kValores) r.define(coluna, valor);
 }
 

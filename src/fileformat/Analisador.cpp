@@ -23,8 +23,7 @@ ResultadoAnalisador AnalisaArquivo(const fs::path& arquivo, store::TdmTevora& da
     }
     fileformat::TAnaliseEstrutura analise(dados.referencias());
     long tipo1 = 0, tipo2 = 0;
-    auto res = analise.Analisa(arquivo, kTextoAnoBase, false, true, tipo1, tipo2,
-                               dados.banco().pasta(), ui);
+    auto res = analise.Analisa(arquivo, kTextoAnoBase, false, true, tipo1, tipo2, dados.banco().pasta(), ui);
     if (res == fileformat::ResultadoAnalise::Interrompida) {
         r.situacao = S::Interrompida;
         return r;
@@ -58,8 +57,7 @@ ResultadoAnalisador AnalisaEGrava(const fs::path& arquivo, store::TdmTevora& dad
     ResultadoAnalisador r = AnalisaArquivo(arquivo, dados, ui, contador);
     if (r.situacao != S::Consistida || consistencia::TemErros(r.consistencia)) return r;
 
-    const std::string crea =
-        !r.retificacao ? std::string(12, '0') : opcoes.crea ? *opcoes.crea : r.creaDoArquivo;
+    const std::string crea = !r.retificacao ? std::string(12, '0') : opcoes.crea ? *opcoes.crea : r.creaDoArquivo;
     if (r.retificacao) {
         r.codigoCrea = validacao::ValidaCrea(crea, true);
         if (r.codigoCrea != validacao::kValido) {

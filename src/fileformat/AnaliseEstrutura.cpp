@@ -1,7 +1,7 @@
 #include "fileformat/AnaliseEstrutura.h"
 
-#include "fileformat/AnaliseExecucao.h"
 #include "base/Interacao.h"
+#include "fileformat/AnaliseExecucao.h"
 #include "store/Banco.h"
 #include "store/Referencias.h"
 #include "store/Tabela.h"
@@ -38,8 +38,7 @@ struct CopiaDeTrabalho {
     CopiaDeTrabalho& operator=(const CopiaDeTrabalho&) = delete;
 };
 
-void gravaErros(store::Banco& banco, const std::vector<detalhe::LinhaStru>& linhas,
-                std::string_view anoBase) {
+void gravaErros(store::Banco& banco, const std::vector<detalhe::LinhaStru>& linhas, std::string_view anoBase) {
     banco.criaTabela("te8Stru");
     store::Tabela stru = banco.abre("te8Stru");
     store::Transacao t(banco);
@@ -77,17 +76,15 @@ int RemoveCopiasAbandonadas(const fs::path& pasta) {
     return removidas;
 }
 
-TAnaliseEstrutura::TAnaliseEstrutura() {
-    CarregaLayoutAtual(layout_);
-}
+TAnaliseEstrutura::TAnaliseEstrutura() { CarregaLayoutAtual(layout_); }
 
 TAnaliseEstrutura::TAnaliseEstrutura(const store::Referencias& referencias) : referencias_(&referencias) {
     CarregaLayoutAtual(layout_);
 }
 
-ResultadoAnalise TAnaliseEstrutura::Analisa(const fs::path& arquivo, std::string_view anoBase,
-                                        bool modoImportacao, bool modoAnalisador, long& tipo1, long& tipo2,
-                                        const fs::path& diretorioTrabalho, Interacao& ui) {
+ResultadoAnalise TAnaliseEstrutura::Analisa(const fs::path& arquivo, std::string_view anoBase, bool modoImportacao,
+                                            bool modoAnalisador, long& tipo1, long& tipo2,
+                                            const fs::path& diretorioTrabalho, Interacao& ui) {
     (void)modoAnalisador;
     interromper_ = false;
     tipo1 = tipo2 = 0;
@@ -99,12 +96,11 @@ ResultadoAnalise TAnaliseEstrutura::Analisa(const fs::path& arquivo, std::string
 
     CopiaDeTrabalho copia(diretorioTrabalho);
     bool copiou = copia.criada && copiaEmBlocos(arquivo, copia.caminho, [&](std::uint64_t feitos, std::uint64_t total) {
-        ui.progresso(total ? static_cast<long>(8 * feitos / total) : 8, 100);
-        ui.processaEventos();
-    });
+                      ui.progresso(total ? static_cast<long>(8 * feitos / total) : 8, 100);
+                      ui.processaEventos();
+                  });
     auto falhaDeCopia = [&] {
-        ui.mostra(TipoDialogo::Aviso, "Ocorreu erro na cópia do arquivo " + copia.caminho.string(),
-                  {Botao::Ok});
+        ui.mostra(TipoDialogo::Aviso, "Ocorreu erro na cópia do arquivo " + copia.caminho.string(), {Botao::Ok});
         return ResultadoAnalise::FalhaCopia;
     };
     if (!copiou) return falhaDeCopia();
@@ -122,8 +118,7 @@ ResultadoAnalise TAnaliseEstrutura::Analisa(const fs::path& arquivo, std::string
         referencias = &*locais;
     }
 
-    for (const char* nome : kTabelasTrabalho)
-        banco.criaTabela(nome);
+    for (const char* nome : kTabelasTrabalho) banco.criaTabela(nome);
     bool leu = false;
     std::optional<detalhe::Execucao> execucao;
     {
@@ -141,8 +136,7 @@ ResultadoAnalise TAnaliseEstrutura::Analisa(const fs::path& arquivo, std::string
         }
     }
     if (!leu || execucao->erro() || execucao->interrompida())
-        for (const char* nome : kTabelasTrabalho)
-            banco.apagaTabela(nome);
+        for (const char* nome : kTabelasTrabalho) banco.apagaTabela(nome);
     if (!leu) return falhaDeCopia();
 
     tipo1 = execucao->tipo1();

@@ -57,8 +57,8 @@ public:
     // every te8Stru row. In import mode a previous year's file leaves its bonds' yearly figures
     // behind. The analyser mode changes nothing in the analysis.
     ResultadoAnalise Analisa(const std::filesystem::path& arquivo, std::string_view anoBase, bool modoImportacao,
-                         bool modoAnalisador, long& tipo1, long& tipo2,
-                         const std::filesystem::path& diretorioTrabalho, Interacao& ui);
+                             bool modoAnalisador, long& tipo1, long& tipo2,
+                             const std::filesystem::path& diretorioTrabalho, Interacao& ui);
 
     // Asks for the running analysis to stop; the user is asked at the next record.
     void Interrompe() { interromper_ = true; }

@@ -24,11 +24,11 @@ template <size_t N, class T> std::array<int, N> colunasDe(const T& tipo, const s
 
 } // namespace
 
-Execucao::Execucao(const LayoutKivo& layout, const store::Referencias& referencias, Interacao& ui,
-                   bool& interromper, Parametros parametros, TabelasTrabalho tabelas)
+Execucao::Execucao(const LayoutKivo& layout, const store::Referencias& referencias, Interacao& ui, bool& interromper,
+                   Parametros parametros, TabelasTrabalho tabelas)
     : layout_(layout), referencias_(referencias), ui_(ui), interromper_(interromper),
-      parametros_(std::move(parametros)), tabelas_(tabelas), resp_(tabelas.resp.novo()),
-      emp_(tabelas.emp.novo()), vinc_(tabelas.vinc.novo()) {
+      parametros_(std::move(parametros)), tabelas_(tabelas), resp_(tabelas.resp.novo()), emp_(tabelas.emp.novo()),
+      vinc_(tabelas.vinc.novo()) {
     colunaZero_ = colunasDe<TArquivoKivoTipoZero::Count>(layout_.zero, tabelas_.resp);
     colunaUm_ = colunasDe<TArquivoKivoTipoUm::Count>(layout_.um, tabelas_.emp);
     colunaDois_ = colunasDe<TArquivoKivoTipoDois::Count>(layout_.dois, tabelas_.vinc);
@@ -68,9 +68,8 @@ bool Execucao::percorre(LeitorBlocos& leitor) {
         // record's worth of whatever follows it.
         if (tipoAnterior_ == '9') {
             if (!leitor.esgotado() || resto.size() > efetivo_ || resto[0] != CtrlZ)
-                falha(1903,
-                      {anterior(anterior_, "1", caractereVisivel(static_cast<unsigned char>(anterior_[22]))),
-                       atual(resto, "5", "1", caractereVisivel(static_cast<unsigned char>(resto[0])))});
+                falha(1903, {anterior(anterior_, "1", caractereVisivel(static_cast<unsigned char>(anterior_[22]))),
+                             atual(resto, "5", "1", caractereVisivel(static_cast<unsigned char>(resto[0])))});
             break;
         }
         if (resto.size() < efetivo_) {
@@ -86,8 +85,8 @@ bool Execucao::percorre(LeitorBlocos& leitor) {
             if (leitor.resto().empty()) {
                 ui_.progresso(100, 100);
                 if (tipoAnterior_ != '9')
-                    falha(1905, {anterior(anterior_, "1",
-                                          caractereVisivel(static_cast<unsigned char>(anterior_[22])))});
+                    falha(1905,
+                          {anterior(anterior_, "1", caractereVisivel(static_cast<unsigned char>(anterior_[22])))});
                 break;
             }
         }
@@ -100,8 +99,8 @@ bool Execucao::leRegistro(std::string_view efetivo) {
     std::string_view r = efetivo.substr(0, kTamanhoRegistro);
     auto quebra = r.find_first_of("\r\n");
     if (quebra != std::string_view::npos) {
-        falha(1923, {atual(r, "5", std::to_string(quebra + 1),
-                           caractereVisivel(static_cast<unsigned char>(r[quebra])))});
+        falha(1923,
+              {atual(r, "5", std::to_string(quebra + 1), caractereVisivel(static_cast<unsigned char>(r[quebra])))});
         return false;
     }
     if (!verificaFimDeLinha(efetivo)) return false;
@@ -112,8 +111,8 @@ bool Execucao::leRegistro(std::string_view efetivo) {
         if (lidos_ == 1)
             falha(1902, {atual(r, "0", "", std::string(r.substr(0, 6)))});
         else
-            falha(1902, {anterior(anterior_, "0", anterior_.substr(0, 6)),
-                         atual(r, "0", "", std::string(r.substr(0, 6)))});
+            falha(1902,
+                  {anterior(anterior_, "0", anterior_.substr(0, 6)), atual(r, "0", "", std::string(r.substr(0, 6)))});
         return false;
     }
     if (!verificaCampoNumerico(r, 7, 20, "8")) return false;
@@ -130,20 +129,11 @@ bool Execucao::leRegistro(std::string_view efetivo) {
     }
     bool aceito = false;
     switch (tipoAtual_) {
-    case '0':
-        aceito = cabecalho(r);
-        break;
-    case '1':
-        aceito = estabelecimento(r);
-        break;
-    case '2':
-        aceito = vinculo(r);
-        break;
-    case '9':
-        aceito = fechamento(r);
-        break;
-    default:
-        falha(1921, {atual(r, "1", "", caractereVisivel(static_cast<unsigned char>(tipoAtual_)))});
+    case '0': aceito = cabecalho(r); break;
+    case '1': aceito = estabelecimento(r); break;
+    case '2': aceito = vinculo(r); break;
+    case '9': aceito = fechamento(r); break;
+    default: falha(1921, {atual(r, "1", "", caractereVisivel(static_cast<unsigned char>(tipoAtual_)))});
     }
     if (!aceito) return false;
 
@@ -156,20 +146,11 @@ bool Execucao::leRegistro(std::string_view efetivo) {
 bool Execucao::verificaFimDeLinha(std::string_view efetivo) {
     bool igual = true;
     switch (padraoFimDeLinha_) {
-    case 1:
-        igual = efetivo[550] == CR && efetivo[551] == LF;
-        break;
-    case 2:
-        igual = efetivo[550] == LF && efetivo[551] == CR;
-        break;
-    case 3:
-        igual = efetivo[550] == CR;
-        break;
-    case 4:
-        igual = efetivo[550] == LF;
-        break;
-    default:
-        break;
+    case 1: igual = efetivo[550] == CR && efetivo[551] == LF; break;
+    case 2: igual = efetivo[550] == LF && efetivo[551] == CR; break;
+    case 3: igual = efetivo[550] == CR; break;
+    case 4: igual = efetivo[550] == LF; break;
+    default: break;
     }
     if (!igual) falha(1900, {atual(efetivo, "5", "551", conteudo1900(efetivo))});
     return igual;
@@ -181,9 +162,8 @@ bool Execucao::verificaCampoNumerico(std::string_view r, int inicio, int fim, co
     auto p = std::find_if_not(campo.begin(), campo.end(), digito);
     if (p == campo.end()) return true;
     bool todoImprimivel = std::all_of(campo.begin(), campo.end(), imprimivel);
-    falha(1922,
-          {atual(r, tipoCampo, std::to_string(inicio + (p - campo.begin())),
-                 todoImprimivel ? std::string(campo) : caractereVisivel(static_cast<unsigned char>(*p)))});
+    falha(1922, {atual(r, tipoCampo, std::to_string(inicio + (p - campo.begin())),
+                       todoImprimivel ? std::string(campo) : caractereVisivel(static_cast<unsigned char>(*p)))});
     return false;
 }
 

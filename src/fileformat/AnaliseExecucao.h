@@ -45,8 +45,8 @@ struct TabelasTrabalho {
 
 class Execucao {
 public:
-    Execucao(const LayoutKivo& layout, const store::Referencias& referencias, Interacao& ui,
-             bool& interromper, Parametros parametros, TabelasTrabalho tabelas);
+    Execucao(const LayoutKivo& layout, const store::Referencias& referencias, Interacao& ui, bool& interromper,
+             Parametros parametros, TabelasTrabalho tabelas);
 
     // Reads every record of the open file. False when the file could not be read.
     bool percorre(LeitorBlocos& leitor);
@@ -72,8 +72,7 @@ private:
     static Parte anterior(std::string_view registro, std::string tipoCampo, std::string conteudo) {
         return {false, registro, std::move(tipoCampo), {}, std::move(conteudo)};
     }
-    static Parte atual(std::string_view registro, std::string tipoCampo, std::string posicao,
-                       std::string conteudo) {
+    static Parte atual(std::string_view registro, std::string tipoCampo, std::string posicao, std::string conteudo) {
         return {true, registro, std::move(tipoCampo), std::move(posicao), std::move(conteudo)};
     }
 

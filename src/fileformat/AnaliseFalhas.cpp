@@ -24,15 +24,11 @@ std::string hexadecimal(unsigned char c) {
     return buf;
 }
 
-bool visivel(unsigned char c) {
-    return imprimivel(static_cast<char>(c)) || letraCp1252(c);
-}
+bool visivel(unsigned char c) { return imprimivel(static_cast<char>(c)) || letraCp1252(c); }
 
 } // namespace
 
-bool digito(char c) {
-    return c >= '0' && c <= '9';
-}
+bool digito(char c) { return c >= '0' && c <= '9'; }
 
 bool imprimivel(char c) {
     auto u = static_cast<unsigned char>(c);
@@ -51,8 +47,7 @@ std::string Execucao::conteudo1900(std::string_view efetivo) const {
     auto c551 = static_cast<unsigned char>(efetivo[550]);
     if (tipoFimDeLinha_ < 2) return caractereVisivel(c551);
     auto c552 = static_cast<unsigned char>(efetivo[551]);
-    std::string r =
-        visivel(c551) ? caractereVisivel(c551) : hexadecimal(c551) + (visivel(c552) ? "(hexadecimal)" : "");
+    std::string r = visivel(c551) ? caractereVisivel(c551) : hexadecimal(c551) + (visivel(c552) ? "(hexadecimal)" : "");
     return r + caractereVisivel(c552);
 }
 

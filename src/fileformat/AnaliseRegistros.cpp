@@ -33,17 +33,12 @@ std::string zeros(long n, int largura) {
 }
 
 // Position 24, 223 or 332 of a record: "1" or "X", whatever the case, means yes.
-bool sim(char c) {
-    return c == '1' || std::toupper(static_cast<unsigned char>(c)) == 'X';
-}
+bool sim(char c) { return c == '1' || std::toupper(static_cast<unsigned char>(c)) == 'X'; }
 
-char tipoDe(std::string_view r) {
-    return r.size() > 22 ? r[22] : ' ';
-}
+char tipoDe(std::string_view r) { return r.size() > 22 ? r[22] : ' '; }
 
 void limpa(store::Registro& r) {
-    for (size_t i = 0; i < r.tamanho(); ++i)
-        r.defineValor(i, {});
+    for (size_t i = 0; i < r.tamanho(); ++i) r.defineValor(i, {});
 }
 
 void poe(store::Registro& r, int coluna, std::string valor) {
@@ -62,8 +57,7 @@ std::string Execucao::descricao(const char* tabela, std::string_view codigo) con
     std::string chave = std::string(tabela) + '\x1f' + std::string(codigo);
     auto it = descricoes_.find(chave);
     if (it == descricoes_.end())
-        it = descricoes_.emplace(std::move(chave), referencias_.descricao(tabela, cp1252ParaUtf8(codigo)))
-                 .first;
+        it = descricoes_.emplace(std::move(chave), referencias_.descricao(tabela, cp1252ParaUtf8(codigo))).first;
     return it->second;
 }
 
@@ -92,9 +86,8 @@ bool Execucao::cabecalho(std::string_view r) {
         if (colunaZero_[static_cast<size_t>(i)] < 0) continue;
         poe(resp_, colunaZero_[static_cast<size_t>(i)], campo(r, z[i]));
     }
-    for (int i :
-         {Z::CoCgcCeiResponsavel, Z::InInscrResponsavel, Z::NoResponsavelArquivo, Z::EdLogradouroRespArquivo,
-          Z::TxComplementoRespArquivo, Z::NoBairroRespArquivo, Z::NoMunicipioRespArquivo})
+    for (int i : {Z::CoCgcCeiResponsavel, Z::InInscrResponsavel, Z::NoResponsavelArquivo, Z::EdLogradouroRespArquivo,
+                  Z::TxComplementoRespArquivo, Z::NoBairroRespArquivo, Z::NoMunicipioRespArquivo})
         poe(resp_, colunaZero_[static_cast<size_t>(i)], cp1252ParaUtf8(apara(Extrai(r, z[i]))));
     retificacao_ = sim(r[222]);
     resp_.defineLogico("InReciboParaRespArquivo", sim(r[23]));
@@ -124,8 +117,8 @@ bool Execucao::estabelecimento(std::string_view r) {
     }
     if (tipoAnterior_ == '1') {
         if (!semEmpregados_) {
-            falha(1909, {anterior(anterior_, "1", tipo(anterior_)),
-                         anterior(anterior_, "2", pos280(anterior_)), atual(r, "1", "", tipo(r))});
+            falha(1909, {anterior(anterior_, "1", tipo(anterior_)), anterior(anterior_, "2", pos280(anterior_)),
+                         atual(r, "1", "", tipo(r))});
             return false;
         }
         if (chave == std::string_view(anterior_).substr(6, 16)) {
@@ -176,8 +169,7 @@ bool Execucao::estabelecimento(std::string_view r) {
 void Execucao::montaEstabelecimento(std::string_view r) {
     const auto& u = layout_.um;
     limpa(emp_);
-    for (int i = 0; i < U::Count; ++i)
-        poe(emp_, colunaUm_[static_cast<size_t>(i)], campo(r, u[i]));
+    for (int i = 0; i < U::Count; ++i) poe(emp_, colunaUm_[static_cast<size_t>(i)], campo(r, u[i]));
     for (int i : {U::NoRazaoEstabelecimento, U::EdEstabelecimento, U::TxComplemEstabelecimento,
                   U::NoBairroEstabelecimento, U::NoMunicEstabelecimento})
         poe(emp_, colunaUm_[static_cast<size_t>(i)], cp1252ParaUtf8(apara(Extrai(r, u[i]))));
@@ -207,14 +199,14 @@ void Execucao::montaEstabelecimento(std::string_view r) {
         // The previous year's yearly figures are not carried over.
         emp_.define("NuVinculoPatMenor5", "000000");
         emp_.define("NuVinculoPatMaior5", "000000");
-        for (const char* po : {"PoServicoProprio", "PoAdmCozinha", "PoRefeicaoConvenio",
-                               "PoRefeicaoTransportadora", "PoCestaAlimento", "PoAlimentacaoConvenio"})
+        for (const char* po : {"PoServicoProprio", "PoAdmCozinha", "PoRefeicaoConvenio", "PoRefeicaoTransportadora",
+                               "PoCestaAlimento", "PoAlimentacaoConvenio"})
             emp_.define(po, "000");
         for (const char* va :
              {"VaGlobalAssociativa", "VaGlobalSindical", "VaGlobalAssistencial", "VaGlobalConfederativa"})
             emp_.define(va, "000000000");
-        for (const char* cnpj : {"CoCNPJAssociativa", "CoCNPJSindical", "CoCNPJAssistencial",
-                                 "CoCNPJConfederativa", "CoCNPJCentralizada"})
+        for (const char* cnpj :
+             {"CoCNPJAssociativa", "CoCNPJSindical", "CoCNPJAssistencial", "CoCNPJConfederativa", "CoCNPJCentralizada"})
             emp_.define(cnpj, "00000000000000");
         emp_.define("InCentralizada", " ");
         emp_.define("InAtividadeAnoBase", "");
@@ -222,9 +214,7 @@ void Execucao::montaEstabelecimento(std::string_view r) {
     empPendente_ = true;
 }
 
-bool Execucao::rotuloAnoAnterior() const {
-    return layout_.um[TArquivoKivoTipoUm::AnBase].rotulo != kTextoAnoBase;
-}
+bool Execucao::rotuloAnoAnterior() const { return layout_.um[TArquivoKivoTipoUm::AnBase].rotulo != kTextoAnoBase; }
 
 // The establishment's bonds are all read: its row gets their counts.
 void Execucao::fechaEstabelecimento() {
@@ -304,13 +294,11 @@ bool Execucao::fechamento(std::string_view r) {
             std::from_chars(total.data(), total.data() + total.size(), lido);
         if (lido == contado) return true;
         bool visivel = std::all_of(total.begin(), total.end(), imprimivel);
-        falha(codigo,
-              {atual(r, "1", "", tipo(r)), atual(r, "3", "", visivel ? std::string(total) : std::string()),
-               atual(r, tipoCampo, "", std::to_string(contado))});
+        falha(codigo, {atual(r, "1", "", tipo(r)), atual(r, "3", "", visivel ? std::string(total) : std::string()),
+                       atual(r, tipoCampo, "", std::to_string(contado))});
         return false;
     };
-    if (!confere(C::TotalTipoUm, tipo1_, 1919, "6") || !confere(C::TotalTipoDois, tipo2_, 1920, "7"))
-        return false;
+    if (!confere(C::TotalTipoUm, tipo1_, 1919, "6") || !confere(C::TotalTipoDois, tipo2_, 1920, "7")) return false;
 
     resp_.define("NuRespostaPesquisa", campo(r, layout_.nove[C::NuRespostaPesquisa]));
     tabelas_.resp.insere(resp_);

@@ -133,8 +133,7 @@ void Execucao::preparaVinculo() {
     c.inscricao = def.posicao("InInscrEstabelecimento");
     c.noMunicipio = def.posicao("NoMunicipioTrabalho");
     c.sgUf = def.posicao("SgUfTrabalho");
-    for (size_t i = 0; i < std::size(kDescricoes); ++i)
-        c.descricoes[i] = def.posicao(kDescricoes[i].coluna);
+    for (size_t i = 0; i < std::size(kDescricoes); ++i) c.descricoes[i] = def.posicao(kDescricoes[i].coluna);
 }
 
 void Execucao::montaVinculo(std::string_view r) {
@@ -143,10 +142,8 @@ void Execucao::montaVinculo(std::string_view r) {
     auto poe = [&](int coluna, std::string valor) {
         if (coluna >= 0) vinc_.defineValor(static_cast<size_t>(coluna), std::move(valor));
     };
-    for (size_t i = 0; i < vinc_.tamanho(); ++i)
-        vinc_.defineValor(i, {});
-    for (int i = 0; i < D::Count; ++i)
-        poe(colunaDois_[static_cast<size_t>(i)], campo(r, d[i]));
+    for (size_t i = 0; i < vinc_.tamanho(); ++i) vinc_.defineValor(i, {});
+    for (int i = 0; i < D::Count; ++i) poe(colunaDois_[static_cast<size_t>(i)], campo(r, d[i]));
     poe(c.noEmpregado, cp1252ParaUtf8(apara(Extrai(r, d[D::NoEmpregado]))));
     poe(c.sequencial, campo(r, d[D::Sequencial]));
     poe(c.anBase, anoArmazenar_);
@@ -159,14 +156,12 @@ void Execucao::montaVinculo(std::string_view r) {
     if (!municipio.empty() && referencias_.existe("TB8MUNIC", municipio)) {
         poe(c.noMunicipio, cem(descricao("TB8MUNIC", municipio)));
         std::string sigla = descricao("TBUF", municipio.substr(0, 2));
-        std::transform(sigla.begin(), sigla.end(), sigla.begin(),
-                       [](unsigned char x) { return std::toupper(x); });
+        std::transform(sigla.begin(), sigla.end(), sigla.begin(), [](unsigned char x) { return std::toupper(x); });
         poe(c.sgUf, sigla);
     }
 
     if (parametros_.modoImportacao && anoArmazenar_ != parametros_.anoBase) {
-        for (const Zerado& z : kAnoAnterior)
-            poe(colunaDois_[static_cast<size_t>(z.slot)], z.valor);
+        for (const Zerado& z : kAnoAnterior) poe(colunaDois_[static_cast<size_t>(z.slot)], z.valor);
     }
 }
 

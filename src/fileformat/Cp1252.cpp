@@ -9,10 +9,10 @@ namespace tevora::fileformat {
 namespace {
 
 // Bytes 0x80–0x9F; 0 marks the five the code page does not define.
-constexpr std::array<std::uint16_t, 32> kFaixa80 = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr std::array<std::uint16_t, 32> kFaixa80 = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                                    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 std::uint32_t pontoDe(unsigned char b) {
     if (b >= 0x80 && b <= 0x9F) {
@@ -61,8 +61,7 @@ std::string cp1252ParaUtf8(std::string_view bytes) {
         return std::string(bytes);
     std::string r;
     r.reserve(bytes.size() + bytes.size() / 2);
-    for (char c : bytes)
-        anexaUtf8(r, pontoDe(static_cast<unsigned char>(c)));
+    for (char c : bytes) anexaUtf8(r, pontoDe(static_cast<unsigned char>(c)));
     return r;
 }
 
@@ -108,10 +107,8 @@ bool letraCp1252(unsigned char c) {
     case 0x9F:
     case 0xAA:
     case 0xB5:
-    case 0xBA:
-        return true;
-    default:
-        return c >= 0xC0 && c != 0xD7 && c != 0xF7;
+    case 0xBA: return true;
+    default: return c >= 0xC0 && c != 0xD7 && c != 0xF7;
     }
 }
 

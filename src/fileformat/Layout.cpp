@@ -25,36 +25,34 @@ using namespace tabela;
 void carregaZero(Z& z) {
     z.limpa();
     comuns(z, "CGC/CEI/CNPJ", "Prefixo", "0");
-    preenche(
-        z,
-        {
-            {Z::InReciboParaRespArquivo, "InReciboDefinitivo", 24, 1, A, "InReciboParaRespArquivo", ""},
-            {Z::CoCgcCeiResponsavel, "CGC/CEI/CNPJResp", 25, 14, N, "CoCgcCeiResponsavel", ""},
-            {Z::InInscrResponsavel, "TipoInscricao", 39, 1, N, "InInscrResponsavel", ""},
-            {Z::NoResponsavelArquivo, "Nome/Firma/Razão Social", 40, 40, A, "NoResponsavelArquivo", ""},
-            {Z::EdLogradouroRespArquivo, "Endereco do Responsavel", 80, 40, A, "EdLogradouroRespArquivo", ""},
-            {Z::NuLogradouroRespArquivo, "Numero", 120, 6, A, "NuLogradouroRespArquivo", ""},
-            {Z::TxComplementoRespArquivo, "Complemento", 126, 21, A, "TxComplementoRespArquivo", ""},
-            {Z::NoBairroRespArquivo, "Bairro", 147, 19, A, "NoBairroRespArquivo", ""},
-            {Z::CoCepRespArquivo, "CEP", 166, 8, N, "CoCepRespArquivo", ""},
-            {Z::CoMunicipioRespArquivo, "Codigo do Municipio", 174, 7, N, "CoMunicipioRespArquivo", ""},
-            {Z::NoMunicipioRespArquivo, "Nome do Municipio", 181, 30, A, "NoMunicipioRespArquivo", ""},
-            {Z::SgUfRespArquivo, "UF", 211, 2, A, "SgUfRespArquivo", ""},
-            {Z::NuFoneDDD, "DDDTelefone", 213, 2, N, "NuFoneDDD", ""},
-            {Z::NuFoneAssinante, "NuTelefone", 215, 8, N, "NuFoneAssinante", ""},
-            {Z::InRetificacao, "Indicador de Retificação", 223, 1, N, "InRetificacao", ""},
-            {Z::DaRetificacao, "Data de Retificação", 224, 8, D8, "DaRetificacao", "00000000"},
-            {Z::DaGeracao, "Data de geracao do arquivo", 232, 8, D8, "DaGeracao", ""},
-            {Z::TxEMailRespArquivo, "e-mail do responsavel", 240, 45, A, "TxEMailRespArquivo", ""},
-            {Z::NoResponsavelDeclaracao, "Nome do responsavel", 285, 52, A, "NoResponsavelDeclaracao", ""},
-            {Z::CoCpfResponsavel, "CPF do responsavel", 361, 11, N, "CoCpfResponsavel", ""},
-            {Z::CoCrea, "Retifica o CREA", 372, 12, N, "CoCrea", "000000000000"},
-            {Z::DaNascimentoRespArquivo, "Data de Nascimento do Responsavel", 384, 8, D8,
-             "DaNascimentoRespArquivo", ""},
-            {Z::TextoFixo, "", 357, 4, N, "", ""},
-            {Z::MarcaVersao, "", 392, 5, A, "", ""},
-            {Z::MarcaOrigem, "", 397, 2, A, "", ""},
-        });
+    preenche(z, {
+                    {Z::InReciboParaRespArquivo, "InReciboDefinitivo", 24, 1, A, "InReciboParaRespArquivo", ""},
+                    {Z::CoCgcCeiResponsavel, "CGC/CEI/CNPJResp", 25, 14, N, "CoCgcCeiResponsavel", ""},
+                    {Z::InInscrResponsavel, "TipoInscricao", 39, 1, N, "InInscrResponsavel", ""},
+                    {Z::NoResponsavelArquivo, "Nome/Firma/Razão Social", 40, 40, A, "NoResponsavelArquivo", ""},
+                    {Z::EdLogradouroRespArquivo, "Endereco do Responsavel", 80, 40, A, "EdLogradouroRespArquivo", ""},
+                    {Z::NuLogradouroRespArquivo, "Numero", 120, 6, A, "NuLogradouroRespArquivo", ""},
+                    {Z::TxComplementoRespArquivo, "Complemento", 126, 21, A, "TxComplementoRespArquivo", ""},
+                    {Z::NoBairroRespArquivo, "Bairro", 147, 19, A, "NoBairroRespArquivo", ""},
+                    {Z::CoCepRespArquivo, "CEP", 166, 8, N, "CoCepRespArquivo", ""},
+                    {Z::CoMunicipioRespArquivo, "Codigo do Municipio", 174, 7, N, "CoMunicipioRespArquivo", ""},
+                    {Z::NoMunicipioRespArquivo, "Nome do Municipio", 181, 30, A, "NoMunicipioRespArquivo", ""},
+                    {Z::SgUfRespArquivo, "UF", 211, 2, A, "SgUfRespArquivo", ""},
+                    {Z::NuFoneDDD, "DDDTelefone", 213, 2, N, "NuFoneDDD", ""},
+                    {Z::NuFoneAssinante, "NuTelefone", 215, 8, N, "NuFoneAssinante", ""},
+                    {Z::InRetificacao, "Indicador de Retificação", 223, 1, N, "InRetificacao", ""},
+                    {Z::DaRetificacao, "Data de Retificação", 224, 8, D8, "DaRetificacao", "00000000"},
+                    {Z::DaGeracao, "Data de geracao do arquivo", 232, 8, D8, "DaGeracao", ""},
+                    {Z::TxEMailRespArquivo, "e-mail do responsavel", 240, 45, A, "TxEMailRespArquivo", ""},
+                    {Z::NoResponsavelDeclaracao, "Nome do responsavel", 285, 52, A, "NoResponsavelDeclaracao", ""},
+                    {Z::CoCpfResponsavel, "CPF do responsavel", 361, 11, N, "CoCpfResponsavel", ""},
+                    {Z::CoCrea, "Retifica o CREA", 372, 12, N, "CoCrea", "000000000000"},
+                    {Z::DaNascimentoRespArquivo, "Data de Nascimento do Responsavel", 384, 8, D8,
+                     "DaNascimentoRespArquivo", ""},
+                    {Z::TextoFixo, "", 357, 4, N, "", ""},
+                    {Z::MarcaVersao, "", 392, 5, A, "", ""},
+                    {Z::MarcaOrigem, "", 397, 2, A, "", ""},
+                });
     z[Z::InReciboParaRespArquivo].fixo = "1";
     z[Z::TextoFixo].fixo = "0550";
 }
@@ -76,46 +74,40 @@ void carregaUm(U& u) {
             {U::SgUf, "Sigla da UF", 207, 2, A, "SgUf", ""},
             {U::NuDDD, "DDD do Telefone", 209, 2, N, "NuDDD", ""},
             {U::NuTelefone, "Número do Telefone", 211, 8, N, "NuTelefone", ""},
-            {U::TxEmailEstabelecimento, "E-mail do Estabelecimento", 219, 45, A, "TxEmailEstabelecimento",
-             ""},
+            {U::TxEmailEstabelecimento, "E-mail do Estabelecimento", 219, 45, A, "TxEmailEstabelecimento", ""},
             {U::CoCnae2, "CNAE", 264, 7, N, "CoCnae2", ""},
             {U::CoNaturezaJuridica, "Natureza Jurídica", 271, 4, N, "CoNaturezaJuridica", ""},
-            {U::NuProprietEstabelecimento, "Número de Proprietarios", 275, 2, N, "NuProprietEstabelecimento",
-             ""},
+            {U::NuProprietEstabelecimento, "Número de Proprietarios", 275, 2, N, "NuProprietEstabelecimento", ""},
             {U::MeDataBase, "Data Base", 277, 2, N, "MeDataBase", ""},
-            {U::InInscrEstabelecimento, "Tipo de inscrição do estabelecimento", 279, 1, N,
-             "InInscrEstabelecimento", ""},
+            {U::InInscrEstabelecimento, "Tipo de inscrição do estabelecimento", 279, 1, N, "InInscrEstabelecimento",
+             ""},
             {U::InKivoNegEstabelecimento, "Tipo de KIVO", 280, 1, N, "InKivoNegEstabelecimento", ""},
             {U::PrefixoCgcVinculado, "", 281, 2, N, "", ""},
-            {U::CoCgcVinculado, "Matrícula CEI vinculada a uma inscrição CNPJ", 283, 12, N, "CoCgcVinculado",
-             ""},
+            {U::CoCgcVinculado, "Matrícula CEI vinculada a uma inscrição CNPJ", 283, 12, N, "CoCgcVinculado", ""},
             {U::AnBase, "", 295, 4, N, "AnBase", ""}, // labelled with the layout's own year
             {U::InPorte, "Porte da Empresa", 299, 1, N, "InPorte", ""},
             {U::InOptanteSimples, "Optante pelo Simples", 300, 1, N, "InOptanteSimples", ""},
             {U::InParticipaPAT, "PAT", 301, 1, N, "InParticipaPAT", ""},
             {U::NuVinculoPatMenor5, "Vinculos do PAT até 5 salarios minimos", 302, 6, N, "NuVinculoPatMenor5",
              "000000"},
-            {U::NuVinculoPatMaior5, "Vinculos do PAT acima de 5 salarios minimos", 308, 6, N,
-             "NuVinculoPatMaior5", "000000"},
+            {U::NuVinculoPatMaior5, "Vinculos do PAT acima de 5 salarios minimos", 308, 6, N, "NuVinculoPatMaior5",
+             "000000"},
             {U::PoServicoProprio, "% Empregados serviço próprio", 314, 3, N, "PoServicoProprio", "000"},
             {U::PoAdmCozinha, "% Empregados Administração Cozinha", 317, 3, N, "PoAdmCozinha", "000"},
             {U::PoRefeicaoConvenio, "% Empregados Refeição Convenio", 320, 3, N, "PoRefeicaoConvenio", "000"},
-            {U::PoRefeicaoTransportadora, "% Empregados Refeição Transportadora", 323, 3, N,
-             "PoRefeicaoTransportadora", "000"},
+            {U::PoRefeicaoTransportadora, "% Empregados Refeição Transportadora", 323, 3, N, "PoRefeicaoTransportadora",
+             "000"},
             {U::PoCestaAlimento, "% Empregados Cesta Alimento", 326, 3, N, "PoCestaAlimento", "000"},
-            {U::PoAlimentacaoConvenio, "% Empregados Alimentação Convenio", 329, 3, N,
-             "PoAlimentacaoConvenio", "000"},
-            {U::InEncerramentoAtividade, "Indicador Encerramento Atividade", 332, 1, N,
-             "InEncerramentoAtividade", "2"},
+            {U::PoAlimentacaoConvenio, "% Empregados Alimentação Convenio", 329, 3, N, "PoAlimentacaoConvenio", "000"},
+            {U::InEncerramentoAtividade, "Indicador Encerramento Atividade", 332, 1, N, "InEncerramentoAtividade", "2"},
             {U::DaEncerramentoAtividade, "Data Encerramento Atividade", 333, 8, D8, "DaEncerramentoAtividade",
              "00000000"},
-            {U::CoCNPJAssociativa,
-             "CNPJ da entidade sindical patronal beneficiada pela contribuição associativa", 341, 14, N,
-             "CoCNPJAssociativa", kZeros14},
-            {U::VaGlobalAssociativa, "Valor global acumulado e repassado como contribuição associativa", 355,
-             9, V, "VaGlobalAssociativa", "000000000"},
-            {U::CoCNPJSindical, "CNPJ da entidade sindical patronal beneficiada pela contribuição sindical",
-             364, 14, N, "CoCNPJSindical", kZeros14},
+            {U::CoCNPJAssociativa, "CNPJ da entidade sindical patronal beneficiada pela contribuição associativa", 341,
+             14, N, "CoCNPJAssociativa", kZeros14},
+            {U::VaGlobalAssociativa, "Valor global acumulado e repassado como contribuição associativa", 355, 9, V,
+             "VaGlobalAssociativa", "000000000"},
+            {U::CoCNPJSindical, "CNPJ da entidade sindical patronal beneficiada pela contribuição sindical", 364, 14, N,
+             "CoCNPJSindical", kZeros14},
             {U::VaGlobalSindical, "Valor global acumulado e repassado como contribuição sindical", 378, 9, V,
              "VaGlobalSindical", "000000000"},
             {U::CoCNPJAssistencial,
@@ -188,8 +180,7 @@ void CarregaLayoutAnterior(LayoutKivo& layout) {
     move(U::InCentralizada, 430, 1);
     move(U::CoCNPJCentralizada, 431, 14);
     move(U::InSindicalizada, 445, 1);
-    for (int slot :
-         {U::VaGlobalAssociativa, U::VaGlobalSindical, U::VaGlobalAssistencial, U::VaGlobalConfederativa})
+    for (int slot : {U::VaGlobalAssociativa, U::VaGlobalSindical, U::VaGlobalAssistencial, U::VaGlobalConfederativa})
         layout.um[slot].seVazio = "00000000";
 }
 
@@ -200,9 +191,7 @@ std::string_view Extrai(std::string_view registro, const TArquivo& campo) {
     return registro.substr(inicio, static_cast<size_t>(campo.tamanho));
 }
 
-char TipoRegistro(std::string_view registro) {
-    return registro.size() >= 23 ? registro[22] : '\0';
-}
+char TipoRegistro(std::string_view registro) { return registro.size() >= 23 ? registro[22] : '\0'; }
 
 void Coloca(std::string& registro, const TArquivo& campo, std::string_view valor) {
     if (!campo.descrito()) return;

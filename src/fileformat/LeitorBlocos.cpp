@@ -6,9 +6,7 @@
 
 namespace tevora::fileformat {
 
-LeitorBlocos::~LeitorBlocos() {
-    fecha();
-}
+LeitorBlocos::~LeitorBlocos() { fecha(); }
 
 void LeitorBlocos::fecha() {
     if (arquivo_) std::fclose(arquivo_);
@@ -28,8 +26,7 @@ bool LeitorBlocos::abre(const std::filesystem::path& arquivo, std::size_t tamanh
     lidos_ = 0;
     inicio_ = fim_ = 0;
     std::size_t capacidade =
-        tamanho_ <= kBloco ? std::max<std::size_t>(static_cast<std::size_t>(tamanho_) + 1, tamanhoMinimo)
-                           : kBloco + 1;
+        tamanho_ <= kBloco ? std::max<std::size_t>(static_cast<std::size_t>(tamanho_) + 1, tamanhoMinimo) : kBloco + 1;
     buffer_.assign(capacidade, '\0');
     return true;
 }

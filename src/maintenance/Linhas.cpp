@@ -60,10 +60,14 @@ std::vector<LinhaVinculo> ListaVinculos::proximas(int n) {
     // starts right after the last line of the one before.
     const char* coluna = ordem_ == Ordem::PisPasep ? "CoPisPasepEmpregado" : "NoEmpregado";
     std::string ordem = std::string("COALESCE(") + coluna + ", '')";
-    auto q = banco_.consulta("SELECT rid, " + ordem + ", CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado "
+    auto q = banco_.consulta("SELECT rid, " + ordem +
+                             ", CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado "
                              "FROM BD8VINC WHERE AnBase = ?1 AND CoCgcCeiEstabelecimento = ?2 AND "
-                             "NuPrefixoEstabelecimento = ?3 AND (" + ordem + ", rid) > (?4, ?5) "
-                             "ORDER BY " + ordem + ", rid LIMIT ?6");
+                             "NuPrefixoEstabelecimento = ?3 AND (" +
+                             ordem +
+                             ", rid) > (?4, ?5) "
+                             "ORDER BY " +
+                             ordem + ", rid LIMIT ?6");
     q.liga(1, estab_.anBase).liga(2, estab_.inscricao).liga(3, estab_.prefixo);
     q.liga(4, ultimaChave_).liga(5, ultimoRid_).liga(6, n);
     while (q.proxima()) {

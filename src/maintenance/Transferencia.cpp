@@ -115,8 +115,8 @@ Resultado TransfereVinculos(store::Banco& banco, Interacao& ui, const ChaveEstab
         for (const LinhaVinculo& l : linhas) {
             // Every bond with the line's three values moves, as one statement over them would
             // move them; each is found through the index.
-            std::vector<std::string> chave = {origem.anBase, origem.inscricao, origem.prefixo, l.pis, l.admissao,
-                                              l.nome};
+            std::vector<std::string> chave = {origem.anBase, origem.inscricao, origem.prefixo,
+                                              l.pis,         l.admissao,       l.nome};
             while (auto v = vinc.busca(chave)) {
                 move.reinicia();
                 move.liga(3, v->rid());

@@ -8,8 +8,8 @@
 #include "store/Tabela.h"
 #include "validation/Geral.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -202,19 +202,19 @@ void Geracao::escreveTipoUm(const Registro& estab) {
     if (tipo1_ == 0 && tipo2_ == 0) {
         Registro id = proId_->novo();
         id.define("NuDisquete", std::to_string(volume_));
-        for (const char* c : {"AnBase", "CoCgcCeiEstabelecimento", "NuPrefixoEstabelecimento", "InInscrEstabelecimento",
-                              "NoRazaoEstabelecimento", "EdEstabelecimento", "NuEnderecoEstabelecimento",
-                              "TxComplemEstabelecimento", "NoBairroEstabelecimento", "CoCepEstabelecimento",
-                              "CoMunicipio", "NoMunicEstabelecimento", "SgUf", "NuDDD", "NuTelefone",
-                              "InEncerramentoAtividade", "DaEncerramentoAtividade"})
+        for (const char* c :
+             {"AnBase", "CoCgcCeiEstabelecimento", "NuPrefixoEstabelecimento", "InInscrEstabelecimento",
+              "NoRazaoEstabelecimento", "EdEstabelecimento", "NuEnderecoEstabelecimento", "TxComplemEstabelecimento",
+              "NoBairroEstabelecimento", "CoCepEstabelecimento", "CoMunicipio", "NoMunicEstabelecimento", "SgUf",
+              "NuDDD", "NuTelefone", "InEncerramentoAtividade", "DaEncerramentoAtividade"})
             id.define(c, estab[c]);
         id.define("TxEMailEstabelecimento", estab["TxEmailEstabelecimento"]);
         if (!resp_.vazio())
-            for (const char* c : {"CoCgcCeiResponsavel", "InInscrResponsavel", "NoResponsavelArquivo",
-                                  "EdLogradouroRespArquivo", "NuLogradouroRespArquivo", "TxComplementoRespArquivo",
-                                  "NoBairroRespArquivo", "CoCepRespArquivo", "CoMunicipioRespArquivo",
-                                  "NoMunicipioRespArquivo", "SgUfRespArquivo", "NuFoneDDD", "NuFoneAssinante",
-                                  "TxEMailRespArquivo", "InReciboParaRespArquivo"})
+            for (const char* c :
+                 {"CoCgcCeiResponsavel", "InInscrResponsavel", "NoResponsavelArquivo", "EdLogradouroRespArquivo",
+                  "NuLogradouroRespArquivo", "TxComplementoRespArquivo", "NoBairroRespArquivo", "CoCepRespArquivo",
+                  "CoMunicipioRespArquivo", "NoMunicipioRespArquivo", "SgUfRespArquivo", "NuFoneDDD", "NuFoneAssinante",
+                  "TxEMailRespArquivo", "InReciboParaRespArquivo"})
                 id.define(c, resp_[c]);
         id.defineLogico("InRetificacao", p_.retificacao);
         id.define("DaGeracao", p_.data);
@@ -296,8 +296,7 @@ void Geracao::publicaVolumes() {
         }
         publicados.push_back(definitivo);
     }
-    if (!erro_ && !publicados.empty() && !SincronizaPasta(publicados.back().parent_path()))
-        falha(std::strerror(errno));
+    if (!erro_ && !publicados.empty() && !SincronizaPasta(publicados.back().parent_path())) falha(std::strerror(errno));
     if (erro_) {
         for (const auto& [temporario, definitivo] : pendentes_) fs::remove(temporario, ec);
         for (const auto& p : publicados) fs::remove(p, ec);
@@ -518,7 +517,9 @@ ResultadoGeracao Geracao::executa() {
         } catch (const store::ErroStore&) {
         }
     }
-    r_.codigo = erro_ ? ResultadoGravacao::Erro : cancelado_ ? ResultadoGravacao::Cancelada : ResultadoGravacao::Sucesso;
+    r_.codigo = erro_        ? ResultadoGravacao::Erro
+                : cancelado_ ? ResultadoGravacao::Cancelada
+                             : ResultadoGravacao::Sucesso;
     return r_;
 }
 

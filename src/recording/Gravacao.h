@@ -3,10 +3,10 @@
 // 550-character records, split into volumes when a medium cannot hold them, each sealed, with
 // the receipt tables te8ProID and te8ProES filled for the summary and label reports.
 
-#include "recording/Escritor.h"
-#include "recording/Unidades.h"
 #include "base/Constantes.h"
 #include "base/Interacao.h"
+#include "recording/Escritor.h"
+#include "recording/Unidades.h"
 #include "store/Banco.h"
 
 #include <cstdint>
@@ -35,9 +35,9 @@ struct ParametrosGeracao {
     std::vector<ChaveEstabelecimento> selecao;
     bool semSelecao = false;
     std::string drive = "C";
-    std::string crea;      // receipt number of the declaration being rectified
-    std::string hora;      // HHMMSS
-    std::string data;      // DDMMAAAA
+    std::string crea; // receipt number of the declaration being rectified
+    std::string hora; // HHMMSS
+    std::string data; // DDMMAAAA
     bool copiasDeTrabalho = false;
     bool retificacao = false;
     bool particao = false; // the partition function: no seal, " P" in the header

@@ -30,8 +30,7 @@ template <class Tipo> std::vector<int> mapaColunas(const Tipo& tipo, const std::
 
 // A record of 550 blanks with its fixed texts, and its fields filled from `linha` (which may be
 // empty, with an empty `mapa`) through the descriptors.
-template <class Tipo>
-std::string compoe(const Tipo& tipo, const store::Registro& linha, const std::vector<int>& mapa) {
+template <class Tipo> std::string compoe(const Tipo& tipo, const store::Registro& linha, const std::vector<int>& mapa) {
     std::string r(fileformat::kTamanhoRegistro, ' ');
     for (int i = 0; i < Tipo::Count; ++i) {
         if (!tipo[i].fixo.empty()) {

@@ -12,18 +12,12 @@ namespace {
 
 std::string conteudo(const fileformat::TArquivo& c) {
     switch (c.formato) {
-    case fileformat::Formato::N:
-        return "Numérico";
-    case fileformat::Formato::V:
-        return "Valor em centavos, sem vírgula";
-    case fileformat::Formato::D8:
-        return "Data DDMMAAAA";
-    case fileformat::Formato::D4:
-        return "Data DDMM";
-    case fileformat::Formato::A:
-        return "Alfanumérico";
-    case fileformat::Formato::B:
-        return "Brancos";
+    case fileformat::Formato::N: return "Numérico";
+    case fileformat::Formato::V: return "Valor em centavos, sem vírgula";
+    case fileformat::Formato::D8: return "Data DDMMAAAA";
+    case fileformat::Formato::D4: return "Data DDMM";
+    case fileformat::Formato::A: return "Alfanumérico";
+    case fileformat::Formato::B: return "Brancos";
     }
     return {};
 }

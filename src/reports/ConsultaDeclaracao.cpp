@@ -12,12 +12,9 @@ using validacao::BrancosDireita;
 
 std::string TextoOrdem(Ordem ordem) {
     switch (ordem) {
-    case Ordem::Pis:
-        return "código PIS/PASEP";
-    case Ordem::Nome:
-        return "Nome do empregado";
-    case Ordem::Uso:
-        return "Para uso da empresa";
+    case Ordem::Pis: return "código PIS/PASEP";
+    case Ordem::Nome: return "Nome do empregado";
+    case Ordem::Uso: return "Para uso da empresa";
     }
     return {};
 }
@@ -49,9 +46,10 @@ void ConsultaDeclaracao::reinicia() {
     auto c = resp.percorreNatural();
     responsavel_ = c.proximo() ? c.registro() : resp.novo();
     std::string colunas;
-    for (const auto& col : vinc_->definicao().colunas) colunas += (colunas.empty() ? "" : ", ") + ("\"" + col.nome + "\"");
-    porRid_ = std::make_unique<store::Consulta>(
-        banco_, "SELECT " + colunas + " FROM \"" + vinc_->nome() + "\" WHERE rid = ?");
+    for (const auto& col : vinc_->definicao().colunas)
+        colunas += (colunas.empty() ? "" : ", ") + ("\"" + col.nome + "\"");
+    porRid_ = std::make_unique<store::Consulta>(banco_,
+                                                "SELECT " + colunas + " FROM \"" + vinc_->nome() + "\" WHERE rid = ?");
     proximoEstab_ = 0;
     emEstabelecimento_ = false;
 }

@@ -82,8 +82,8 @@ private:
     size_t proximoEstab_ = 0;
     bool emEstabelecimento_ = false, temVinculo_ = false, novoEstabelecimento_ = false;
     bool vinculoJaDado_ = false;
-    std::optional<store::Cursor> cursor_;  // bonds in key order (order by PIS/PASEP, "Total")
-    std::vector<std::int64_t> rids_;       // bonds sorted by the order text's column
+    std::optional<store::Cursor> cursor_; // bonds in key order (order by PIS/PASEP, "Total")
+    std::vector<std::int64_t> rids_;      // bonds sorted by the order text's column
     size_t proximoRid_ = 0;
     std::int64_t vinculosEstab_ = 0;
 };

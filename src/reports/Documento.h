@@ -32,11 +32,11 @@ struct Celula {
 inline constexpr int kGradeCampos = 12;
 
 enum class TipoElemento {
-    Titulo,  // a section heading (a bar across the page)
-    Campos,  // one line of labelled values
-    Linha,   // one row of the current table
-    Texto,   // a paragraph, wrapped to the page width
-    Espaco,  // half a line of space
+    Titulo, // a section heading (a bar across the page)
+    Campos, // one line of labelled values
+    Linha,  // one row of the current table
+    Texto,  // a paragraph, wrapped to the page width
+    Espaco, // half a line of space
 };
 
 struct Elemento {
@@ -51,15 +51,15 @@ enum class TipoBloco {
     Conteudo,     // elements kept together on one page
     InicioTabela, // the columns of the rows that follow; their headings open every page
     FimTabela,
-    Contexto,     // a line shown under the title block of this page and the next ones
-    Quebra,       // the next block starts a new page
+    Contexto, // a line shown under the title block of this page and the next ones
+    Quebra,   // the next block starts a new page
 };
 
 struct Bloco {
     TipoBloco tipo = TipoBloco::Conteudo;
-    std::vector<Elemento> elementos;    // Conteudo
-    std::vector<ColunaTabela> colunas;  // InicioTabela
-    std::string contexto;               // Contexto
+    std::vector<Elemento> elementos;   // Conteudo
+    std::vector<ColunaTabela> colunas; // InicioTabela
+    std::string contexto;              // Contexto
 
     static Bloco titulo(std::string texto);
     static Bloco campos(std::vector<Celula> celulas);
@@ -119,8 +119,8 @@ private:
 };
 
 struct Documento {
-    std::string nome;                  // the catalogue's name: "rptErros", "RelatorioCompleto"
-    std::string titulo;                // first line of the title block
+    std::string nome;                   // the catalogue's name: "rptErros", "RelatorioCompleto"
+    std::string titulo;                 // first line of the title block
     std::vector<std::string> subtitulo; // further lines: base year, version, parameters
     Orientacao orientacao = Orientacao::Retrato;
     std::shared_ptr<FonteBlocos> fonte;

@@ -39,6 +39,7 @@ private:
 };
 
 // Rows the statement yields (a count statement's single value).
-std::int64_t Conta(store::Banco& banco, const std::string& sqlContagem, const std::vector<store::Valor>& parametros = {});
+std::int64_t Conta(store::Banco& banco, const std::string& sqlContagem,
+                   const std::vector<store::Valor>& parametros = {});
 
 } // namespace tevora::relatorios

@@ -50,12 +50,9 @@ EstabelecimentoMarcado LeEntradaEstabelecimento(const std::string& entrada) {
 std::string EntradaEmpregado(Ordem ordem, const EmpregadoLista& e) {
     std::string pis = FormataPis(e.pis), data = FormataData(e.admissao), nome = BrancosDireita(e.nome, 30);
     switch (ordem) {
-    case Ordem::Pis:
-        return pis + "  " + data + "  " + nome + "  " + e.uso;
-    case Ordem::Nome:
-        return nome + "  " + pis + "  " + data + "  " + e.uso;
-    case Ordem::Uso:
-        return BrancosDireita(e.uso, 13) + "  " + pis + "  " + data + "  " + e.nome;
+    case Ordem::Pis: return pis + "  " + data + "  " + nome + "  " + e.uso;
+    case Ordem::Nome: return nome + "  " + pis + "  " + data + "  " + e.uso;
+    case Ordem::Uso: return BrancosDireita(e.uso, 13) + "  " + pis + "  " + data + "  " + e.nome;
     }
     return {};
 }
@@ -78,7 +75,8 @@ ListaEmpregados EmpregadosDoEstabelecimento(store::Banco& banco, const std::stri
     r.total = vinc.conta(prefixo);
     auto c = vinc.percorre(prefixo);
     auto item = [](const store::Registro& v) {
-        return EmpregadoLista{v["CoPisPasepEmpregado"], v["DaAdmissaoEmpregado"], v["NoEmpregado"], v["TxUsoEmpregado"]};
+        return EmpregadoLista{v["CoPisPasepEmpregado"], v["DaAdmissaoEmpregado"], v["NoEmpregado"],
+                              v["TxUsoEmpregado"]};
     };
     if (ordem == Ordem::Pis) {
         // The key's order is already the PIS/PASEP's: the walk stops at the limit.

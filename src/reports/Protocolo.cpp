@@ -44,9 +44,10 @@ void identificacao(const store::Consulta& q, std::vector<Bloco>& saida) {
                   {"Vínculos", DisplayTrim(q.texto("NuVinculos")), 3},
                   {"Retificação", q.texto("InRetificacao") == "1" ? "Sim" : "Não", 3}});
     b.maisTitulo("Estabelecimento");
-    b.maisCampos({{"Inscrição", DisplayCGCCei(q.texto("CoCgcCeiEstabelecimento"), q.texto("InInscrEstabelecimento")), 6},
-                  {"Prefixo", q.texto("NuPrefixoEstabelecimento"), 3},
-                  {"Encerramento", DisplayEncerramentoProtocolo(q.texto("DaEncerramentoAtividade")), 3}});
+    b.maisCampos(
+        {{"Inscrição", DisplayCGCCei(q.texto("CoCgcCeiEstabelecimento"), q.texto("InInscrEstabelecimento")), 6},
+         {"Prefixo", q.texto("NuPrefixoEstabelecimento"), 3},
+         {"Encerramento", DisplayEncerramentoProtocolo(q.texto("DaEncerramentoAtividade")), 3}});
     b.maisCampos({{"Razão social", q.texto("NoRazaoEstabelecimento"), 12}});
     b.maisCampos({{"Endereço",
                    endereco(q.texto("EdEstabelecimento"), q.texto("NuEnderecoEstabelecimento"),
@@ -114,14 +115,14 @@ Documento RelatorioProtocolo(store::Banco& banco, const Parametros& p) {
             identificacao(q, saida);
             *anterior = disquete.empty() ? " " : disquete;
         }
-        saida.push_back(Bloco::linha(
-            {DisplayCGCCei(q.texto("CoCgcCeiEstabelecimento_1"), q.texto("InInscrEstabelecimento_1")),
-             q.texto("NuPrefixoEstabelecimen_1"), q.texto("NoRazaoEstabelecimento_1"),
-             DisplayTrim(q.texto("NuVinculosEstabelecimento")),
-             DisplayEncerramentoProtocolo(q.texto("DaEncerramentoAtividade_1"))}));
+        saida.push_back(
+            Bloco::linha({DisplayCGCCei(q.texto("CoCgcCeiEstabelecimento_1"), q.texto("InInscrEstabelecimento_1")),
+                          q.texto("NuPrefixoEstabelecimen_1"), q.texto("NoRazaoEstabelecimento_1"),
+                          DisplayTrim(q.texto("NuVinculosEstabelecimento")),
+                          DisplayEncerramentoProtocolo(q.texto("DaEncerramentoAtividade_1"))}));
     };
-    auto fonte = std::make_shared<FonteConsulta>(banco, sql, std::vector<store::Valor>{}, linha,
-                                                 std::vector<Bloco>{}, std::vector<Bloco>{Bloco::fimTabela()});
+    auto fonte = std::make_shared<FonteConsulta>(banco, sql, std::vector<store::Valor>{}, linha, std::vector<Bloco>{},
+                                                 std::vector<Bloco>{Bloco::fimTabela()});
     fonte->aoReiniciar([anterior] { anterior->clear(); });
     d.fonte = fonte;
     return d;
@@ -139,9 +140,10 @@ Documento RelatorioEtiqueta(store::Banco& banco, const Parametros& p) {
     // One label per file: the medium carries the file's first establishment and its counts.
     auto linha = [p](const store::Consulta& q, std::vector<Bloco>& saida) {
         Bloco b = Bloco::titulo("KIVO " + VersaoEditada(p) + "  -  Arquivo " + q.texto("NuDisquete"));
-        b.maisCampos({{"Inscrição", DisplayCGCCei(q.texto("CoCgcCeiEstabelecimento"), q.texto("InInscrEstabelecimento")), 6},
-                      {"Prefixo", q.texto("NuPrefixoEstabelecimento"), 3},
-                      {"Ano-Base", q.texto("AnBase"), 3}});
+        b.maisCampos(
+            {{"Inscrição", DisplayCGCCei(q.texto("CoCgcCeiEstabelecimento"), q.texto("InInscrEstabelecimento")), 6},
+             {"Prefixo", q.texto("NuPrefixoEstabelecimento"), 3},
+             {"Ano-Base", q.texto("AnBase"), 3}});
         b.maisCampos({{"Razão social", q.texto("NoRazaoEstabelecimento"), 12}});
         b.maisCampos({{"Estabelecimentos", DisplayTrim(q.texto("NuEstabelecimentos")), 3},
                       {"Vínculos", DisplayTrim(q.texto("NuVinculos")), 3},

@@ -57,8 +57,8 @@ Bloco responsavel(const Registro& r, EstadoExibicao& ex) {
                   {"CEP", DisplayCep(r["CoCepRespArquivo"]), 2},
                   {"Município", comDescricao(r["CoMunicipioRespArquivo"], r["NoMunicipioRespArquivo"]), 5},
                   {"UF", r["SgUfRespArquivo"], 2}});
-    b.maisCampos({{"Telefone", telefone(r["NuFoneDDD"], r["NuFoneAssinante"]), 3},
-                  {"E-mail", r["TxEMailRespArquivo"], 9}});
+    b.maisCampos(
+        {{"Telefone", telefone(r["NuFoneDDD"], r["NuFoneAssinante"]), 3}, {"E-mail", r["TxEMailRespArquivo"], 9}});
     b.maisCampos({{"Responsável", r["NoResponsavelDeclaracao"], 6},
                   {"CPF", r["CoCpfResponsavel"].empty() ? "" : DisplayCPF(r["CoCpfResponsavel"]), 3},
                   {"Nascimento", dataOuTraco(r["DaNascimentoRespArquivo"]), 3}});
@@ -81,8 +81,7 @@ Bloco estabelecimento(const Registro& e, EstadoExibicao& ex, std::int64_t vincul
                   {"CEP", DisplayCep(e["CoCepEstabelecimento"]), 2},
                   {"Município", comDescricao(e["CoMunicipio"], e["NoMunicEstabelecimento"]), 5},
                   {"UF", e["SgUf"], 2}});
-    b.maisCampos({{"Telefone", telefone(e["NuDDD"], e["NuTelefone"]), 3},
-                  {"E-mail", e["TxEmailEstabelecimento"], 9}});
+    b.maisCampos({{"Telefone", telefone(e["NuDDD"], e["NuTelefone"]), 3}, {"E-mail", e["TxEmailEstabelecimento"], 9}});
     b.maisCampos({{"CNAE 2.0", e["CoCnae2"], 3},
                   {"Natureza jurídica", e["CoNaturezaJuridica"], 3},
                   {"Proprietários", DisplayTrim(e["NuProprietEstabelecimento"]), 3},
@@ -104,8 +103,8 @@ Bloco estabelecimento(const Registro& e, EstadoExibicao& ex, std::int64_t vincul
                   {"Refeição transp.", DisplayTrimPAT(e["PoRefeicaoTransportadora"]), 2},
                   {"Cesta alimento", DisplayTrimPAT(e["PoCestaAlimento"]), 2},
                   {"Alim. convênio", DisplayTrimPAT(e["PoAlimentacaoConvenio"]), 2}});
-    b.maisCampos({{"Sindicalizada", DisplaySimNao(e["InSindicalizada"]), 3},
-                  {"Uso da empresa", e["TxUsoEstabelecimento"], 9}});
+    b.maisCampos(
+        {{"Sindicalizada", DisplaySimNao(e["InSindicalizada"]), 3}, {"Uso da empresa", e["TxUsoEstabelecimento"], 9}});
     b.maisCampos({{"Contrib. associativa", DisplayCNPJ(e["CoCNPJAssociativa"]), 4},
                   {"Valor", DisplayRemuneracao(e["VaGlobalAssociativa"]), 2},
                   {"Contrib. sindical", DisplayCNPJ(e["CoCNPJSindical"]), 4},
@@ -126,16 +125,21 @@ Bloco vinculoCompleto(const Registro& v, const EstadoExibicao& ex) {
     b.maisEspaco();
     b.maisTexto("PIS/PASEP " + pis(v["CoPisPasepEmpregado"]) + "   " + v["NoEmpregado"], true);
     b.maisCampos({{"Nascimento", dataOuTraco(v["DaNascimentoEmpregado"]), 2},
-                  {"Sexo", v["InSexo"] == "1" ? "Masculino" : v["InSexo"] == "2" ? "Feminino" : v["InSexo"], 2},
+                  {"Sexo",
+                   v["InSexo"] == "1"   ? "Masculino"
+                   : v["InSexo"] == "2" ? "Feminino"
+                                        : v["InSexo"],
+                   2},
                   {"Nacionalidade", v["CoNacionalidade"], 2},
                   {"Chegada", DisplayTrim(v["AnChegadaEmpregado"]), 2},
                   {"Instrução", v["CoInstrucao"], 2},
                   {"Raça/cor", v["CoTipoRaca"], 2}});
-    b.maisCampos({{"CPF", v["CoCpfEmpregado"].empty() ? "" : DisplayCPF(v["CoCpfEmpregado"]), 3},
-                  {"CTPS", junta({DisplayTrim(v["NuCartTrabEmpregado"]), DisplayTrim(v["SeCartTrabEmpregado"])}, " / "), 3},
-                  {"Admissão", dataOuTraco(v["DaAdmissaoEmpregado"]), 2},
-                  {"Tipo admissão", v["CoTipoAdmissao"], 2},
-                  {"Vínculo", v["CoVinculo"], 2}});
+    b.maisCampos(
+        {{"CPF", v["CoCpfEmpregado"].empty() ? "" : DisplayCPF(v["CoCpfEmpregado"]), 3},
+         {"CTPS", junta({DisplayTrim(v["NuCartTrabEmpregado"]), DisplayTrim(v["SeCartTrabEmpregado"])}, " / "), 3},
+         {"Admissão", dataOuTraco(v["DaAdmissaoEmpregado"]), 2},
+         {"Tipo admissão", v["CoTipoAdmissao"], 2},
+         {"Vínculo", v["CoVinculo"], 2}});
     b.maisCampos({{"CBO", v["CoCbo"], 2},
                   {"Salário contratual", DisplayRemuneracao(v["VaSalContratualEmpregado"]), 3},
                   {"Tipo salário", v["CoTipoSalarioContratual"], 2},
@@ -146,10 +150,11 @@ Bloco vinculoCompleto(const Registro& v, const EstadoExibicao& ex) {
                   {"Aviso prévio", DisplayRemuneracao(v["VaAvisoPrevioEmpregado"]), 3},
                   {"Deficiência", junta({DisplaySimNao(v["InDeficienteFisico"]), v["CoDeficienteFisico"]}), 2},
                   {"Alvará", DisplaySimNao(v["InAlvaraEmpregado"]), 2}});
-    b.maisCampos({{"Afast. 1", afastamento(v["CoMotivoPrimAfas"], v["DaInicioprimeiroAfas"], v["DaFinalPrimeiroAfas"]), 3},
-                  {"Afast. 2", afastamento(v["CoMotivoSeguAfas"], v["DaInicioSegundoAfas"], v["DaFinalSegundoAfas"]), 3},
-                  {"Afast. 3", afastamento(v["CoMotivoTercAfas"], v["DaInicioTerceiroAfas"], v["DaFinalTerceiroAfas"]), 3},
-                  {"Dias", DisplayTrim(v["QtDiasAfas"]), 3}});
+    b.maisCampos(
+        {{"Afast. 1", afastamento(v["CoMotivoPrimAfas"], v["DaInicioprimeiroAfas"], v["DaFinalPrimeiroAfas"]), 3},
+         {"Afast. 2", afastamento(v["CoMotivoSeguAfas"], v["DaInicioSegundoAfas"], v["DaFinalSegundoAfas"]), 3},
+         {"Afast. 3", afastamento(v["CoMotivoTercAfas"], v["DaInicioTerceiroAfas"], v["DaFinalTerceiroAfas"]), 3},
+         {"Dias", DisplayTrim(v["QtDiasAfas"]), 3}});
     for (int linha = 0; linha < 2; ++linha) {
         std::vector<Celula> c;
         for (int m = linha * 6; m < linha * 6 + 6; ++m)
@@ -167,13 +172,19 @@ Bloco vinculoCompleto(const Registro& v, const EstadoExibicao& ex) {
     b.maisCampos({{"Gratificações", comQuantidade(v["VaGlobalGratificacoes"], v["QtCompGratificacoes"]), 3},
                   {"Sindicalizado", DisplaySimNao(v["InSindicalizadoVinculo"]), 3},
                   {"Uso da empresa", v["TxUsoEmpregado"], 6}});
-    b.maisCampos({{"Sindical", junta({DisplayCNPJ(v["CoCNPJSindical"]), DisplayValorTotal(v["VaGlobalSindical"])}), 4},
-                  {"Associativa 1", junta({DisplayCNPJ(v["CoCNPJPrimAssociativa"]), DisplayValorTotal(v["VaGlobalPrimAssociativa"])}), 4},
-                  {"Associativa 2", junta({DisplayCNPJ(v["CoCNPJSegAssociativa"]), DisplayValorTotal(v["VaGlobalSegAssociativa"])}), 4}});
-    b.maisCampos({{"Assistencial", junta({DisplayCNPJ(v["CoCNPJAssistencial"]), DisplayValorTotal(v["VaGlobalAssistencial"])}), 4},
-                  {"Confederativa", junta({DisplayCNPJ(v["CoCNPJConfederativa"]), DisplayValorTotal(v["VaGlobalConfederativa"])}), 4}});
+    b.maisCampos(
+        {{"Sindical", junta({DisplayCNPJ(v["CoCNPJSindical"]), DisplayValorTotal(v["VaGlobalSindical"])}), 4},
+         {"Associativa 1",
+          junta({DisplayCNPJ(v["CoCNPJPrimAssociativa"]), DisplayValorTotal(v["VaGlobalPrimAssociativa"])}), 4},
+         {"Associativa 2",
+          junta({DisplayCNPJ(v["CoCNPJSegAssociativa"]), DisplayValorTotal(v["VaGlobalSegAssociativa"])}), 4}});
+    b.maisCampos({{"Assistencial",
+                   junta({DisplayCNPJ(v["CoCNPJAssistencial"]), DisplayValorTotal(v["VaGlobalAssistencial"])}), 4},
+                  {"Confederativa",
+                   junta({DisplayCNPJ(v["CoCNPJConfederativa"]), DisplayValorTotal(v["VaGlobalConfederativa"])}), 4}});
     std::vector<Celula> horas;
-    for (int m = 0; m < 12; ++m) horas.push_back({kAbrev[m], DisplayTrim(v[std::string("HoTrabalhadas") + kMeses[m]]), 1});
+    for (int m = 0; m < 12; ++m)
+        horas.push_back({kAbrev[m], DisplayTrim(v[std::string("HoTrabalhadas") + kMeses[m]]), 1});
     b.maisCampos({{"Horas trabalhadas por mês", "", 12}});
     b.maisCampos(std::move(horas));
     return b;
@@ -230,9 +241,9 @@ Documento RelatorioDeclaracao(store::Banco& banco, SelecaoDeclaracao selecao, co
                 *emTabela = false;
                 saida.push_back(Bloco::quebra());
                 estado->GetTipoEstabelecimento(e["InInscrEstabelecimento"]);
-                saida.push_back(Bloco::contextoDePagina("Estabelecimento " + estado->DisplayCGCCei(e["CoCgcCeiEstabelecimento"]) +
-                                                        "  Prefixo " + e["NuPrefixoEstabelecimento"] + "  " +
-                                                        e["NoRazaoEstabelecimento"]));
+                saida.push_back(Bloco::contextoDePagina(
+                    "Estabelecimento " + estado->DisplayCGCCei(e["CoCgcCeiEstabelecimento"]) + "  Prefixo " +
+                    e["NuPrefixoEstabelecimento"] + "  " + e["NoRazaoEstabelecimento"]));
                 saida.push_back(responsavel(consulta->responsavel(), *estado));
                 saida.push_back(estabelecimento(e, *estado, consulta->vinculosDoEstabelecimento()));
                 if (consulta->vinculo()) {

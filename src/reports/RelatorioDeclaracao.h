@@ -17,7 +17,7 @@ struct ParametrosDeclaracao {
     std::string anoBase{kTextoAnoBase};
     std::string classificacao = "código PIS/PASEP"; // the order text
     std::string tipoRelatorio = kTituloCompleto;
-    std::string coCrea = " ";                       // the receipt number of a file under consultation
+    std::string coCrea = " "; // the receipt number of a file under consultation
 };
 
 // "RelatorioCompleto" (every field of each bond) or "RelatorioResumido" (a list of the bonds).

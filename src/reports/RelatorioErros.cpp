@@ -56,19 +56,18 @@ Documento RelatorioErros(store::Banco& banco, const store::Referencias& refs, bo
     auto linha = [&refs](const store::Consulta& q, std::vector<Bloco>& saida) {
         std::string pis = q.texto("copispasep");
         std::string adm = q.texto("DaAdmissao");
-        Bloco b = Bloco::linha({q.texto("Sequencial"), DisplayCGCCei(q.texto("inscricao"), q.texto("tipoinscricao")),
-                                q.texto("prefixo"), q.texto("tiporegistro"),
-                                pis.empty() ? "" : validacao::FormataPis(pis), q.texto("noempregado"),
-                                adm.empty() ? "" : validacao::FormataData(adm),
-                                q.texto("lbl").empty() ? "" : refs.campo("TB8MSG", q.texto("lbl"), "TxMensagem"),
-                                q.texto("Conteudo")});
+        Bloco b = Bloco::linha(
+            {q.texto("Sequencial"), DisplayCGCCei(q.texto("inscricao"), q.texto("tipoinscricao")), q.texto("prefixo"),
+             q.texto("tiporegistro"), pis.empty() ? "" : validacao::FormataPis(pis), q.texto("noempregado"),
+             adm.empty() ? "" : validacao::FormataData(adm),
+             q.texto("lbl").empty() ? "" : refs.campo("TB8MSG", q.texto("lbl"), "TxMensagem"), q.texto("Conteudo")});
         b.maisTexto("     " + mensagem(refs, q.texto("retorno")));
         saida.push_back(std::move(b));
     };
     std::vector<Bloco> depois{Bloco::fimTabela()};
-    d.fonte = std::make_shared<FonteConsulta>(
-        banco, "SELECT * FROM te8ErrWa WHERE errwar = ? ORDER BY Sequencial, rid",
-        std::vector<store::Valor>{avisos ? "war" : "err"}, linha, std::move(antes), std::move(depois));
+    d.fonte = std::make_shared<FonteConsulta>(banco, "SELECT * FROM te8ErrWa WHERE errwar = ? ORDER BY Sequencial, rid",
+                                              std::vector<store::Valor>{avisos ? "war" : "err"}, linha,
+                                              std::move(antes), std::move(depois));
     return d;
 }
 
@@ -128,13 +127,13 @@ Documento RelatorioImportacao(store::Banco& banco, const store::Referencias& ref
                                             {"Ocorrência", 10, Alinhamento::Centro}})};
     auto linha = [](const store::Consulta& q, std::vector<Bloco>& saida) {
         std::string coimp = q.texto("CoImp");
-        saida.push_back(Bloco::linha(
-            {DisplayCGCCei(q.texto("CoCgcCeiEstabelecimento"), q.texto("InInscrEstabelecimento")),
-             q.texto("NuPrefixoEstabelecimento"),
-             q.texto("CoCgcVinculado").empty() ? "" : DisplayCeiVinculado(q.texto("CoCgcVinculado")),
-             DisplayTrim(q.texto("NuVinculosEstabelecimento")), DisplayTrim(q.texto("NuTotalDesligados")),
-             DisplayTrim(q.texto("NuTotalDuplicados")), DisplayTrim(q.texto("NuTotalImportados")),
-             coimp.empty() || coimp == "0000" ? "" : DisplaySequencia(q.texto("Seq"))}));
+        saida.push_back(
+            Bloco::linha({DisplayCGCCei(q.texto("CoCgcCeiEstabelecimento"), q.texto("InInscrEstabelecimento")),
+                          q.texto("NuPrefixoEstabelecimento"),
+                          q.texto("CoCgcVinculado").empty() ? "" : DisplayCeiVinculado(q.texto("CoCgcVinculado")),
+                          DisplayTrim(q.texto("NuVinculosEstabelecimento")), DisplayTrim(q.texto("NuTotalDesligados")),
+                          DisplayTrim(q.texto("NuTotalDuplicados")), DisplayTrim(q.texto("NuTotalImportados")),
+                          coimp.empty() || coimp == "0000" ? "" : DisplaySequencia(q.texto("Seq"))}));
     };
     // The occurrences the rows point to, listed once each after the table (quSequencias).
     std::vector<Bloco> depois{Bloco::fimTabela()};

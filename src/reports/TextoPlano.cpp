@@ -61,21 +61,18 @@ public:
             switch (b.tipo) {
             case TipoBloco::InicioTabela:
                 colunas_ = b.colunas;
-                if (pagina_ == 0 || usadas_ + 3 > altura_) novaPagina();
-                else poe(cabecalhoTabela());
+                if (pagina_ == 0 || usadas_ + 3 > altura_)
+                    novaPagina();
+                else
+                    poe(cabecalhoTabela());
                 break;
-            case TipoBloco::FimTabela:
-                colunas_.clear();
-                break;
-            case TipoBloco::Contexto:
-                contexto_ = b.contexto;
-                break;
-            case TipoBloco::Quebra:
-                quebraPendente_ = true;
-                break;
+            case TipoBloco::FimTabela: colunas_.clear(); break;
+            case TipoBloco::Contexto: contexto_ = b.contexto; break;
+            case TipoBloco::Quebra: quebraPendente_ = true; break;
             case TipoBloco::Conteudo: {
                 auto linhas = linhasDe(b);
-                if (pagina_ == 0 || quebraPendente_ || usadas_ + static_cast<int>(linhas.size()) > altura_) novaPagina();
+                if (pagina_ == 0 || quebraPendente_ || usadas_ + static_cast<int>(linhas.size()) > altura_)
+                    novaPagina();
                 quebraPendente_ = false;
                 poe(linhas);
                 break;
@@ -101,9 +98,9 @@ private:
         std::vector<size_t> r;
         size_t usado = 0;
         for (size_t i = 0; i < colunas_.size(); ++i) {
-            size_t w = i + 1 == colunas_.size()
-                           ? largura_ - usado
-                           : static_cast<size_t>(colunas_[i].largura) * largura_ / static_cast<size_t>(std::max(soma, 1));
+            size_t w = i + 1 == colunas_.size() ? largura_ - usado
+                                                : static_cast<size_t>(colunas_[i].largura) * largura_ /
+                                                      static_cast<size_t>(std::max(soma, 1));
             r.push_back(w);
             usado += w;
         }
@@ -139,15 +136,11 @@ private:
                 r.push_back(linha);
                 break;
             }
-            case TipoElemento::Linha:
-                r.push_back(linhaTabela(e.valores));
-                break;
+            case TipoElemento::Linha: r.push_back(linhaTabela(e.valores)); break;
             case TipoElemento::Texto:
                 for (auto& l : quebraPalavras(e.texto, largura_)) r.push_back(l);
                 break;
-            case TipoElemento::Espaco:
-                r.push_back("");
-                break;
+            case TipoElemento::Espaco: r.push_back(""); break;
             }
         }
         return r;

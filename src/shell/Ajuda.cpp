@@ -12,14 +12,14 @@ const std::vector<PaginaAjuda>& paginasAjuda() {
              std::string(kTextoAnoBase) +
              ": "
              "todos os estabelecimentos do empregador e todos os vínculos empregatícios de cada um.</p>"
-         "<h3>Conteúdo</h3><ul>"
-         "<li><a href=\"tevora:1\">A janela principal</a></li>"
-         "<li><a href=\"tevora:10\">Como fazer para ...</a></li>"
-         "<li><a href=\"tevora:896\">Cópia de segurança</a></li>"
-         "<li><a href=\"tevora:897\">Restaurar a cópia de segurança</a></li>"
-         "<li><a href=\"tevora:907\">Indexar arquivos</a></li>"
-         "</ul>"
-         "<p>Em qualquer janela, a tecla <b>F1</b> mostra a ajuda do campo em que o cursor está.</p>"},
+             "<h3>Conteúdo</h3><ul>"
+             "<li><a href=\"tevora:1\">A janela principal</a></li>"
+             "<li><a href=\"tevora:10\">Como fazer para ...</a></li>"
+             "<li><a href=\"tevora:896\">Cópia de segurança</a></li>"
+             "<li><a href=\"tevora:897\">Restaurar a cópia de segurança</a></li>"
+             "<li><a href=\"tevora:907\">Indexar arquivos</a></li>"
+             "</ul>"
+             "<p>Em qualquer janela, a tecla <b>F1</b> mostra a ajuda do campo em que o cursor está.</p>"},
         {1, "A janela principal",
          "<h2>A janela principal</h2>"
          "<p>Todas as funções do programa partem do menu e da barra de botões da janela principal:</p><ul>"
@@ -50,22 +50,22 @@ const std::vector<PaginaAjuda>& paginasAjuda() {
          "é Kivo" +
              std::string(kTextoAnoBase) +
              "_backup.bkp na pasta de dados. Faça uma cópia ao final de cada dia de trabalho e "
-         "guarde-a fora do computador.</p>"
-         "<p>A cópia pode ser feita com o programa aberto em outras janelas: ela reflete os dados de um "
-         "mesmo instante. Quando o destino não comporta o arquivo inteiro, ele é gravado em volumes "
-         "(.bkp, .b02, .b03, ...) e o programa pede cada volume; a unidade precisa oferecer ao menos "
-         "84 KB livres.</p>"},
+             "guarde-a fora do computador.</p>"
+             "<p>A cópia pode ser feita com o programa aberto em outras janelas: ela reflete os dados de um "
+             "mesmo instante. Quando o destino não comporta o arquivo inteiro, ele é gravado em volumes "
+             "(.bkp, .b02, .b03, ...) e o programa pede cada volume; a unidade precisa oferecer ao menos "
+             "84 KB livres.</p>"},
         {897, "Restaurar a cópia de segurança",
          "<h2>Restaurar a cópia de segurança</h2>"
          "<p>Utilitários &gt; Cópia de Segurança &gt; Restaurar substitui as declarações da base pelas "
          "de um arquivo .bkp gravado pelo TEVORA " +
              std::string(kTextoAnoBase) +
              ". Os dados atuais são perdidos; faça antes uma "
-         "cópia deles se puder precisar deles.</p>"
-         "<p>O arquivo é conferido antes de qualquer mudança: um arquivo de outro ano-base, danificado ou "
-         "que não seja uma cópia do TEVORA é recusado e a base continua como estava. Uma cópia de versão "
-         "anterior recebe as colunas de descrição desta versão, salvo quando se chama "
-         "Kivo" +
+             "cópia deles se puder precisar deles.</p>"
+             "<p>O arquivo é conferido antes de qualquer mudança: um arquivo de outro ano-base, danificado ou "
+             "que não seja uma cópia do TEVORA é recusado e a base continua como estava. Uma cópia de versão "
+             "anterior recebe as colunas de descrição desta versão, salvo quando se chama "
+             "Kivo" +
              std::string(kTextoAnoBase) + "_noupdate.bkp.</p>"},
         {907, "Indexar arquivos",
          "<h2>Indexar arquivos</h2>"

@@ -41,7 +41,8 @@ bool IndexaArquivos(store::Banco& banco, Interacao& ui, const std::string& anoBa
         banco.fechaTudo();
         const auto& i = passo.indice;
         if (!ReconstroiIndice(banco, ui, i.arquivo, i.nome, i.campos, i.tipo)) {
-            ui.mostra(TipoDialogo::Aviso, "Arquivos com problemas. Reinstale novamente o sistema TEVORA" + anoBase + ".");
+            ui.mostra(TipoDialogo::Aviso,
+                      "Arquivos com problemas. Reinstale novamente o sistema TEVORA" + anoBase + ".");
             return false;
         }
         if (progresso) progresso(passo.progresso);

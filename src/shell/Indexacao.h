@@ -1,8 +1,8 @@
 #pragma once
 // "Indexar Arquivos": every index of the store and of the reference tables rebuilt in turn.
 
-#include "shell/Instalacao.h"
 #include "base/Interacao.h"
+#include "shell/Instalacao.h"
 #include "store/Banco.h"
 
 #include <functional>

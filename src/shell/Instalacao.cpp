@@ -4,8 +4,8 @@ namespace tevora::shell {
 
 const std::vector<std::string>& tabelasObrigatorias() {
     static const std::vector<std::string> t = {
-        "BD8EMP.DB",   "BD8VINC.DB",  "BD8RESP.DB",  "TB8BASE.DB",  "TB8CBO.DB",  "TB8CNAE.DB", "TB8DESL.DB",
-        "TB8FXCEP.DB", "TB8INSTR.DB", "TB8MSG.DB",   "TB8MUNIC.DB", "TB8NACIO.DB", "TB8RACA.DB", "TB8TPADM.DB",
+        "BD8EMP.DB",   "BD8VINC.DB",  "BD8RESP.DB",  "TB8BASE.DB",  "TB8CBO.DB",   "TB8CNAE.DB",  "TB8DESL.DB",
+        "TB8FXCEP.DB", "TB8INSTR.DB", "TB8MSG.DB",   "TB8MUNIC.DB", "TB8NACIO.DB", "TB8RACA.DB",  "TB8TPADM.DB",
         "TB8TPSAL.DB", "TBUF.DB",     "TBUFCEP.DB",  "TB8VINC.DB",  "TB8AFAST.DB", "tbEmpreg.db", "tbSindic.db",
         "tbTrab.db",   "PISINDEV.db", "TB8NATJU.DB", "tbDefi.DB"};
     return t;

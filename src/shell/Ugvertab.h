@@ -10,8 +10,7 @@
 
 namespace tevora::shell {
 
-inline constexpr const char* kFaltamArquivos =
-    "Faltam arquivos para execução do sistema. Instale novamente o TEVORA.";
+inline constexpr const char* kFaltamArquivos = "Faltam arquivos para execução do sistema. Instale novamente o TEVORA.";
 
 // Rebuilds one index file, telling the user why when it cannot. True when the index was built.
 bool ReconstroiIndice(store::Banco& banco, Interacao& ui, const std::string& arquivoIndice,

@@ -17,7 +17,7 @@ namespace {
 
 // Tables the installation may deliver empty: no public source lists their rows.
 bool podeSerVazia(const std::string& arquivo) {
-    static const char* const vazias[] = {"BD8EMP.DB", "BD8VINC.DB", "BD8RESP.DB", "tbEmpreg.db",
+    static const char* const vazias[] = {"BD8EMP.DB",   "BD8VINC.DB", "BD8RESP.DB", "tbEmpreg.db",
                                          "tbSindic.db", "tbTrab.db",  "PISINDEV.db"};
     return std::any_of(std::begin(vazias), std::end(vazias), [&](const char* v) { return arquivo == v; });
 }
@@ -36,7 +36,8 @@ public:
     bool aberta() const { return rc_ == SQLITE_OK; }
 
     // The first column of the first row; empty optional on failure (see `erro`).
-    std::optional<std::string> primeiro(const std::string& sql, const std::string& parametro = {}, bool* linha = nullptr) {
+    std::optional<std::string> primeiro(const std::string& sql, const std::string& parametro = {},
+                                        bool* linha = nullptr) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return std::nullopt;
         if (!parametro.empty()) sqlite3_bind_text(st, 1, parametro.c_str(), -1, SQLITE_TRANSIENT);
@@ -109,8 +110,6 @@ std::optional<FalhaInstalacao> DiagnosticaPastaDados(const fs::path& pasta, Inte
     return std::nullopt;
 }
 
-void RemoveRestosDeExecucoes(const fs::path& pasta) {
-    fileformat::RemoveCopiasAbandonadas(pasta);
-}
+void RemoveRestosDeExecucoes(const fs::path& pasta) { fileformat::RemoveCopiasAbandonadas(pasta); }
 
 } // namespace tevora::shell

@@ -29,10 +29,8 @@ void Banco::liberaVaga(int vagas) {
     while (vagasUsadas() + vagas > kMaxAnexos) {
         Anexo* escolhido = nullptr;
         for (auto& [k, a] : anexos_)
-            if (a->ocioso() && (!escolhido || a->ultimoUso < escolhido->ultimoUso))
-                escolhido = a.get();
-        if (!escolhido)
-            throw ErroStore(codigo::UsoIncorreto, "Tabelas demais abertas ao mesmo tempo.");
+            if (a->ocioso() && (!escolhido || a->ultimoUso < escolhido->ultimoUso)) escolhido = a.get();
+        if (!escolhido) throw ErroStore(codigo::UsoIncorreto, "Tabelas demais abertas ao mesmo tempo.");
         std::string chave = minusculo(escolhido->nome);
         desanexa(*escolhido);
         anexos_.erase(chave);
@@ -71,9 +69,7 @@ Banco::Anexo& Banco::anexa(std::string_view nomeTabela) {
     if (conhecida) {
         for (const auto& idx : conhecida->indices) {
             auto p = localiza(conhecida->arquivoIndice(idx));
-            if (!p)
-                throw ErroStore(codigo::IndiceAusente,
-                                "Índice não encontrado: " + conhecida->arquivoIndice(idx));
+            if (!p) throw ErroStore(codigo::IndiceAusente, "Índice não encontrado: " + conhecida->arquivoIndice(idx));
             indices.push_back(*p);
         }
     } else if (auto p = localiza(base + ".PX")) {
@@ -107,17 +103,18 @@ Banco::Anexo& Banco::anexa(std::string_view nomeTabela) {
         ref.idArquivo = Trava::anexado(ref.arquivo);
         // The table inside the file keeps the name it was created with.
         {
-            Consulta q(*this, "SELECT name FROM " + aspas(ref.esquema) +
-                                  ".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'",
+            Consulta q(*this,
+                       "SELECT name FROM " + aspas(ref.esquema) +
+                           ".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'",
                        Consulta::SemAnexos{});
-            if (!q.proxima())
-                throw ErroStore(codigo::ArquivoAusente, "Arquivo sem tabela: " + ref.arquivo.string());
+            if (!q.proxima()) throw ErroStore(codigo::ArquivoAusente, "Arquivo sem tabela: " + ref.arquivo.string());
             ref.nome = q.texto(0);
         }
         ref.def = leDefinicao(ref.esquema, ref.nome, ref.arquivo);
         ref.def->referencia = conhecida && conhecida->referencia;
         for (size_t i = 0; i < indices.size(); ++i) {
-            std::string esq = "i_" + nomeSeguro(nomeTabela) + "_" + nomeSeguro(extensaoDe(indices[i].filename().string()));
+            std::string esq =
+                "i_" + nomeSeguro(nomeTabela) + "_" + nomeSeguro(extensaoDe(indices[i].filename().string()));
             anexaArquivo(indices[i], esq);
             ref.esquemasIndices.push_back(esq);
             ref.idsIndices.push_back(Trava::anexado(indices[i]));
@@ -190,7 +187,8 @@ void Banco::verificaSelo(Anexo& a) {
 
 void Banco::desanexa(Anexo& a) {
     if (emTransacao()) throw ErroStore(codigo::UsoIncorreto, "Tabela em uso na transação: " + a.nome);
-    for (const auto& g : a.gatilhos) sqlite3_exec(db_, ("DROP TRIGGER IF EXISTS temp." + aspas(g)).c_str(), nullptr, nullptr, nullptr);
+    for (const auto& g : a.gatilhos)
+        sqlite3_exec(db_, ("DROP TRIGGER IF EXISTS temp." + aspas(g)).c_str(), nullptr, nullptr, nullptr);
     a.gatilhos.clear();
     for (size_t i = 0; i < a.esquemasIndices.size(); ++i) {
         sqlite3_exec(db_, ("DETACH DATABASE " + aspas(a.esquemasIndices[i])).c_str(), nullptr, nullptr, nullptr);

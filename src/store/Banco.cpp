@@ -27,9 +27,7 @@ using namespace nomes;
 
 Banco::Banco(std::filesystem::path pasta) : Banco(std::move(pasta), Opcoes{}) {}
 
-Banco::Banco(std::filesystem::path pasta, Opcoes opcoes) : pasta_(std::move(pasta)), opcoes_(opcoes) {
-    abreConexao();
-}
+Banco::Banco(std::filesystem::path pasta, Opcoes opcoes) : pasta_(std::move(pasta)), opcoes_(opcoes) { abreConexao(); }
 
 Banco::~Banco() {
     if (profundidade_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

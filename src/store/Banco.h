@@ -148,7 +148,7 @@ private:
     std::filesystem::path arquivoPrincipal_;
     sqlite3* db_ = nullptr;
     std::map<std::string, std::unique_ptr<Anexo>> anexos_; // by lower-case table name
-    int temporarios_ = 0; // files attached for a moment by the engine itself
+    int temporarios_ = 0;                                  // files attached for a moment by the engine itself
     int profundidade_ = 0;
     bool abortada_ = false;
     std::uint64_t relogio_ = 0;

@@ -47,9 +47,8 @@ void Banco::criaTabela(const DefinicaoTabela& def) {
     for (const auto& idx : def.indices) arquivos.push_back(def.arquivoIndice(idx));
     arquivos.push_back(def.arquivo);
     try {
-        criaArquivosDaTabela(def, provisorio(def.arquivo), [&](const Indice& idx) {
-            return provisorio(def.arquivoIndice(idx));
-        });
+        criaArquivosDaTabela(def, provisorio(def.arquivo),
+                             [&](const Indice& idx) { return provisorio(def.arquivoIndice(idx)); });
     } catch (...) {
         for (const auto& a : arquivos) removeComDiario(provisorio(a));
         throw;
@@ -67,8 +66,9 @@ void Banco::criaArquivosDaTabela(const DefinicaoTabela& def, const std::filesyst
     anexaTemporario(caminho, esq, "rwc");
     std::string sql = "CREATE TABLE " + aspas(esq) + "." + aspas(def.nome) + " (rid INTEGER PRIMARY KEY";
     for (const auto& c : def.colunas)
-        sql += ", " + aspas(c.nome) +
-               (c.tipo == TipoColuna::Logico ? std::string(" BOOLEAN") : " CHARACTER(" + std::to_string(c.largura) + ")");
+        sql +=
+            ", " + aspas(c.nome) +
+            (c.tipo == TipoColuna::Logico ? std::string(" BOOLEAN") : " CHARACTER(" + std::to_string(c.largura) + ")");
     sql += ")";
     try {
         exec(sql);
@@ -100,8 +100,8 @@ void Banco::criaArquivoIndice(const DefinicaoTabela& def, const Indice& idx, con
     std::string pk = listaChaves(idx.campos, "", false) + (secundario ? ", rid" : "");
     try {
         inicia();
-        exec("CREATE TABLE " + aspas(esq) + "." + aspas(nomeTabelaIndice) + " (" + cols + ", rid INTEGER NOT NULL, PRIMARY KEY (" +
-             pk + ")) WITHOUT ROWID");
+        exec("CREATE TABLE " + aspas(esq) + "." + aspas(nomeTabelaIndice) + " (" + cols +
+             ", rid INTEGER NOT NULL, PRIMARY KEY (" + pk + ")) WITHOUT ROWID");
         exec("CREATE TABLE " + aspas(esq) + ".indice (nome TEXT, tipo TEXT, campos TEXT)");
         exec("CREATE TABLE " + aspas(esq) + ".selo (linhas INTEGER, maxrid INTEGER)");
         {
@@ -112,8 +112,8 @@ void Banco::criaArquivoIndice(const DefinicaoTabela& def, const Indice& idx, con
         }
         if (preencher) {
             std::string origem = aspas(esquemaTabela) + "." + aspas(def.nome);
-            exec("INSERT INTO " + aspas(esq) + "." + aspas(nomeTabelaIndice) + " SELECT " + listaChaves(idx.campos, "", true) +
-                 ", rid FROM " + origem);
+            exec("INSERT INTO " + aspas(esq) + "." + aspas(nomeTabelaIndice) + " SELECT " +
+                 listaChaves(idx.campos, "", true) + ", rid FROM " + origem);
             exec("INSERT INTO " + aspas(esq) + ".selo SELECT count(*), coalesce(max(rid), 0) FROM " + origem);
         } else {
             exec("INSERT INTO " + aspas(esq) + ".selo VALUES (0, 0)");

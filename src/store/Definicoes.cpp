@@ -40,8 +40,7 @@ std::string DefinicaoTabela::arquivoIndice(const Indice& i) const {
     std::string base = arquivo.substr(0, ponto);
     bool minusculo = ponto != std::string::npos && std::islower(static_cast<unsigned char>(arquivo[ponto + 1]));
     std::string ext = i.extensao;
-    if (minusculo)
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (minusculo) std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     return base + "." + ext;
 }
 
@@ -158,15 +157,15 @@ std::vector<DefinicaoTabela> montaDefinicoes() {
     t.push_back(referencia("TB8BASE", "TB8BASE.DB", "MeDataBase:2, NoMesDataBase:20", "MeDataBase"));
     t.push_back(referencia("TB8CBO", "TB8CBO.DB", "CoCbo:6, NoCbo:200, InCriticaAna:L, InCriticaCbo:L", "CoCbo"));
     t.push_back(referencia("TB8CNAE", "TB8CNAE.DB", "CoCnae:7, NoCnae:200", "CoCNAE"));
-    t.push_back(referencia("TB8DESL", "TB8DESL.DB", "CoCausaDesligamento:2, NoCausaDesligamento:190",
-                           "CoCausaDesligamento"));
+    t.push_back(
+        referencia("TB8DESL", "TB8DESL.DB", "CoCausaDesligamento:2, NoCausaDesligamento:190", "CoCausaDesligamento"));
     t.push_back(referencia("TB8FXCEP", "TB8FXCEP.DB",
                            "CoMunicipio:7, CoCep1Inicial:5, CoCep1Final:5, CoCep2Inicial:5, CoCep2Final:5",
                            "CoMunicipio"));
     t.push_back(referencia("TB8INSTR", "TB8INSTR.DB", "CoInstrucao:2, NoInstrucao:150", "CoInstrucao"));
     t.push_back(referencia("TB8MSG", "TB8MSG.DB", "NuMensagem:4, TpMensagem:5, TxMensagem:200", "NuMensagem"));
-    t.push_back(referencia("TB8MUNIC", "TB8MUNIC.DB", "CoMunicipio:7, NoMunicipio:40, CoCep:5, InFaixa:1",
-                           "CoMunicipio"));
+    t.push_back(
+        referencia("TB8MUNIC", "TB8MUNIC.DB", "CoMunicipio:7, NoMunicipio:40, CoCep:5, InFaixa:1", "CoMunicipio"));
     t.push_back(referencia("TB8NACIO", "TB8NACIO.DB", "CoNacionalidade:2, NoNacionalidade:30", "CoNacionalidade"));
     t.push_back(referencia("TB8RACA", "TB8RACA.DB", "CoRaca:1, NoRaca:160", "CoRaca"));
     t.push_back(referencia("TB8TPADM", "TB8TPADM.DB", "CoTipoAdmissao:1, NoTipoAdmissao:190", "CoTipoAdmissao"));
@@ -183,8 +182,8 @@ std::vector<DefinicaoTabela> montaDefinicoes() {
     t.push_back(referencia("tbSindic", "tbSindic.db", "CoCnpjCentrSindical:14", "CoCnpjCentrSindical"));
     t.push_back(referencia("tbTrab", "tbTrab.db", "CoCnpjTrabalhadores:14", "CoCnpjTrabalhadores"));
     t.push_back(referencia("PISINDEV", "PISINDEV.db", "CoPisPasep:11, NoEmpregado:73", "CoPisPasep"));
-    t.push_back(referencia("TB8NATJU", "TB8NATJU.DB", "CoNaturezaJuridica:4, NoNaturezaJuridica:100",
-                           "CoNaturezaJuridica"));
+    t.push_back(
+        referencia("TB8NATJU", "TB8NATJU.DB", "CoNaturezaJuridica:4, NoNaturezaJuridica:100", "CoNaturezaJuridica"));
     t.push_back(referencia("tbDefi", "tbDefi.DB", "CoTipoDeficiencia:1, NoTipoDeficiencia:50", "CoTipoDeficiencia"));
     // The company-name roots that must carry a given name, and the PIS numbers bound to one name.
     t.push_back(referencia("TB8RAIZ", "TB8RAIZ.DB", "CoRaizCnpj:8, NoInicioRazao:15", "CoRaizCnpj"));

@@ -39,7 +39,8 @@ void Banco::criaGatilhos(Anexo& a) {
         std::string mudou;
         for (size_t k = 0; k < idx.campos.size(); ++k) {
             if (k) mudou += " OR ";
-            mudou += "COALESCE(NEW." + aspas(idx.campos[k]) + ", '') IS NOT COALESCE(OLD." + aspas(idx.campos[k]) + ", '')";
+            mudou +=
+                "COALESCE(NEW." + aspas(idx.campos[k]) + ", '') IS NOT COALESCE(OLD." + aspas(idx.campos[k]) + ", '')";
         }
         std::vector<std::string> sqls;
         if (idx.primario()) {

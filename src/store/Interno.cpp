@@ -72,7 +72,9 @@ std::vector<std::string> identificadores(std::string_view sql) {
             i = f + 1;
         } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
             size_t f = i;
-            while (f < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[f])) || sql[f] == '_' || sql[f] == '$')) ++f;
+            while (f < sql.size() &&
+                   (std::isalnum(static_cast<unsigned char>(sql[f])) || sql[f] == '_' || sql[f] == '$'))
+                ++f;
             ids.emplace_back(sql.substr(i, f - i));
             i = f;
         } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {

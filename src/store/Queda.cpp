@@ -14,7 +14,7 @@ namespace {
 sqlite3_vfs* real = nullptr;
 sqlite3_vfs camada;
 sqlite3_io_methods metodos;
-long limite = 0;   // 0: only count
+long limite = 0; // 0: only count
 long contagem = 0;
 std::string arquivoContagem;
 
@@ -97,10 +97,25 @@ void ArmaQuedaDeEnsaio() {
     camada.pNext = nullptr;
     camada.xOpen = xOpen;
     camada.xDelete = xDelete;
-    metodos = sqlite3_io_methods{3,         xClose,    xRead,   xWrite,      xTruncate,
-                                 xSync,     xFileSize, xLock,   xUnlock,     xCheckReservedLock,
-                                 xFileControl, xSectorSize, xDeviceCharacteristics, xShmMap, xShmLock,
-                                 xShmBarrier, xShmUnmap, xFetch, xUnfetch};
+    metodos = sqlite3_io_methods{3,
+                                 xClose,
+                                 xRead,
+                                 xWrite,
+                                 xTruncate,
+                                 xSync,
+                                 xFileSize,
+                                 xLock,
+                                 xUnlock,
+                                 xCheckReservedLock,
+                                 xFileControl,
+                                 xSectorSize,
+                                 xDeviceCharacteristics,
+                                 xShmMap,
+                                 xShmLock,
+                                 xShmBarrier,
+                                 xShmUnmap,
+                                 xFetch,
+                                 xUnfetch};
     sqlite3_vfs_register(&camada, 1);
 }
 

@@ -53,8 +53,9 @@ ResultadoIndice Banco::reconstroiIndice(std::string_view arquivoIndice, std::str
     try {
         std::string nomeInterno;
         {
-            Consulta q(*this, "SELECT name FROM " + aspas(esq) +
-                                  ".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'",
+            Consulta q(*this,
+                       "SELECT name FROM " + aspas(esq) +
+                           ".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'",
                        Consulta::SemAnexos{});
             if (!q.proxima()) throw ErroStore(codigo::ArquivoAusente, "Arquivo sem tabela: " + arquivoTabela);
             nomeInterno = q.texto(0);
@@ -63,8 +64,8 @@ ResultadoIndice Banco::reconstroiIndice(std::string_view arquivoIndice, std::str
         for (const auto& c : campos)
             if (def->posicao(c) < 0) throw ErroStore(codigo::UsoIncorreto, "Campo de índice inexistente: " + c);
         Indice idx{ext, std::string(nomeIndice), campos, tipo};
-        auto destino = pasta_ / (baseDe(caminhoTabela->filename().string()) + "." +
-                                 std::string(arquivoIndice.substr(ponto + 1)));
+        auto destino =
+            pasta_ / (baseDe(caminhoTabela->filename().string()) + "." + std::string(arquivoIndice.substr(ponto + 1)));
         criaArquivoIndice(*def, idx, destino, true, esq);
     } catch (const ErroStore& e) {
         r = {S::FalhaAoConstruir, e.what()};
@@ -97,8 +98,9 @@ bool Banco::indiceValido(std::string_view arquivoIndice) {
         try {
             std::string nome;
             {
-                Consulta q(*this, "SELECT name FROM confere_t.sqlite_master WHERE type = 'table' AND name NOT LIKE "
-                                  "'sqlite_%'",
+                Consulta q(*this,
+                           "SELECT name FROM confere_t.sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                           "'sqlite_%'",
                            Consulta::SemAnexos{});
                 if (q.proxima()) nome = q.texto(0);
             }

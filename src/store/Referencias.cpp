@@ -13,10 +13,10 @@ using nomes::minusculo;
 
 namespace {
 
-const char* kTabelasReferencia[] = {"TB8MUNIC", "TBUF",    "TB8CNAE",  "TB8NATJU", "TB8NACIO", "TB8MSG",
-                                    "TB8INSTR", "TB8TPADM", "TB8RACA", "TB8CBO",   "TB8VINC",  "TB8DESL",
-                                    "TB8TPSAL", "TB8FXCEP", "TB8AFAST", "tbDefi",  "tbSindic", "tbEmpreg",
-                                    "tbTrab",   "PISINDEV", "TBUFCEP",  "TB8BASE", "TB8RAIZ", "TB8PISNM"};
+const char* kTabelasReferencia[] = {"TB8MUNIC", "TBUF",     "TB8CNAE",  "TB8NATJU", "TB8NACIO", "TB8MSG",
+                                    "TB8INSTR", "TB8TPADM", "TB8RACA",  "TB8CBO",   "TB8VINC",  "TB8DESL",
+                                    "TB8TPSAL", "TB8FXCEP", "TB8AFAST", "tbDefi",   "tbSindic", "tbEmpreg",
+                                    "tbTrab",   "PISINDEV", "TBUFCEP",  "TB8BASE",  "TB8RAIZ",  "TB8PISNM"};
 
 } // namespace
 

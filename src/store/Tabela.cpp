@@ -46,8 +46,8 @@ const std::string& Tabela::nome() const { return anexo_->nome; }
 Registro Tabela::novo() const { return Registro(anexo_->colunas); }
 
 Tabela::Tabela(Tabela&& o) noexcept
-    : banco_(o.banco_), anexo_(std::exchange(o.anexo_, nullptr)), modo_(o.modo_), insercao_(std::move(o.insercao_)), atualizacao_(std::move(o.atualizacao_)),
-      buscas_(std::move(o.buscas_)), contagens_(std::move(o.contagens_)) {}
+    : banco_(o.banco_), anexo_(std::exchange(o.anexo_, nullptr)), modo_(o.modo_), insercao_(std::move(o.insercao_)),
+      atualizacao_(std::move(o.atualizacao_)), buscas_(std::move(o.buscas_)), contagens_(std::move(o.contagens_)) {}
 
 void Tabela::fecha() {
     if (!anexo_) return;
@@ -83,13 +83,15 @@ std::string Tabela::selecao() const {
 
 std::string Tabela::origemChave(size_t ordem) const {
     const Indice& idx = anexo_->def->indices[ordem];
-    std::string ix = aspas(anexo_->esquemasIndices[ordem]) + "." + aspas(tabelaIndice(anexo_->arquivo.filename().string(), idx.extensao));
+    std::string ix = aspas(anexo_->esquemasIndices[ordem]) + "." +
+                     aspas(tabelaIndice(anexo_->arquivo.filename().string(), idx.extensao));
     return ix + " AS k CROSS JOIN " + aspas(anexo_->esquema) + "." + aspas(anexo_->nome) + " AS t ON t.rid = k.rid";
 }
 
 std::string Tabela::sqlComCondicao(size_t ordem, size_t campos, bool aPartirDe) const {
     const Indice& idx = anexo_->def->indices[ordem];
-    if (campos > idx.campos.size()) throw ErroStore(codigo::UsoIncorreto, "Chave com campos demais para " + anexo_->nome);
+    if (campos > idx.campos.size())
+        throw ErroStore(codigo::UsoIncorreto, "Chave com campos demais para " + anexo_->nome);
     std::string onde;
     if (campos > 0) {
         std::string esquerda, direita;
@@ -124,8 +126,8 @@ std::optional<Registro> Tabela::busca(const std::vector<std::string>& chave, std
     size_t ordem = ordemIndice(nomeIndice);
     auto& q = buscas_[{ordem, chave.size()}];
     if (!q)
-        q = std::unique_ptr<Consulta>(new Consulta(*banco_, sqlComCondicao(ordem, chave.size(), false) + " LIMIT 1",
-                                       Consulta::SemAnexos{}));
+        q = std::unique_ptr<Consulta>(
+            new Consulta(*banco_, sqlComCondicao(ordem, chave.size(), false) + " LIMIT 1", Consulta::SemAnexos{}));
     q->reinicia();
     for (size_t i = 0; i < chave.size(); ++i) q->liga(static_cast<int>(i + 1), normalizaTexto(chave[i], 0));
     if (!q->proxima()) return std::nullopt;
@@ -146,8 +148,8 @@ Cursor Tabela::percorreAPartirDe(const std::vector<std::string>& chave, std::str
 }
 
 Cursor Tabela::percorreNatural() {
-    std::string sql = "SELECT " + selecao() + " FROM " + aspas(anexo_->esquema) + "." + aspas(anexo_->nome) +
-                      " AS t ORDER BY t.rid";
+    std::string sql =
+        "SELECT " + selecao() + " FROM " + aspas(anexo_->esquema) + "." + aspas(anexo_->nome) + " AS t ORDER BY t.rid";
     return Cursor(*banco_, sql, anexo_->colunas, {});
 }
 
@@ -191,10 +193,11 @@ std::int64_t Tabela::insere(Registro& r) {
             cols += (i ? ", " : "") + aspas(def[i].nome);
             vals += (i ? ", ?" : "?") + std::to_string(i + 1);
         }
-        insercao_ = std::unique_ptr<Consulta>(new Consulta(*banco_,
-                                               "INSERT INTO " + aspas(anexo_->esquema) + "." + aspas(anexo_->nome) +
-                                                   " (" + cols + ") VALUES (" + vals + ")",
-                                               Consulta::SemAnexos{}));
+        insercao_ =
+            std::unique_ptr<Consulta>(new Consulta(*banco_,
+                                                   "INSERT INTO " + aspas(anexo_->esquema) + "." + aspas(anexo_->nome) +
+                                                       " (" + cols + ") VALUES (" + vals + ")",
+                                                   Consulta::SemAnexos{}));
     }
     escreve([&] {
         insercao_->reinicia();
@@ -213,9 +216,10 @@ void Tabela::grava(const Registro& r) {
         for (size_t i = 0; i < def.size(); ++i)
             sets += (i ? ", " : "") + aspas(def[i].nome) + " = ?" + std::to_string(i + 1);
         atualizacao_ = std::unique_ptr<Consulta>(new Consulta(*banco_,
-                                                  "UPDATE " + aspas(anexo_->esquema) + "." + aspas(anexo_->nome) +
-                                                      " SET " + sets + " WHERE rid = ?" + std::to_string(def.size() + 1),
-                                                  Consulta::SemAnexos{}));
+                                                              "UPDATE " + aspas(anexo_->esquema) + "." +
+                                                                  aspas(anexo_->nome) + " SET " + sets +
+                                                                  " WHERE rid = ?" + std::to_string(def.size() + 1),
+                                                              Consulta::SemAnexos{}));
     }
     escreve([&] {
         atualizacao_->reinicia();

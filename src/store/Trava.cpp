@@ -53,8 +53,8 @@ int operacao(Trava::Modo m) { return (m == Trava::Modo::Exclusiva ? LOCK_EX : LO
 Trava::Trava(const std::filesystem::path& arquivo, Modo modo) : modo_(modo), arquivo_(arquivo) {
     fd_ = ::open(arquivo.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0)
-        throw ErroStore(codigo::ArquivoAusente, "Não foi possível abrir " + arquivo.string() + ": " +
-                                                    std::strerror(errno));
+        throw ErroStore(codigo::ArquivoAusente,
+                        "Não foi possível abrir " + arquivo.string() + ": " + std::strerror(errno));
     if (::flock(fd_, operacao(modo)) != 0) {
         ::close(fd_);
         fd_ = -1;
@@ -64,8 +64,7 @@ Trava::Trava(const std::filesystem::path& arquivo, Modo modo) : modo_(modo), arq
 
 Trava::~Trava() { libera(); }
 
-Trava::Trava(Trava&& o) noexcept
-    : fd_(std::exchange(o.fd_, -1)), modo_(o.modo_), arquivo_(std::move(o.arquivo_)) {}
+Trava::Trava(Trava&& o) noexcept : fd_(std::exchange(o.fd_, -1)), modo_(o.modo_), arquivo_(std::move(o.arquivo_)) {}
 
 Trava& Trava::operator=(Trava&& o) noexcept {
     if (this != &o) {

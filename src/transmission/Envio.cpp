@@ -47,8 +47,8 @@ std::string PrimeiraFalha(const fs::path& pasta) {
     if (!banco.existeTabela("te8Stru")) return {};
     store::Consulta q = banco.consulta("SELECT CoMsg, Sequencia, TipoCampo, Conteudo FROM te8Stru ORDER BY rid");
     if (!q.proxima()) return {};
-    return "registro " + q.texto(1) + ", código " + q.texto(0) + " (" + validacao::Apara(q.texto(2)) + "): " +
-           validacao::Apara(q.texto(3));
+    return "registro " + q.texto(1) + ", código " + q.texto(0) + " (" + validacao::Apara(q.texto(2)) +
+           "): " + validacao::Apara(q.texto(3));
 }
 
 // Receipt numbers of this transmitter start with "5"; the rest is drawn from the declaration
@@ -78,25 +78,27 @@ ResultadoEnvio EnviaArquivo(const fs::path& arquivo, const std::string& anoBase,
     std::error_code ec;
     auto resumo = fs::is_regular_file(arquivo, ec) ? LeResumoArquivo(arquivo) : std::nullopt;
     auto crcArquivo = resumo ? Crc32Arquivo(arquivo) : std::nullopt;
-    if (!resumo || !crcArquivo) return Recusa(envio::ArquivoIlegivel, "arquivo não encontrado ou ilegível: " + arquivo.string());
+    if (!resumo || !crcArquivo)
+        return Recusa(envio::ArquivoIlegivel, "arquivo não encontrado ou ilegível: " + arquivo.string());
     if (Posicoes(resumo->cabecalho, 397, 397) != "A")
         return Recusa(envio::SemSelo, "arquivo não gravado pelo programa da declaração (sem selo): " +
                                           arquivo.string() + "; valide-o no analisador antes de transmitir");
     if (!recording::ComparaHash(arquivo))
-        return Recusa(envio::SemSelo, "o selo do arquivo não confere (arquivo alterado depois de gravado): " +
-                                          arquivo.string());
+        return Recusa(envio::SemSelo,
+                      "o selo do arquivo não confere (arquivo alterado depois de gravado): " + arquivo.string());
 
     PastaTemporaria trabalho;
     if (trabalho.caminho().empty())
         return Recusa(envio::ArquivoIlegivel, "não foi possível criar a pasta de trabalho temporária");
     fileformat::TAnaliseEstrutura analise;
     long tipo1 = 0, tipo2 = 0;
-    fileformat::ResultadoAnalise r = analise.Analisa(arquivo, anoBase, false, false, tipo1, tipo2, trabalho.caminho(), ui);
+    fileformat::ResultadoAnalise r =
+        analise.Analisa(arquivo, anoBase, false, false, tipo1, tipo2, trabalho.caminho(), ui);
     if (r == fileformat::ResultadoAnalise::FalhaCopia || r == fileformat::ResultadoAnalise::Interrompida)
         return Recusa(envio::ArquivoIlegivel, "não foi possível ler o arquivo: " + arquivo.string());
     if (r == fileformat::ResultadoAnalise::ErroEstrutura)
-        return Recusa(envio::ErroEstrutura, "erro de estrutura no arquivo " + arquivo.string() + ": " +
-                                                PrimeiraFalha(trabalho.caminho()));
+        return Recusa(envio::ErroEstrutura,
+                      "erro de estrutura no arquivo " + arquivo.string() + ": " + PrimeiraFalha(trabalho.caminho()));
 
     std::string selo = Posicoes(resumo->fechamento, 519, 550);
     LinhaRecibo campos;

@@ -20,7 +20,7 @@ namespace envio {
 inline constexpr int Enviado = 0;
 inline constexpr int EntregaInvalida = 2; // hand-over file missing or malformed
 inline constexpr int ArquivoIlegivel = 3;
-inline constexpr int SemSelo = 4;         // not recorded with a seal, or the seal does not match
+inline constexpr int SemSelo = 4; // not recorded with a seal, or the seal does not match
 inline constexpr int ErroEstrutura = 5;
 inline constexpr int ReciboNaoGravado = 6;
 } // namespace envio
@@ -33,8 +33,8 @@ struct ResultadoEnvio {
 };
 
 // `data` ddmmaaaa and `hora` hhmm of the receipt; `anoBase` the year the file must carry.
-ResultadoEnvio EnviaArquivo(const std::filesystem::path& arquivo, const std::string& anoBase,
-                            const std::string& data, const std::string& hora, Interacao& ui);
+ResultadoEnvio EnviaArquivo(const std::filesystem::path& arquivo, const std::string& anoBase, const std::string& data,
+                            const std::string& hora, Interacao& ui);
 
 // The CRC-32 of a whole file continued from the receipts' start value; nothing when unreadable.
 std::optional<std::uint32_t> Crc32Arquivo(const std::filesystem::path& arquivo);

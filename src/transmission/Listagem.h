@@ -21,12 +21,12 @@ const char* NomeSituacao(Situacao s); // "Gravada", "Transmitida", "Retificadora
 struct ArquivoListado {
     std::filesystem::path caminho;
     Situacao situacao = Situacao::NaoAnalisada;
-    bool retificadora = false;  // the second icon column
-    std::string legenda;        // "p" for a partitioned file
-    std::string crea;           // receipt number as shown; empty without a receipt
-    std::string inscricao;      // first establishment, in the mask of its inscription type
+    bool retificadora = false; // the second icon column
+    std::string legenda;       // "p" for a partitioned file
+    std::string crea;          // receipt number as shown; empty without a receipt
+    std::string inscricao;     // first establishment, in the mask of its inscription type
     std::string prefixo;
-    std::string sequencial;     // volume number, characters 26-27 of the name
+    std::string sequencial;       // volume number, characters 26-27 of the name
     std::string estabelecimentos; // trailer counts, without leading zeros
     std::string vinculos;
     std::string razaoSocial;
@@ -38,8 +38,7 @@ bool NomeListavel(const std::string& nome, const std::string& anoBase);
 
 // The files of `pasta`, by name. A sealed file ("A" at position 397 of the header) whose seal
 // fails is reported through `ui` and left out.
-std::vector<ArquivoListado> ListaPasta(const std::filesystem::path& pasta, const std::string& anoBase,
-                                       Interacao& ui);
+std::vector<ArquivoListado> ListaPasta(const std::filesystem::path& pasta, const std::string& anoBase, Interacao& ui);
 
 // One file's row; false when it cannot be read or its seal fails (`ui` then told why).
 bool ListaArquivo(const std::filesystem::path& arquivo, ArquivoListado& linha, Interacao& ui);

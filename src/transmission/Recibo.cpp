@@ -62,8 +62,8 @@ std::optional<LinhaRecibo> LeLinhaRecibo(std::string_view linhaDada) {
     r.hash = Campo(linha, 59, 90);
     r.crcRecibo = Campo(linha, 91, 100);
     if (r.numero[0] != '5' && r.numero[0] != '3' && r.numero[0] != '9') return std::nullopt;
-    for (const std::string* digitos : {&r.numero, &r.inscricao, &r.crcArquivo, &r.estabelecimentos, &r.vinculos,
-                                       &r.data, &r.hora, &r.crcRecibo})
+    for (const std::string* digitos :
+         {&r.numero, &r.inscricao, &r.crcArquivo, &r.estabelecimentos, &r.vinculos, &r.data, &r.hora, &r.crcRecibo})
         if (!validacao::TodosDigitos(*digitos)) return std::nullopt;
     if (DezDigitos(Crc32(linha.substr(0, kTamanhoConferido))) != r.crcRecibo) return std::nullopt;
     return r;

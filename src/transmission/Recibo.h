@@ -26,15 +26,15 @@ std::string DezDigitos(std::uint32_t valor);
 
 // The first line of a receipt, field by field, as written (digits with their zeros).
 struct LinhaRecibo {
-    std::string numero;          // 1-9, first character "5", "3" or "9"
-    std::string inscricao;       // 10-23
-    std::string crcArquivo;      // 24-33, check value of the declaration file
+    std::string numero;           // 1-9, first character "5", "3" or "9"
+    std::string inscricao;        // 10-23
+    std::string crcArquivo;       // 24-33, check value of the declaration file
     std::string estabelecimentos; // 34-38
-    std::string vinculos;        // 39-44
-    std::string data;            // 45-52, ddmmaaaa
-    std::string hora;            // 53-56, hhmm
-    std::string hash;            // 59-90
-    std::string crcRecibo;       // 91-100
+    std::string vinculos;         // 39-44
+    std::string data;             // 45-52, ddmmaaaa
+    std::string hora;             // 53-56, hhmm
+    std::string hash;             // 59-90
+    std::string crcRecibo;        // 91-100
 };
 
 // The fields of a receipt line; nothing when the line is short, a numeric field holds anything
@@ -52,15 +52,15 @@ std::optional<std::string> PrimeiraLinha(const std::filesystem::path& arquivo);
 
 // The values the receipt report shows.
 struct ValoresRecibo {
-    std::string crea;      // receipt number as shown: "590", "390" or "990" and positions 1-9
-    std::string cnpj;      // inscription in the CNPJ mask when it is a CNPJ, the CEI mask otherwise
-    std::string qtdVinc;   // without leading zeros, "." before the last three digits
+    std::string crea;    // receipt number as shown: "590", "390" or "990" and positions 1-9
+    std::string cnpj;    // inscription in the CNPJ mask when it is a CNPJ, the CEI mask otherwise
+    std::string qtdVinc; // without leading zeros, "." before the last three digits
     std::string qtdEstab;
     std::string crcArqKivo; // as read
-    std::string data;      // "dd/mm/aaaa às "
-    std::string hora;      // "hh:mm"
-    std::string hash;      // eight groups of four characters joined by "."
-    std::string crcRecibo; // as read
+    std::string data;       // "dd/mm/aaaa às "
+    std::string hora;       // "hh:mm"
+    std::string hash;       // eight groups of four characters joined by "."
+    std::string crcRecibo;  // as read
 };
 ValoresRecibo ValoresDoRecibo(const LinhaRecibo& linha);
 

@@ -10,9 +10,9 @@
 namespace tevora::transmission {
 
 struct ResumoArquivo {
-    std::string cabecalho;      // first line, without its line end (Windows-1252 bytes)
+    std::string cabecalho;       // first line, without its line end (Windows-1252 bytes)
     std::string estabelecimento; // second line
-    std::string fechamento;     // last line
+    std::string fechamento;      // last line
 };
 
 // Nothing when the file cannot be read or holds no line at all.

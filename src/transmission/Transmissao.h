@@ -24,7 +24,7 @@ namespace tevora::transmission {
 struct LocalTransmissor {
     std::filesystem::path raiz;
     std::string anoBase{kTextoAnoBase};
-    std::filesystem::path programa() const;    // <raiz>/Tramix<ano>/Tramix<ano>
+    std::filesystem::path programa() const;       // <raiz>/Tramix<ano>/Tramix<ano>
     std::filesystem::path arquivoEntrega() const; // <raiz>/Tramix.ini
 };
 LocalTransmissor LocalDoPrograma(const std::filesystem::path& pastaPrograma, const std::string& anoBase);
@@ -36,8 +36,7 @@ bool NomeNoPadrao(const std::filesystem::path& arquivo, const std::string& anoBa
 // The hand-over line: the file's full path, then "1" with certification or "2" without.
 std::string LinhaEntrega(const std::filesystem::path& arquivo, bool certificacao);
 // Writes the hand-over file anew with that one line; false on an input/output error.
-bool GravaArquivoEntrega(const std::filesystem::path& entrega, const std::filesystem::path& arquivo,
-                         bool certificacao);
+bool GravaArquivoEntrega(const std::filesystem::path& entrega, const std::filesystem::path& arquivo, bool certificacao);
 // The file and the certification digit of a hand-over file; nothing when it is missing or its
 // line does not end in "1" or "2".
 struct Entrega {

@@ -16,10 +16,10 @@ struct zip;
 namespace tevora::utilitarios {
 
 struct EntradaBackup {
-    std::string nome;       // as stored ("BD8EMP.DB")
-    std::uint64_t tamanho;  // uncompressed size
-    std::uint64_t indice;   // position in the archive
-    bool doStore;           // a table or index file; other extensions are not restored
+    std::string nome;      // as stored ("BD8EMP.DB")
+    std::uint64_t tamanho; // uncompressed size
+    std::uint64_t indice;  // position in the archive
+    bool doStore;          // a table or index file; other extensions are not restored
 };
 
 class ArquivoBackup {

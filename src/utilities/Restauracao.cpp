@@ -42,8 +42,8 @@ struct FalhaAoDevolver : std::runtime_error {
 };
 
 // Writes an entry into the work folder as a new file (never through a link of the same name).
-void extraiPara(ArquivoBackup& a, const EntradaBackup& e, const fs::path& destino, Interacao& ui,
-                std::uint64_t& feito, std::uint64_t total) {
+void extraiPara(ArquivoBackup& a, const EntradaBackup& e, const fs::path& destino, Interacao& ui, std::uint64_t& feito,
+                std::uint64_t total) {
     int fd = ::open(destino.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) throw std::runtime_error("não foi possível criar " + destino.string());
     bool cancelada = false;
@@ -155,7 +155,7 @@ ResultadoRestauracao RestauraBackup(const fs::path& pastaDados, const fs::path& 
             if (auto f = a.confere(limite); f != ArquivoBackup::Falha::Nenhuma) {
                 RemovePastaTrabalho(pastaDados);
                 return recusa(kInvalido, f == ArquivoBackup::Falha::ExpansaoExcessiva ? "conteúdo grande demais"
-                                         : f == ArquivoBackup::Falha::FaltaTabela    ? "falta uma das tabelas"
+                                         : f == ArquivoBackup::Falha::FaltaTabela     ? "falta uma das tabelas"
                                                                                       : "entrada recusada");
             }
             auto livre = EspacoLivre(pastaDados);

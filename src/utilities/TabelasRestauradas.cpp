@@ -19,8 +19,8 @@ namespace {
 // The description columns a store saved by an older version lacks, in the order they are added.
 const std::vector<std::pair<const char*, const char*>>& colunasDescricao() {
     static const std::vector<std::pair<const char*, const char*>> c = {
-        {"BD8EMP", "TxtCnae"},         {"BD8EMP", "TxtNatJur"},     {"BD8VINC", "TxtCBO"},
-        {"BD8VINC", "TxtVinculo"},     {"BD8VINC", "TxtAdmisao"},   {"BD8VINC", "TxtRaca"},
+        {"BD8EMP", "TxtCnae"},          {"BD8EMP", "TxtNatJur"},     {"BD8VINC", "TxtCBO"},
+        {"BD8VINC", "TxtVinculo"},      {"BD8VINC", "TxtAdmisao"},   {"BD8VINC", "TxtRaca"},
         {"BD8VINC", "TxtDesligamento"}, {"BD8VINC", "TxtInstrucao"}, {"BD8VINC", "TxtSalario"},
         {"BD8VINC", "TxtNacionalidade"}};
     return c;

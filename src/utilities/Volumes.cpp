@@ -81,7 +81,7 @@ std::optional<std::uint64_t> TamanhoVolume(const fs::path& pasta, Interacao& ui,
             continue;
         }
         std::uint64_t v = *espaco <= opcoes.volumeMaximo ? (*espaco > kReservaVolume ? *espaco - kReservaVolume : 0)
-                                                          : opcoes.volumeMaximo;
+                                                         : opcoes.volumeMaximo;
         if (v >= kVolumeMinimo) return v;
         if (!ok(ui, TipoDialogo::Aviso, kSemEspaco)) return std::nullopt;
     }

@@ -11,14 +11,14 @@
 namespace tevora::validacao {
 
 class TCriticaKivo {
-  public:
+public:
     enum class Status {
         Valido,
         MunicipioRecusado,
-        CepForaDoMunicipio,  // but inside its state, the municipality having its own CEP ("0082")
-        CepForaDoEstado,     // "0083"
-        CepDoEstadoAceito,   // outside the municipality, inside the state, the municipality
-                             // having no CEP of its own: accepted
+        CepForaDoMunicipio, // but inside its state, the municipality having its own CEP ("0082")
+        CepForaDoEstado,    // "0083"
+        CepDoEstadoAceito,  // outside the municipality, inside the state, the municipality
+                            // having no CEP of its own: accepted
     };
     struct Resultado {
         Status status;
@@ -31,7 +31,7 @@ class TCriticaKivo {
 
     Resultado Avalia(std::string_view coMunicipio, std::string_view cep) const;
 
-  private:
+private:
     const store::Referencias& refs_;
 };
 

@@ -13,24 +13,12 @@ int parte(std::string_view data, size_t inicio, size_t n) {
 
 } // namespace
 
-int DiaDe(std::string_view data) {
-    return parte(data, 1, 2);
-}
-int MesDe(std::string_view data) {
-    return parte(data, 3, 2);
-}
-int AnoDe(std::string_view data) {
-    return parte(data, 5, 4);
-}
-int MesDia(std::string_view data) {
-    return MesDe(data) * 100 + DiaDe(data);
-}
-long long AAAAMMDD(std::string_view data) {
-    return AnoDe(data) * 10000LL + MesDia(data);
-}
-long long Aniversario(std::string_view data, int anos) {
-    return (AnoDe(data) + anos) * 10000LL + MesDia(data);
-}
+int DiaDe(std::string_view data) { return parte(data, 1, 2); }
+int MesDe(std::string_view data) { return parte(data, 3, 2); }
+int AnoDe(std::string_view data) { return parte(data, 5, 4); }
+int MesDia(std::string_view data) { return MesDe(data) * 100 + DiaDe(data); }
+long long AAAAMMDD(std::string_view data) { return AnoDe(data) * 10000LL + MesDia(data); }
+long long Aniversario(std::string_view data, int anos) { return (AnoDe(data) + anos) * 10000LL + MesDia(data); }
 
 bool DataCompleta(std::string_view data) {
     std::string t = Apara(data);

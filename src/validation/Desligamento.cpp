@@ -14,8 +14,8 @@ bool diaDoAno(std::string_view data) {
 
 } // namespace
 
-Codigo ValidaCausaEncerramento(std::string_view inEncerramento, std::string_view anBase,
-                               std::string_view causa, int anoBase) {
+Codigo ValidaCausaEncerramento(std::string_view inEncerramento, std::string_view anBase, std::string_view causa,
+                               int anoBase) {
     bool doAno = Numero(anBase) == anoBase && SoDigitos(anBase);
     return doAno && Apara(inEncerramento) == "1" && VazioOuZeros(causa) ? "0281" : kValido;
 }
@@ -32,10 +32,8 @@ Codigo ValidaDesligamentoAposEncerramentoPosterior(int anoReferencia, std::strin
     return anoReferencia != anoBase && SoZeros(Apara(data)) ? "0294" : kValido;
 }
 
-Codigo ValidaDesligamentoAntesAdmissao(std::string_view desligamento, std::string_view admissao,
-                                       int anoReferencia) {
-    if (!diaDoAno(desligamento) || !DataCompleta(admissao) || AnoDe(admissao) != anoReferencia)
-        return kValido;
+Codigo ValidaDesligamentoAntesAdmissao(std::string_view desligamento, std::string_view admissao, int anoReferencia) {
+    if (!diaDoAno(desligamento) || !DataCompleta(admissao) || AnoDe(admissao) != anoReferencia) return kValido;
     return MesDia(desligamento) < MesDia(admissao) ? "0290" : kValido;
 }
 

@@ -16,8 +16,7 @@ Codigo ValidaDataCausaDesligamento(std::string_view data, std::string_view causa
 // A bond judged against the year after the base year (a later closing) must have been dismissed: "0294".
 Codigo ValidaDesligamentoAposEncerramentoPosterior(int anoReferencia, std::string_view data, int anoBase);
 // Dismissed before being admitted (admission in the reference year): "0290".
-Codigo ValidaDesligamentoAntesAdmissao(std::string_view desligamento, std::string_view admissao,
-                                       int anoReferencia);
+Codigo ValidaDesligamentoAntesAdmissao(std::string_view desligamento, std::string_view admissao, int anoReferencia);
 // Dismissed after the establishment closed (closing in the reference year): "3603".
 Codigo ValidaDesligamentoAposEncerramento(std::string_view desligamento, std::string_view daEncerramento,
                                           int anoReferencia);

@@ -10,8 +10,8 @@ namespace tevora::validacao {
 namespace {
 
 // Trimmed; empty or zeros give `vazio`; `largura` digits; absent from `tabela` gives `ausente`.
-Codigo codigoDeTabela(std::string_view valor, int largura, const char* vazio, const char* tabela,
-                      const char* ausente, const store::Referencias& refs) {
+Codigo codigoDeTabela(std::string_view valor, int largura, const char* vazio, const char* tabela, const char* ausente,
+                      const store::Referencias& refs) {
     std::string t = Apara(valor);
     if (t.empty() || SoZeros(t)) return vazio;
     Codigo c = ValidaNumerico(t, largura);
@@ -19,9 +19,7 @@ Codigo codigoDeTabela(std::string_view valor, int largura, const char* vazio, co
     return refs.existe(tabela, t) ? kValido : ausente;
 }
 
-std::string primeiraPalavra(const std::string& s) {
-    return s.substr(0, s.find(' '));
-}
+std::string primeiraPalavra(const std::string& s) { return s.substr(0, s.find(' ')); }
 
 Codigo dataCompleta(std::string_view data, const char* vazio, int depoisDe, const char* invalida) {
     std::string t = Apara(data);
@@ -69,17 +67,13 @@ CodigoTexto ValidaNomeEmpregado(std::string_view nome, std::string_view pis, con
     return {kValido, t};
 }
 
-Codigo ValidaNascimento(std::string_view data) {
-    return dataCompleta(data, "0170", 1900, "0175");
-}
+Codigo ValidaNascimento(std::string_view data) { return dataCompleta(data, "0170", 1900, "0175"); }
 
 Codigo ValidaNacionalidade(std::string_view codigo, const store::Referencias& refs) {
     return codigoDeTabela(codigo, 2, "0180", "TB8NACIO", "0181", refs);
 }
 
-Codigo ValidaAnoChegada(std::string_view ano) {
-    return ValidaNumerico(ano, 4);
-}
+Codigo ValidaAnoChegada(std::string_view ano) { return ValidaNumerico(ano, 4); }
 
 Codigo ValidaSexo(std::string_view sexo) {
     std::string t = Apara(sexo);
@@ -117,25 +111,17 @@ Codigo ValidaInstrucao(std::string_view codigo, const store::Referencias& refs) 
     return codigoDeTabela(codigo, 2, "0200", "TB8INSTR", "0201", refs);
 }
 
-Codigo ValidaNumeroCtps(std::string_view numero) {
-    return SoDigitos(numero) ? kValido : "0212";
-}
+Codigo ValidaNumeroCtps(std::string_view numero) { return SoDigitos(numero) ? kValido : "0212"; }
 
-Codigo ValidaSerieCtps(std::string_view serie) {
-    return TextoValido(serie) ? kValido : "0020";
-}
+Codigo ValidaSerieCtps(std::string_view serie) { return TextoValido(serie) ? kValido : "0020"; }
 
-Codigo ValidaAdmissao(std::string_view data) {
-    return dataCompleta(data, "0392", 1910, "0390");
-}
+Codigo ValidaAdmissao(std::string_view data) { return dataCompleta(data, "0392", 1910, "0390"); }
 
 Codigo ValidaTipoAdmissao(std::string_view codigo, const store::Referencias& refs) {
     return codigoDeTabela(codigo, 1, "0221", "TB8TPADM", "0220", refs);
 }
 
-Codigo ValidaSalarioContratual(std::string_view valor) {
-    return ValidaNumerico(valor, 9);
-}
+Codigo ValidaSalarioContratual(std::string_view valor) { return ValidaNumerico(valor, 9); }
 
 Codigo ValidaTipoSalario(std::string_view codigo, const store::Referencias& refs) {
     return codigoDeTabela(codigo, 1, "0241", "TB8TPSAL", "0240", refs);
@@ -151,8 +137,7 @@ Codigo ValidaHorasSemanais(std::string_view horas) {
 }
 
 Codigo ValidaCbo(std::string_view cbo, const store::Referencias& refs) {
-    static const char* eletivos[] = {"111105", "111110", "111230", "111235",
-                                     "111240", "111245", "111250", "111255"};
+    static const char* eletivos[] = {"111105", "111110", "111230", "111235", "111240", "111245", "111250", "111255"};
     static const char* extintos[] = {"514210", "514220", "516135", "991415", "991410",
                                      "991405", "223620", "223615", "842305"};
     std::string t = Apara(cbo);
@@ -203,9 +188,7 @@ Codigo ValidaMotivoAfastamento(std::string_view motivo) {
     return "3629";
 }
 
-Codigo ValidaDataAfastamento(std::string_view ddmm, int anoBase) {
-    return dataDoAno(Apara(ddmm), anoBase, "3630");
-}
+Codigo ValidaDataAfastamento(std::string_view ddmm, int anoBase) { return dataDoAno(Apara(ddmm), anoBase, "3630"); }
 
 Codigo ValidaDiasAfastamento(std::string_view dias, std::string_view primeiroMotivo) {
     std::string t = Apara(dias);
@@ -216,8 +199,7 @@ Codigo ValidaDiasAfastamento(std::string_view dias, std::string_view primeiroMot
     return VazioOuZeros(primeiroMotivo) ? "3753" : kValido;
 }
 
-Codigo ValidaMunicipioTrabalhoEmpregado(std::string_view codigo, bool analise,
-                                        const store::Referencias& refs) {
+Codigo ValidaMunicipioTrabalhoEmpregado(std::string_view codigo, bool analise, const store::Referencias& refs) {
     std::string t = Apara(codigo);
     if (t.empty()) return analise ? "0030" : kValido;
     if (t == "0000000") return kValido;

@@ -79,7 +79,6 @@ Codigo ValidaDataAfastamento(std::string_view ddmm, int anoBase);
 Codigo ValidaDiasAfastamento(std::string_view dias, std::string_view primeiroMotivo);
 // `CoMunicipioTrabalho`: in analysis mode empty "0030"; empty or "0000000" pass; else a
 // municipality code of TB8MUNIC ("0090").
-Codigo ValidaMunicipioTrabalhoEmpregado(std::string_view codigo, bool analise,
-                                        const store::Referencias& refs);
+Codigo ValidaMunicipioTrabalhoEmpregado(std::string_view codigo, bool analise, const store::Referencias& refs);
 
 } // namespace tevora::validacao

@@ -12,9 +12,7 @@ bool estrangeiro(std::string_view nacionalidade) {
     return TodosDigitos(n) && !SoZeros(n) && n != "10";
 }
 
-bool logico(const std::string& v) {
-    return v == "1" || v == "T" || v == "true" || v == "True";
-}
+bool logico(const std::string& v) { return v == "1" || v == "T" || v == "true" || v == "True"; }
 
 } // namespace
 
@@ -36,8 +34,7 @@ Codigo ValidaChegadaNacionalidade(std::string_view anoChegada, std::string_view 
     return kValido;
 }
 
-Codigo ValidaChegadaAposAnoReferencia(std::string_view anoChegada, int anoReferencia,
-                                      std::string_view nacionalidade) {
+Codigo ValidaChegadaAposAnoReferencia(std::string_view anoChegada, int anoReferencia, std::string_view nacionalidade) {
     if (!estrangeiro(nacionalidade) || !SoDigitos(anoChegada)) return kValido;
     return Numero(anoChegada) > anoReferencia ? "0192" : kValido;
 }
@@ -45,16 +42,14 @@ Codigo ValidaChegadaAposAnoReferencia(std::string_view anoChegada, int anoRefere
 Codigo ValidaChegadaAntesNascimento(std::string_view anoChegada, std::string_view nascimento,
                                     std::string_view nacionalidade) {
     // An arrival year of zeros means "not informed", which the nationality rule judges.
-    if (!estrangeiro(nacionalidade) || !Presente(anoChegada) || !SoDigitos(anoChegada) ||
-        !DataCompleta(nascimento))
+    if (!estrangeiro(nacionalidade) || !Presente(anoChegada) || !SoDigitos(anoChegada) || !DataCompleta(nascimento))
         return kValido;
     return Numero(anoChegada) < AnoDe(nascimento) ? "0193" : kValido;
 }
 
 Codigo ValidaAdmissaoAntesChegada(std::string_view anoChegada, std::string_view admissao,
                                   std::string_view nacionalidade) {
-    if (!estrangeiro(nacionalidade) || !Presente(anoChegada) || !SoDigitos(anoChegada) ||
-        !DataCompleta(admissao))
+    if (!estrangeiro(nacionalidade) || !Presente(anoChegada) || !SoDigitos(anoChegada) || !DataCompleta(admissao))
         return kValido;
     return AnoDe(admissao) < Numero(anoChegada) ? "0194" : kValido;
 }
@@ -77,8 +72,8 @@ Codigo ValidaFormaSerieCtps(std::string_view serie, std::string_view nacionalida
     std::string s = Apara(serie), n = Apara(nacionalidade);
     if (!Presente(numero) || !Presente(s)) return kValido;
     if (n == "10" || n == "20") return TodosDigitos(s) && s.size() <= 5 ? kValido : "0213";
-    bool primeiro = s.size() == 5 && ((s[0] >= '0' && s[0] <= '9') || (s[0] >= 'A' && s[0] <= 'Z') ||
-                                      (s[0] >= 'a' && s[0] <= 'z'));
+    bool primeiro =
+        s.size() == 5 && ((s[0] >= '0' && s[0] <= '9') || (s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z'));
     return primeiro && TodosDigitos(s.substr(1)) ? kValido : "0213";
 }
 
@@ -92,13 +87,11 @@ Codigo ValidaCtpsOuCpf(std::string_view numero, std::string_view cpf, std::strin
 
 Codigo ValidaCpfObrigatorio(std::string_view cpf, std::string_view vinculo, std::string_view desligamento,
                             std::string_view alvara) {
-    bool exige =
-        VazioOuZeros(cpf) && Apara(alvara) != "1" && VinculoExigeCpf(vinculo) && VazioOuZeros(desligamento);
+    bool exige = VazioOuZeros(cpf) && Apara(alvara) != "1" && VinculoExigeCpf(vinculo) && VazioOuZeros(desligamento);
     return exige ? "3722" : kValido;
 }
 
-Codigo ValidaOcupacaoInstrucao(std::string_view instrucao, std::string_view cbo,
-                               const store::Referencias& refs) {
+Codigo ValidaOcupacaoInstrucao(std::string_view instrucao, std::string_view cbo, const store::Referencias& refs) {
     std::string i = Apara(instrucao), c = Apara(cbo);
     if (!TodosDigitos(i) || SoZeros(i) || !TodosDigitos(c) || SoZeros(c)) return kValido;
     if (!refs.existe("TB8CBO", c)) return kValido;
@@ -107,8 +100,7 @@ Codigo ValidaOcupacaoInstrucao(std::string_view instrucao, std::string_view cbo,
     return kValido;
 }
 
-Codigo ValidaSalarioTipoVinculo(std::string_view salario, std::string_view tipoSalario,
-                                std::string_view vinculo) {
+Codigo ValidaSalarioTipoVinculo(std::string_view salario, std::string_view tipoSalario, std::string_view vinculo) {
     if (!SoDigitos(salario) || !SoDigitos(vinculo) || SoZeros(Apara(vinculo))) return kValido;
     if (VinculoServidorPublico(vinculo)) return kValido;
     long long s = Numero(salario);
@@ -121,12 +113,10 @@ Codigo ValidaSalarioTipoVinculo(std::string_view salario, std::string_view tipoS
 }
 
 Codigo ValidaSalarioZero(std::string_view vinculo, std::string_view salario) {
-    static const char* vinculos[] = {"10", "15", "20", "25", "40", "50", "55",
-                                     "60", "65", "70", "75", "80", "90"};
+    static const char* vinculos[] = {"10", "15", "20", "25", "40", "50", "55", "60", "65", "70", "75", "80", "90"};
     std::string v = Apara(vinculo), s = Apara(salario);
     bool listado = false;
-    for (const char* c : vinculos)
-        listado = listado || v == c;
+    for (const char* c : vinculos) listado = listado || v == c;
     return listado && s.size() == 9 && SoZeros(s) ? "0232" : kValido;
 }
 
@@ -134,8 +124,8 @@ Codigo ValidaVinculoPis(std::string_view vinculo, std::string_view pis) {
     std::string p = Apara(pis);
     if (p.size() < 3 || !TodosDigitos(p.substr(0, 3))) return kValido;
     long long prefixo = Numero(p.substr(0, 3));
-    bool reservado = (prefixo >= 109 && prefixo <= 119) || prefixo == 167 || prefixo == 168 ||
-                     prefixo == 267 || prefixo == 268;
+    bool reservado =
+        (prefixo >= 109 && prefixo <= 119) || prefixo == 167 || prefixo == 168 || prefixo == 267 || prefixo == 268;
     std::string v = Apara(vinculo);
     return reservado && v != "35" && v != "80" ? "0272" : kValido;
 }

@@ -19,8 +19,7 @@ Codigo ValidaAdmissaoAposEncerramento(std::string_view daEncerramento, std::stri
 // with an arrival year, "0191" for another nationality without one ("0000").
 Codigo ValidaChegadaNacionalidade(std::string_view anoChegada, std::string_view nacionalidade);
 // A foreigner (nationality non-zero and not "10") arrived after the reference year: "0192".
-Codigo ValidaChegadaAposAnoReferencia(std::string_view anoChegada, int anoReferencia,
-                                      std::string_view nacionalidade);
+Codigo ValidaChegadaAposAnoReferencia(std::string_view anoChegada, int anoReferencia, std::string_view nacionalidade);
 // A foreigner arrived before being born: "0193".
 Codigo ValidaChegadaAntesNascimento(std::string_view anoChegada, std::string_view nascimento,
                                     std::string_view nacionalidade);
@@ -45,12 +44,10 @@ Codigo ValidaCpfObrigatorio(std::string_view cpf, std::string_view vinculo, std:
 
 // Occupations that need higher education (`InCriticaCbo`) with instruction below 09 "3501";
 // occupations that need reading (`InCriticaAna`) with instruction 01 "3635".
-Codigo ValidaOcupacaoInstrucao(std::string_view instrucao, std::string_view cbo,
-                               const store::Referencias& refs);
+Codigo ValidaOcupacaoInstrucao(std::string_view instrucao, std::string_view cbo, const store::Referencias& refs);
 // Zero salary outside public service "0232"; a monthly salary below one minimum wage "0230" or of
 // 150 minimum wages or more "0231".
-Codigo ValidaSalarioTipoVinculo(std::string_view salario, std::string_view tipoSalario,
-                                std::string_view vinculo);
+Codigo ValidaSalarioTipoVinculo(std::string_view salario, std::string_view tipoSalario, std::string_view vinculo);
 // The employee screen's check: a zero salary for bonds 10, 15, 20, 25, 40, 50, 55, 60, 65, 70, 75,
 // 80 and 90: "0232".
 Codigo ValidaSalarioZero(std::string_view vinculo, std::string_view salario);

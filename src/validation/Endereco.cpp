@@ -29,9 +29,7 @@ const std::vector<FaixaEstado>& faixasEstado() {
     return faixas;
 }
 
-bool entre(long long v, long long a, long long b) {
-    return a <= v && v <= b;
-}
+bool entre(long long v, long long a, long long b) { return a <= v && v <= b; }
 
 } // namespace
 
@@ -67,8 +65,7 @@ Codigo ValidaUf(std::string_view sgUf, const store::Referencias& refs) {
     return refs.ufPorSigla(t) ? kValido : "0100";
 }
 
-CodigoTexto ValidaNomeMunicipio(std::string_view nome, std::string_view coMunicipio,
-                                const store::Referencias& refs) {
+CodigoTexto ValidaNomeMunicipio(std::string_view nome, std::string_view coMunicipio, const store::Referencias& refs) {
     std::string t = Apara(nome);
     if (t.empty()) return {"0093", t};
     Codigo c = ValidaNome(t);
@@ -83,9 +80,8 @@ Codigo ValidaCepFaixaEstado(std::string_view cep, std::string_view coMunicipio) 
     int uf = static_cast<int>(Numero(m.substr(0, 2)));
     long long p = Numero(c.substr(0, 5));
     const auto& faixas = faixasEstado();
-    bool aceito = std::any_of(faixas.begin(), faixas.end(), [&](const FaixaEstado& f) {
-        return f.coUf == uf && entre(p, f.inicial, f.final_);
-    });
+    bool aceito = std::any_of(faixas.begin(), faixas.end(),
+                              [&](const FaixaEstado& f) { return f.coUf == uf && entre(p, f.inicial, f.final_); });
     return aceito ? kValido : "0082";
 }
 
@@ -102,9 +98,7 @@ Codigo ValidaCepMunicipio(std::string_view cep, std::string_view coMunicipio, bo
         if (!f) return "0082";
         if (TodosDigitos(c)) {
             long long n = Numero(c);
-            auto faixa = [&](size_t i) {
-                return entre(n, Numero((*f)[i] + "000"), Numero((*f)[i + 1] + "999"));
-            };
+            auto faixa = [&](size_t i) { return entre(n, Numero((*f)[i] + "000"), Numero((*f)[i + 1] + "999")); };
             if (faixa(1) || faixa(3)) return kValido;
         }
         return ValidaCepFaixaEstado(c, m);
@@ -114,8 +108,7 @@ Codigo ValidaCepMunicipio(std::string_view cep, std::string_view coMunicipio, bo
     return ValidaCepFaixaEstado(c, m);
 }
 
-Codigo ValidaMunicipioUf(std::string_view coMunicipio, std::string_view sgUf,
-                         const store::Referencias& refs) {
+Codigo ValidaMunicipioUf(std::string_view coMunicipio, std::string_view sgUf, const store::Referencias& refs) {
     std::string m = Apara(coMunicipio), uf = Apara(sgUf);
     if (VazioOuZeros(m) || uf.empty()) return kValido;
     const store::LinhaReferencia* estado = refs.busca("TBUF", m.substr(0, 2));

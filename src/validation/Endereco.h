@@ -22,8 +22,7 @@ Codigo ValidaUf(std::string_view sgUf, const store::Referencias& refs);
 
 // Municipality name against the TB8MUNIC row of `coMunicipio`: empty "0093"; `ValidaNome`; not
 // exactly the registered name "3666" (also when the code has no row).
-CodigoTexto ValidaNomeMunicipio(std::string_view nome, std::string_view coMunicipio,
-                                const store::Referencias& refs);
+CodigoTexto ValidaNomeMunicipio(std::string_view nome, std::string_view coMunicipio, const store::Referencias& refs);
 
 // CEP against the municipality's own CEP or CEP ranges, with the state fallback list; "0082".
 // Empty or zero values pass. With `tolerante` (the consistency run) a municipality without a

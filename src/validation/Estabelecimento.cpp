@@ -9,13 +9,11 @@ namespace tevora::validacao {
 
 namespace {
 
-bool digitoOuMaiuscula(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
-}
+bool digitoOuMaiuscula(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); }
 
 // Trimmed; empty or zeros give `vazio`; `largura` digits; absent from `tabela` gives `ausente`.
-Codigo codigoDeTabela(std::string_view valor, int largura, const char* vazio, const char* tabela,
-                      const char* ausente, const store::Referencias& refs) {
+Codigo codigoDeTabela(std::string_view valor, int largura, const char* vazio, const char* tabela, const char* ausente,
+                      const store::Referencias& refs) {
     std::string t = Apara(valor);
     if (t.empty()) return vazio;
     Codigo c = ValidaNumerico(t, largura);
@@ -54,9 +52,7 @@ Codigo ValidaNaturezaJuridica(std::string_view natureza, const store::Referencia
     return codigoDeTabela(natureza, 4, "0370", "TB8NATJU", "0371", refs);
 }
 
-Codigo ValidaProprietarios(std::string_view numero) {
-    return ValidaNumerico(numero, 2);
-}
+Codigo ValidaProprietarios(std::string_view numero) { return ValidaNumerico(numero, 2); }
 
 Codigo ValidaMesDataBase(std::string_view mes) {
     std::string t = Apara(mes);
@@ -74,18 +70,10 @@ Codigo ValidaIndicadorSemEmpregados(std::string_view indicador) {
     return Numero(t) > 1 ? "0140" : kValido;
 }
 
-Codigo ValidaPorte(std::string_view porte) {
-    return umDe(porte, {"1", "2", "3", "4"}, "3124");
-}
-Codigo ValidaOptanteSimples(std::string_view i) {
-    return umDe(i, {"1", "2"}, "3604");
-}
-Codigo ValidaAtividadeAnoBase(std::string_view i) {
-    return umDe(i, {"1", "2"}, "3668");
-}
-Codigo ValidaSindicalizada(std::string_view i) {
-    return umDe(i, {"1", "2"}, "3704");
-}
+Codigo ValidaPorte(std::string_view porte) { return umDe(porte, {"1", "2", "3", "4"}, "3124"); }
+Codigo ValidaOptanteSimples(std::string_view i) { return umDe(i, {"1", "2"}, "3604"); }
+Codigo ValidaAtividadeAnoBase(std::string_view i) { return umDe(i, {"1", "2"}, "3668"); }
+Codigo ValidaSindicalizada(std::string_view i) { return umDe(i, {"1", "2"}, "3704"); }
 
 Codigo ValidaParticipaPat(std::string_view indicador) {
     std::string t = Apara(indicador);
@@ -118,8 +106,7 @@ Codigo ValidaCeiVinculado(std::string_view cgcVinculado) {
     return "0430";
 }
 
-Codigo ValidaEncerramento(std::string_view indicador, std::string_view data, std::string_view anBase,
-                          bool analise) {
+Codigo ValidaEncerramento(std::string_view indicador, std::string_view data, std::string_view anBase, bool analise) {
     std::string d = Apara(data);
     if (Apara(indicador) != "1") {
         if (d.empty()) return analise ? "3514" : kValido;

@@ -45,7 +45,6 @@ Codigo ValidaPercentualPat(std::string_view percentual);
 Codigo ValidaCeiVinculado(std::string_view cgcVinculado);
 // Closing of the activity (`InEncerramentoAtividade` with `DaEncerramentoAtividade`, the row's
 // `AnBase`): see the rules in the implementation; "3513", "3514", "3515", "3516".
-Codigo ValidaEncerramento(std::string_view indicador, std::string_view data, std::string_view anBase,
-                          bool analise);
+Codigo ValidaEncerramento(std::string_view indicador, std::string_view data, std::string_view anBase, bool analise);
 
 } // namespace tevora::validacao

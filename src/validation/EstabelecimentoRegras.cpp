@@ -4,9 +4,7 @@ namespace tevora::validacao {
 
 namespace {
 
-bool prefeitura(const std::string& n) {
-    return n == "PREFEITURA" || n == "PREF" || n == "PREF.";
-}
+bool prefeitura(const std::string& n) { return n == "PREFEITURA" || n == "PREF" || n == "PREF."; }
 
 } // namespace
 
@@ -14,8 +12,7 @@ Codigo ValidaMesDataBaseComEmpregados(std::string_view mes, std::string_view ind
     return Apara(indicador) == "0" && SoZeros(Apara(mes)) ? "0070" : kValido;
 }
 
-Codigo ValidaDeclaracaoSemEmpregados(std::string_view indicador, std::string_view tipo,
-                                     std::string_view cei) {
+Codigo ValidaDeclaracaoSemEmpregados(std::string_view indicador, std::string_view tipo, std::string_view cei) {
     if (Apara(indicador) != "1") return kValido;
     std::string t = Apara(tipo);
     if (t == "3" || (t == "1" && Presente(cei))) return "0133";
@@ -55,19 +52,17 @@ Codigo ValidaContagemPat(std::string_view participa, std::string_view menor5, st
 
 Codigo ValidaPercentuaisPat(std::string_view participa, const std::array<std::string_view, 6>& percentuais) {
     long long soma = 0;
-    for (std::string_view p : percentuais)
-        soma += Numero(p);
+    for (std::string_view p : percentuais) soma += Numero(p);
     return Apara(participa) != "1" && soma != 0 ? "3526" : kValido;
 }
 
 Codigo ValidaSindicalECentralizada(std::string_view sindical, std::string_view centralizada, bool analise) {
-    bool ambos =
-        analise ? Presente(sindical) && Presente(centralizada) : !Vazio(sindical) && !Vazio(centralizada);
+    bool ambos = analise ? Presente(sindical) && Presente(centralizada) : !Vazio(sindical) && !Vazio(centralizada);
     return ambos ? "3706" : kValido;
 }
 
-Codigo ValidaCentralizacao(std::string_view tipo, std::string_view centralizada,
-                           std::string_view inCentralizada, bool analise) {
+Codigo ValidaCentralizacao(std::string_view tipo, std::string_view centralizada, std::string_view inCentralizada,
+                           bool analise) {
     std::string c = Apara(centralizada);
     bool com = analise ? Presente(c) : !c.empty();
     bool sem = analise ? SoZeros(c) : c.empty();
@@ -76,9 +71,8 @@ Codigo ValidaCentralizacao(std::string_view tipo, std::string_view centralizada,
     return com ? "3725" : kValido;
 }
 
-Codigo ValidaSemInformacaoSindical(std::string_view sindical, std::string_view centralizada,
-                                   std::string_view indicador, bool analise, std::string_view optante,
-                                   std::string_view natureza) {
+Codigo ValidaSemInformacaoSindical(std::string_view sindical, std::string_view centralizada, std::string_view indicador,
+                                   bool analise, std::string_view optante, std::string_view natureza) {
     if (!VazioOuZeros(centralizada)) return kValido;
     std::string s = Apara(sindical);
     bool semSindical = analise ? SoZeros(s) : s.empty();

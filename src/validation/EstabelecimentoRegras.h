@@ -29,8 +29,7 @@ Codigo ValidaContagemPat(std::string_view participa, std::string_view menor5, st
 // Percentages declared (non-zero sum) without taking part in PAT: "3526".
 Codigo ValidaPercentuaisPat(std::string_view participa, const std::array<std::string_view, 6>& percentuais);
 // Union CNPJ and centralizing CNPJ both given (in analysis mode: both non-empty and non-zero): "3706".
-Codigo ValidaSindicalECentralizada(std::string_view cnpjSindical, std::string_view cnpjCentralizada,
-                                   bool analise);
+Codigo ValidaSindicalECentralizada(std::string_view cnpjSindical, std::string_view cnpjCentralizada, bool analise);
 // Centralization: a CEI centralized elsewhere "3719"; `InCentralizada` "1" without a centralizing
 // CNPJ, or another indicator with one, "3725". In analysis mode "with one" means non-zero and
 // "without" all zeros; outside it, non-empty and empty.

@@ -16,12 +16,10 @@ std::optional<long long> centavos(std::string_view texto) {
     size_t i = 0;
     if (i < t.size() && (t[i] == '-' || t[i] == '+')) negativo = t[i++] == '-';
     std::string inteira, fracao;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9')
-        inteira += t[i++];
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') inteira += t[i++];
     if (i < t.size() && t[i] == ',') {
         ++i;
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9')
-            fracao += t[i++];
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') fracao += t[i++];
     }
     if (i != t.size() || (inteira.empty() && fracao.empty())) return std::nullopt;
     inteira = TiraZerosEsquerda(inteira);
@@ -36,8 +34,7 @@ std::optional<long long> centavos(std::string_view texto) {
 // "###,##0.00": thousands ".", decimals ",".
 std::string mascara(long long c) {
     bool negativo = c < 0;
-    unsigned long long u =
-        negativo ? static_cast<unsigned long long>(-c) : static_cast<unsigned long long>(c);
+    unsigned long long u = negativo ? static_cast<unsigned long long>(-c) : static_cast<unsigned long long>(c);
     std::string inteira = std::to_string(u / 100);
     std::string comPontos;
     for (size_t i = 0; i < inteira.size(); ++i) {
@@ -52,26 +49,13 @@ std::string mascara(long long c) {
 std::string alinha(const std::string& formatado, bool estreito) {
     int brancos = 0;
     switch (formatado.size()) {
-    case 4:
-        brancos = estreito ? 8 : 14;
-        break;
-    case 5:
-        brancos = estreito ? 7 : 12;
-        break;
-    case 6:
-        brancos = estreito ? 6 : 11;
-        break;
-    case 8:
-        brancos = estreito ? 4 : 7;
-        break;
-    case 9:
-        brancos = estreito ? 3 : 5;
-        break;
-    case 10:
-        brancos = estreito ? 2 : 3;
-        break;
-    default:
-        break;
+    case 4: brancos = estreito ? 8 : 14; break;
+    case 5: brancos = estreito ? 7 : 12; break;
+    case 6: brancos = estreito ? 6 : 11; break;
+    case 8: brancos = estreito ? 4 : 7; break;
+    case 9: brancos = estreito ? 3 : 5; break;
+    case 10: brancos = estreito ? 2 : 3; break;
+    default: break;
     }
     return Brancos(brancos) + formatado;
 }
@@ -94,13 +78,9 @@ std::string NomeMes(std::string_view mes, std::string_view atual) {
     return std::string(atual);
 }
 
-std::string FormataValor(std::string_view valor) {
-    return formata(valor, false);
-}
+std::string FormataValor(std::string_view valor) { return formata(valor, false); }
 
-std::string FormataValorEstreito(std::string_view valor) {
-    return formata(valor, true);
-}
+std::string FormataValorEstreito(std::string_view valor) { return formata(valor, true); }
 
 std::string FormataValorNove(std::string_view c) {
     if (!TodosDigitos(c)) return std::string(c);
@@ -127,8 +107,7 @@ std::string FormataInscricao(std::string_view inscricao, std::string_view tipo) 
         return Trecho(s, 1, 2) + "." + Trecho(s, 3, 3) + "." + Trecho(s, 6, 3) + "/" + Trecho(s, 9, 4) + "-" +
                Trecho(s, 13, 2);
     if (tipo == "3") return Trecho(s, 3, 5) + "." + Trecho(s, 8, 5) + "-" + Trecho(s, 13, 2);
-    if (tipo == "4")
-        return Trecho(s, 4, 3) + "." + Trecho(s, 7, 3) + "." + Trecho(s, 10, 3) + "-" + Trecho(s, 13, 2);
+    if (tipo == "4") return Trecho(s, 4, 3) + "." + Trecho(s, 7, 3) + "." + Trecho(s, 10, 3) + "-" + Trecho(s, 13, 2);
     return s;
 }
 
@@ -141,9 +120,7 @@ std::string FormataPis(std::string_view p) {
     return Trecho(p, 1, 3) + "." + Trecho(p, 4, 5) + "." + Trecho(p, 9, 2) + "." + Trecho(p, 11, 1);
 }
 
-std::string FormataData(std::string_view d) {
-    return Trecho(d, 1, 2) + "/" + Trecho(d, 3, 2) + "/" + Trecho(d, 5, 4);
-}
+std::string FormataData(std::string_view d) { return Trecho(d, 1, 2) + "/" + Trecho(d, 3, 2) + "/" + Trecho(d, 5, 4); }
 
 std::string FormataTelefone(std::string_view telefone) {
     std::string t = TiraZerosEsquerda(telefone);

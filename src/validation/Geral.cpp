@@ -6,12 +6,8 @@ namespace tevora::validacao {
 
 namespace {
 
-bool digito(char c) {
-    return c >= '0' && c <= '9';
-}
-bool letra(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+bool digito(char c) { return c >= '0' && c <= '9'; }
+bool letra(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // Number of UTF-8 characters, and the byte length of the first `n` of them.
 size_t caracteres(std::string_view s) {
@@ -29,18 +25,14 @@ size_t bytesDosPrimeiros(std::string_view s, size_t n) {
     return i;
 }
 
-bool bissexto(int a) {
-    return (a % 4 == 0 && a % 100 != 0) || a % 400 == 0;
-}
+bool bissexto(int a) { return (a % 4 == 0 && a % 100 != 0) || a % 400 == 0; }
 
 } // namespace
 
 std::string Apara(std::string_view texto) {
     size_t i = 0, f = texto.size();
-    while (i < f && static_cast<unsigned char>(texto[i]) <= ' ')
-        ++i;
-    while (f > i && static_cast<unsigned char>(texto[f - 1]) <= ' ')
-        --f;
+    while (i < f && static_cast<unsigned char>(texto[i]) <= ' ') ++i;
+    while (f > i && static_cast<unsigned char>(texto[f - 1]) <= ' ') --f;
     return std::string(texto.substr(i, f - i));
 }
 
@@ -72,17 +64,12 @@ std::string BrancosDireita(std::string_view texto, int largura) {
     return r.substr(0, bytesDosPrimeiros(r, w));
 }
 
-std::string Brancos(int n) {
-    return n > 0 ? std::string(static_cast<size_t>(n), ' ') : std::string();
-}
-std::string Zeros(int n) {
-    return n > 0 ? std::string(static_cast<size_t>(n), '0') : std::string();
-}
+std::string Brancos(int n) { return n > 0 ? std::string(static_cast<size_t>(n), ' ') : std::string(); }
+std::string Zeros(int n) { return n > 0 ? std::string(static_cast<size_t>(n), '0') : std::string(); }
 
 std::string TiraZerosEsquerda(std::string_view texto) {
     size_t i = 0;
-    while (i < texto.size() && texto[i] == '0')
-        ++i;
+    while (i < texto.size() && texto[i] == '0') ++i;
     return std::string(texto.substr(i));
 }
 
@@ -93,13 +80,9 @@ std::string TiraPontos(std::string_view texto) {
     return r;
 }
 
-bool TodosDigitos(std::string_view texto) {
-    return !texto.empty() && std::all_of(texto.begin(), texto.end(), digito);
-}
+bool TodosDigitos(std::string_view texto) { return !texto.empty() && std::all_of(texto.begin(), texto.end(), digito); }
 
-bool SoDigitos(std::string_view texto) {
-    return TodosDigitos(Apara(texto));
-}
+bool SoDigitos(std::string_view texto) { return TodosDigitos(Apara(texto)); }
 
 bool SoZeros(std::string_view texto) {
     return !texto.empty() && std::all_of(texto.begin(), texto.end(), [](char c) { return c == '0'; });
@@ -112,9 +95,7 @@ bool TextoValido(std::string_view texto) {
     });
 }
 
-bool SoLetras(std::string_view texto) {
-    return std::all_of(texto.begin(), texto.end(), letra);
-}
+bool SoLetras(std::string_view texto) { return std::all_of(texto.begin(), texto.end(), letra); }
 
 bool DataValida(std::string_view texto) {
     if (texto.size() != 8 || !TodosDigitos(texto)) return false;
@@ -134,8 +115,7 @@ bool NaoRepetido(std::string_view texto) {
 
 bool EmailValido(std::string_view e) {
     auto permitido = [](char c) {
-        return c == '-' || c == '.' || digito(c) || (c >= '@' && c <= 'Z') || c == '_' ||
-               (c >= 'a' && c <= 'z');
+        return c == '-' || c == '.' || digito(c) || (c >= '@' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z');
     };
     if (e.empty() || !std::all_of(e.begin(), e.end(), permitido)) return false;
     if (e.front() == '.' || e.front() == '_' || e.front() == '-') return false;
@@ -169,9 +149,7 @@ Codigo ValidaNumericoCurto(std::string_view texto, int largura) {
     return c;
 }
 
-Codigo TestaNumerico(std::string_view texto) {
-    return SoDigitos(texto) ? kValido : "0030";
-}
+Codigo TestaNumerico(std::string_view texto) { return SoDigitos(texto) ? kValido : "0030"; }
 
 Codigo ValidaNome(std::string_view texto) {
     std::string t = Apara(texto);
@@ -179,18 +157,14 @@ Codigo ValidaNome(std::string_view texto) {
     return t.size() > 2 ? kValido : "0010";
 }
 
-bool Vazio(std::string_view texto) {
-    return Apara(texto).empty();
-}
+bool Vazio(std::string_view texto) { return Apara(texto).empty(); }
 
 bool VazioOuZeros(std::string_view texto) {
     std::string t = Apara(texto);
     return t.empty() || SoZeros(t);
 }
 
-bool Presente(std::string_view texto) {
-    return !VazioOuZeros(texto);
-}
+bool Presente(std::string_view texto) { return !VazioOuZeros(texto); }
 
 long long Numero(std::string_view texto) {
     std::string t = Apara(texto);
@@ -203,8 +177,6 @@ long long Numero(std::string_view texto) {
     return n;
 }
 
-bool ComecaCom(std::string_view texto, std::string_view prefixo) {
-    return texto.substr(0, prefixo.size()) == prefixo;
-}
+bool ComecaCom(std::string_view texto, std::string_view prefixo) { return texto.substr(0, prefixo.size()) == prefixo; }
 
 } // namespace tevora::validacao

@@ -19,9 +19,8 @@ Botao MostraMensagem(Interacao& ui, const store::Referencias& refs, std::string_
 Botao MostraMensagemEstabelecimento(Interacao& ui, const store::Referencias& refs, std::string_view codigo,
                                     std::string_view inscricao, std::string_view razaoSocial, std::string_view prefixo,
                                     std::string_view tipoInscricao) {
-    std::string texto = FormataInscricaoCnpjCei(inscricao, tipoInscricao) + "  - " + std::string(prefixo) +
-                        "  - " + std::string(razaoSocial) + "   \r" +
-                        refs.campo("TB8MSG", codigo, "TxMensagem");
+    std::string texto = FormataInscricaoCnpjCei(inscricao, tipoInscricao) + "  - " + std::string(prefixo) + "  - " +
+                        std::string(razaoSocial) + "   \r" + refs.campo("TB8MSG", codigo, "TxMensagem");
     return ui.mostra(TipoDialogo::Informacao, texto, {Botao::Ok});
 }
 

@@ -11,8 +11,9 @@ namespace tevora::validacao {
 
 // Shows the TB8MSG text of `codigo` unchanged in the dialog of its kind ("CNF" confirmation with
 // Yes and No, "WAR" warning, "INF" information, "ERR" error, each with OK) and returns the
-// button pressed. A kind that is none of these shows nothing and gives `Botao::Nenhum`. A code the catalogue lacks (the "X" of a too-long field among them) is
-// shown as itself in an error dialog, so the user still learns which rule refused the value.
+// button pressed. A kind that is none of these shows nothing and gives `Botao::Nenhum`. A code the catalogue lacks (the
+// "X" of a too-long field among them) is shown as itself in an error dialog, so the user still learns which rule
+// refused the value.
 Botao MostraMensagem(Interacao& ui, const store::Referencias& refs, std::string_view codigo);
 
 // The notice for an establishment picked from a list: inscription (formatted for types "1" and

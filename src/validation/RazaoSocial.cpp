@@ -9,8 +9,7 @@ RaizesProtegidas CarregaRaizesProtegidas(const store::Referencias& refs, std::st
     return r;
 }
 
-CodigoTexto ValidaRazaoSocial(std::string_view nome, std::string_view inscricao,
-                              const RaizesProtegidas& raizes) {
+CodigoTexto ValidaRazaoSocial(std::string_view nome, std::string_view inscricao, const RaizesProtegidas& raizes) {
     std::string t = Apara(nome);
     if (t.empty()) return {"0110", t};
     Codigo c = ValidaNome(t);

@@ -27,7 +27,6 @@ RaizesProtegidas CarregaRaizesProtegidas(const store::Referencias& refs, std::st
 // `NoRazaoEstabelecimento`, `NoResponsavelArquivo`: empty "0110"; `ValidaNome`; "MATRIZ" or
 // "FILIAL" (any case) "0111"; an inscription with a protected root and a name that does not begin
 // with the listed text (upper-cased) "3727". Without an inscription the roots never apply.
-CodigoTexto ValidaRazaoSocial(std::string_view nome, std::string_view inscricao,
-                              const RaizesProtegidas& raizes);
+CodigoTexto ValidaRazaoSocial(std::string_view nome, std::string_view inscricao, const RaizesProtegidas& raizes);
 
 } // namespace tevora::validacao

@@ -29,27 +29,13 @@ bool valorZero(std::string_view valor) {
 
 } // namespace
 
-Codigo ValidaHorasTrabalhadas(std::string_view horas) {
-    return SoDigitos(horas) ? kValido : "0030";
-}
-Codigo ValidaMes13Adiantamento(std::string_view mes) {
-    return mes13(mes, false);
-}
-Codigo ValidaMes13ParcelaFinal(std::string_view mes) {
-    return mes13(mes, true);
-}
-Codigo ValidaValor13Adiantamento(std::string_view valor) {
-    return valor13(valor, "0333");
-}
-Codigo ValidaValor13ParcelaFinal(std::string_view valor) {
-    return valor13(valor, "0334");
-}
-Codigo ValidaValorRescisao(std::string_view valor) {
-    return ValidaNumerico(valor, 8) == kValido ? kValido : "3648";
-}
-Codigo ValidaMesesRescisao(std::string_view meses) {
-    return ValidaNumerico(meses, 2) == kValido ? kValido : "3648";
-}
+Codigo ValidaHorasTrabalhadas(std::string_view horas) { return SoDigitos(horas) ? kValido : "0030"; }
+Codigo ValidaMes13Adiantamento(std::string_view mes) { return mes13(mes, false); }
+Codigo ValidaMes13ParcelaFinal(std::string_view mes) { return mes13(mes, true); }
+Codigo ValidaValor13Adiantamento(std::string_view valor) { return valor13(valor, "0333"); }
+Codigo ValidaValor13ParcelaFinal(std::string_view valor) { return valor13(valor, "0334"); }
+Codigo ValidaValorRescisao(std::string_view valor) { return ValidaNumerico(valor, 8) == kValido ? kValido : "3648"; }
+Codigo ValidaMesesRescisao(std::string_view meses) { return ValidaNumerico(meses, 2) == kValido ? kValido : "3648"; }
 
 Codigo ValidaRescisaoSemDesligamento(std::string_view causa, std::string_view valor) {
     std::string c = Apara(causa);
@@ -60,12 +46,9 @@ Codigo ValidaValorMeses(std::string_view valor, std::string_view meses, ValorCom
     bool temValor = !valorZero(valor), temMeses = Presente(meses);
     if (!temValor && temMeses) {
         switch (especie) {
-        case ValorComMeses::BancoHoras:
-            return "3681";
-        case ValorComMeses::Dissidio:
-            return "3682";
-        case ValorComMeses::Gratificacoes:
-            return "3683";
+        case ValorComMeses::BancoHoras: return "3681";
+        case ValorComMeses::Dissidio: return "3682";
+        case ValorComMeses::Gratificacoes: return "3683";
         }
     }
     if (temValor && !temMeses) return "3680";

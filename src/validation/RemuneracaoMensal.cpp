@@ -10,9 +10,7 @@ namespace tevora::validacao {
 namespace {
 
 // An unfilled DDMM date of a bond reads as "0000".
-std::string dataOuZeros(const std::string& d) {
-    return Vazio(d) ? "0000" : Apara(d);
-}
+std::string dataOuZeros(const std::string& d) { return Vazio(d) ? "0000" : Apara(d); }
 
 bool naturezaProtegida(const std::string& n) {
     static const char* protegidas[] = {"1015", "1040", "1074", "1104", "1139", "1163"};
@@ -21,8 +19,7 @@ bool naturezaProtegida(const std::string& n) {
 
 // Step 1: a remuneration below 70% of the monthly contractual salary, outside the months of a leave.
 Codigo remuneracaoBaixa(int mes, long long v, const DadosRemuneracao& d) {
-    if (v <= 0 || !SoDigitos(d.salarioContratual) || Apara(d.tipoSalario) != "1" ||
-        VinculoServidorPublico(d.vinculo))
+    if (v <= 0 || !SoDigitos(d.salarioContratual) || Apara(d.tipoSalario) != "1" || VinculoServidorPublico(d.vinculo))
         return kValido;
     if (10 * v >= 7 * Numero(d.salarioContratual)) return kValido;
     std::string desligamento = dataOuZeros(d.desligamento);
@@ -60,8 +57,7 @@ Codigo pisoETeto(int mes, const std::string& valor, const DadosRemuneracao& d) {
 
 } // namespace
 
-Codigo ValidaRemuneracaoAlta(std::string_view valor, std::string_view instrucao, std::string_view natureza,
-                             int mes) {
+Codigo ValidaRemuneracaoAlta(std::string_view valor, std::string_view instrucao, std::string_view natureza, int mes) {
     std::string n = Apara(natureza);
     bool privada = !n.empty() && n[0] >= '2' && n[0] <= '5';
     if (!privada || n == "2011" || n == "2038") return kValido;
@@ -71,11 +67,10 @@ Codigo ValidaRemuneracaoAlta(std::string_view valor, std::string_view instrucao,
     return kValido;
 }
 
-Codigo ValidaMesAprendiz(int mes, std::string_view vinculo, std::string_view nascimento,
-                         std::string_view coDeficiente, int anoBase) {
+Codigo ValidaMesAprendiz(int mes, std::string_view vinculo, std::string_view nascimento, std::string_view coDeficiente,
+                         int anoBase) {
     std::string d = Apara(coDeficiente);
-    if (!VinculoAprendiz(Apara(vinculo)) || !DataCompleta(nascimento) || (d != "0" && !d.empty()))
-        return kValido;
+    if (!VinculoAprendiz(Apara(vinculo)) || !DataCompleta(nascimento) || (d != "0" && !d.empty())) return kValido;
     int idade = anoBase - AnoDe(nascimento);
     if (idade == 24 && MesDe(nascimento) < mes) return "3503";
     if (idade == 14 && mes < MesDe(nascimento)) return "3503";
@@ -98,8 +93,7 @@ std::vector<Codigo> ValidaRemuneracaoMensal(int mes, std::string_view valor, std
         long long a = SoDigitos(anterior) ? Numero(anterior) : 0;
         if (mes >= 2 && a != 0 && n == 10 * a) r.push_back("0314");
     }
-    if (Codigo c = ValidaRemuneracaoAlta(v, d.instrucao, d.naturezaJuridica, mes); c != kValido)
-        r.push_back(c);
+    if (Codigo c = ValidaRemuneracaoAlta(v, d.instrucao, d.naturezaJuridica, mes); c != kValido) r.push_back(c);
     if (Codigo c = ValidaMesAprendiz(mes, d.vinculo, d.nascimento, d.coDeficiente, d.anoBase); c != kValido)
         r.push_back(c);
     return r;
@@ -133,14 +127,11 @@ Codigo ValidaHorasMes(int mes, std::string_view horas, std::string_view valor, s
 
 std::vector<Codigo> ValidaPresencaRemuneracao(const std::array<std::string, 12>& valores,
                                               std::string_view valor13Adiantamento,
-                                              std::string_view valor13ParcelaFinal,
-                                              const DadosRemuneracao& d) {
+                                              std::string_view valor13ParcelaFinal, const DadosRemuneracao& d) {
     long long total = 0;
-    for (const auto& v : valores)
-        total += Numero(v);
+    for (const auto& v : valores) total += Numero(v);
     long long decimo = Numero(valor13Adiantamento) + Numero(valor13ParcelaFinal);
-    std::string desligamento = Apara(d.desligamento), inicio = Apara(d.afastamentos[0]),
-                fim = Apara(d.afastamentos[1]);
+    std::string desligamento = Apara(d.desligamento), inicio = Apara(d.afastamentos[0]), fim = Apara(d.afastamentos[1]);
     std::vector<Codigo> r;
     if (total == 0 && decimo == 0) {
         static const char* causas[] = {"30", "31", "60", "70", "72", "73", "74", "75", "76", "79"};
@@ -158,8 +149,7 @@ std::vector<Codigo> ValidaPresencaRemuneracao(const std::array<std::string, 12>&
         if (mesDesligamento != 0 && mesDesligamento == MesDe(fim)) {
             int primeiro = AnoDe(d.admissao) == d.anoBase ? std::max(1, MesDe(d.admissao)) : 1;
             bool semAntes = true;
-            for (int m = primeiro; m < MesDe(inicio); ++m)
-                semAntes = semAntes && Numero(valores[m - 1]) == 0;
+            for (int m = primeiro; m < MesDe(inicio); ++m) semAntes = semAntes && Numero(valores[m - 1]) == 0;
             if (semAntes) r.push_back("1674");
         }
         if (decimo == 0) r.push_back("1676");

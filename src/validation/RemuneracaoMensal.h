@@ -44,12 +44,11 @@ std::array<std::vector<Codigo>, 12> ValidaRemuneracoes(const std::array<std::str
 
 // High remuneration for the schooling, in private legal natures (2…, 3…, 4…, 5… but 2011, 2038):
 // above 10 minimum wages with instruction 1–7, above 20 with 8–11: "3768".
-Codigo ValidaRemuneracaoAlta(std::string_view valor, std::string_view instrucao, std::string_view natureza,
-                             int mes);
+Codigo ValidaRemuneracaoAlta(std::string_view valor, std::string_view instrucao, std::string_view natureza, int mes);
 // An apprentice (bond 55, not disabled) paid in a month after turning 25 or before turning 14 in
 // the base year: "3503".
-Codigo ValidaMesAprendiz(int mes, std::string_view vinculo, std::string_view nascimento,
-                         std::string_view coDeficiente, int anoBase);
+Codigo ValidaMesAprendiz(int mes, std::string_view vinculo, std::string_view nascimento, std::string_view coDeficiente,
+                         int anoBase);
 
 // Hours worked in month `mes`: before the admission "3711", after the dismissal "3710", in a month
 // without remuneration "3677", more than 100 "3698" (a warning). `anoEncerramento` is the year of
@@ -62,8 +61,7 @@ Codigo ValidaHorasMes(int mes, std::string_view horas, std::string_view valor, s
 // 13th salary "1676" (warning); a 13th salary without months "1675" (warning).
 std::vector<Codigo> ValidaPresencaRemuneracao(const std::array<std::string, 12>& valores,
                                               std::string_view valor13Adiantamento,
-                                              std::string_view valor13ParcelaFinal,
-                                              const DadosRemuneracao& dados);
+                                              std::string_view valor13ParcelaFinal, const DadosRemuneracao& dados);
 // The 13th salary above one and a half times the average of the paid months: "3508" (warning).
 Codigo Valida13ContraMedia(const std::array<std::string, 12>& valores, std::string_view valor13Adiantamento,
                            std::string_view valor13ParcelaFinal);

@@ -8,9 +8,7 @@ namespace tevora::validacao {
 
 namespace {
 
-bool aceita(const Codigo& c) {
-    return c == "0049" || c == "0051" || c == "0052" || c == "0056";
-}
+bool aceita(const Codigo& c) { return c == "0049" || c == "0051" || c == "0052" || c == "0056"; }
 
 } // namespace
 

@@ -14,14 +14,10 @@ Codigo cnpjMatriz(const std::string& c) {
 
 Codigo filial(EspecieSindical especie, const std::string& c) {
     switch (especie) {
-    case EspecieSindical::Associativa:
-        return "3684";
-    case EspecieSindical::Assistencial:
-        return "3690";
-    case EspecieSindical::Confederativa:
-        return "3692";
-    case EspecieSindical::Sindical:
-        break;
+    case EspecieSindical::Associativa: return "3684";
+    case EspecieSindical::Assistencial: return "3690";
+    case EspecieSindical::Confederativa: return "3692";
+    case EspecieSindical::Sindical: break;
     }
     return c == kCnpjSindicalEspecial ? kValido : "0059";
 }

@@ -9,8 +9,7 @@ namespace {
 
 std::set<int> intervalo(int de, int ate) {
     std::set<int> r;
-    for (int i = de; i <= ate; ++i)
-        r.insert(i);
+    for (int i = de; i <= ate; ++i) r.insert(i);
     return r;
 }
 

@@ -27,9 +27,7 @@ CodigoTexto ValidaLogradouro(std::string_view logradouro) {
     return {ValidaNome(t), t};
 }
 
-Codigo ValidaNumeroEndereco(std::string_view numero) {
-    return ValidaNumerico(numero, 6);
-}
+Codigo ValidaNumeroEndereco(std::string_view numero) { return ValidaNumerico(numero, 6); }
 
 CodigoTexto ValidaComplemento(std::string_view complemento) {
     std::string t = Apara(complemento);
@@ -49,9 +47,7 @@ CodigoTexto ValidaBairro(std::string_view bairro) {
     return {ValidaNome(t), t};
 }
 
-Codigo ValidaTextoLivre(std::string_view texto) {
-    return TextoValido(texto) ? kValido : "0020";
-}
+Codigo ValidaTextoLivre(std::string_view texto) { return TextoValido(texto) ? kValido : "0020"; }
 
 CodigoTexto ValidaEmail(std::string_view email) {
     std::string t = Apara(email);

@@ -18,9 +18,7 @@ bool VinculoDeCnpj(std::string_view vinculo);
 bool VinculoDeCei(std::string_view vinculo);
 // Bonds whose employee needs a CPF: 10, 15, 30, 31, 35, 40, 50, 60, 65, 80, 90, 95, 96, 97.
 bool VinculoExigeCpf(std::string_view vinculo);
-inline bool VinculoAprendiz(std::string_view vinculo) {
-    return vinculo == "55";
-}
+inline bool VinculoAprendiz(std::string_view vinculo) { return vinculo == "55"; }
 
 // The year a bond is judged against: the base year, or the next one when the establishment
 // closed (`InEncerramentoAtividade` "1") on a date of another year.

@@ -15,12 +15,10 @@ using Args = std::vector<std::string>;
 
 namespace {
 
-std::string fixture(const char* nome) {
-    return std::string(TEVORA_FIXTURES) + "/estrutura/" + nome;
-}
+std::string fixture(const char* nome) { return std::string(TEVORA_FIXTURES) + "/estrutura/" + nome; }
 
 class CliEstruturaTest : public ::testing::Test {
-  protected:
+protected:
     PastaDados dados;
     Args comDados(Args resto) {
         resto.insert(resto.begin(), "estrutura");
@@ -42,8 +40,8 @@ TEST_F(CliEstruturaTest, ErroListadoComAsColunasSeparadasPorTab) {
     ResultadoCli s = ProcessoCli::roda(comDados({fixture("estabelecimento-repetido.dec")}));
     EXPECT_EQ(s.codigo, 1);
     const std::string texto = "\tEstabelecimento repetido no arquivo (mesma inscrição e prefixo).\n";
-    EXPECT_EQ(s.saida, "1910\t000002\t1122233300018100\t1\t\t1" + texto +
-                           "1910\t000004\t1122233300018100\t1\t\t1" + texto + "tipo1=2 tipo2=0\n");
+    EXPECT_EQ(s.saida, "1910\t000002\t1122233300018100\t1\t\t1" + texto + "1910\t000004\t1122233300018100\t1\t\t1" +
+                           texto + "tipo1=2 tipo2=0\n");
 }
 
 TEST_F(CliEstruturaTest, CodigoDeSaidaEOResultadoDaAnalise) {
@@ -64,5 +62,6 @@ TEST_F(CliEstruturaTest, UsoErradoOuArquivoIlegivelSai2SemPastaDeDados78) {
     EXPECT_EQ(ProcessoCli::roda(comDados({(dados / "nao-existe.dec").string()})).codigo, 2);
     EXPECT_EQ(ProcessoCli::roda(comDados({dados.caminho().string()})).codigo, 2); // a folder is not a file
     // A data folder that does not exist is an installation fault, not a usage error.
-    EXPECT_EQ(ProcessoCli::roda({"estrutura", fixture("limpa.dec"), "--dados", (dados / "nenhuma").string()}).codigo, 78);
+    EXPECT_EQ(ProcessoCli::roda({"estrutura", fixture("limpa.dec"), "--dados", (dados / "nenhuma").string()}).codigo,
+              78);
 }

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -132,9 +132,14 @@ TEST_F(PastaDeDadosCli, PastaDeDadosComDefeitoEhErroDeInstalacao) {
          },
          "Arquivo TB8CBO.DB danificado"},
         {"TB8CNAE com outra tabela",
-         [](const fs::path& p) { fs::copy_file(p / "TB8RACA.DB", p / "TB8CNAE.DB", fs::copy_options::overwrite_existing); },
+         [](const fs::path& p) {
+             fs::copy_file(p / "TB8RACA.DB", p / "TB8CNAE.DB", fs::copy_options::overwrite_existing);
+         },
          "Arquivo TB8CNAE.DB danificado: não contém a tabela TB8CNAE"},
-        {"pasta vazia", [](const fs::path& p) { for (const auto& e : fs::directory_iterator(p)) fs::remove_all(e.path()); },
+        {"pasta vazia",
+         [](const fs::path& p) {
+             for (const auto& e : fs::directory_iterator(p)) fs::remove_all(e.path());
+         },
          "Arquivo BD8EMP.DB ausente"},
     };
     for (const auto& c : casos) {
@@ -148,9 +153,9 @@ TEST_F(PastaDeDadosCli, PastaDeDadosComDefeitoEhErroDeInstalacao) {
             EXPECT_EQ(r.codigo, 78) << cmd << ": " << r.erros;
             EXPECT_EQ(r.saida, "") << cmd;
             EXPECT_EQ(r.erros.rfind("tevora-cli " + std::string(cmd) + ": " + c.esperado, 0), 0u) << r.erros;
-            EXPECT_NE(r.erros.find(" na pasta de dados \"" + outra.caminho().string() +
-                                   "\". Instale novamente o TEVORA.\n"),
-                      std::string::npos)
+            EXPECT_NE(
+                r.erros.find(" na pasta de dados \"" + outra.caminho().string() + "\". Instale novamente o TEVORA.\n"),
+                std::string::npos)
                 << r.erros;
         }
     }
@@ -216,7 +221,8 @@ TEST_F(PastaDeDadosCli, ErroDeEstruturaComOTextoDoCatalogoESemBytesDeControle) {
 TEST(AjudaCli, ListaTodosOsCodigosDeSaida) {
     ResultadoCli r = ProcessoCli::roda({"--help"});
     EXPECT_EQ(r.codigo, 0);
-    for (const char* codigo : {"  0 ", "  1 ", "  2 ", "  3 ", "  4 ", "  8 ", "  11 ", "  73 ", "  74 ", "  75 ", "  78 "})
+    for (const char* codigo :
+         {"  0 ", "  1 ", "  2 ", "  3 ", "  4 ", "  8 ", "  11 ", "  73 ", "  74 ", "  75 ", "  78 "})
         EXPECT_NE(r.saida.find(codigo), std::string::npos) << codigo;
 }
 

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 using Args = std::vector<std::string>;
 
 class AnalisarCli : public ::testing::Test {
-  protected:
+protected:
     PastaDados pasta;
     fs::path arquivo = pasta / "KIVO.DEC";
 
@@ -97,7 +97,8 @@ TEST_F(AnalisarCli, FalhasInjetadasAparecemComSeusRotulos) {
 
 TEST_F(AnalisarCli, GravarRegravaComSelo) {
     fs::create_directories(pasta / "Transmite");
-    ResultadoCli s = ProcessoCli::roda(args("gravar", {"--destino", (pasta / "Transmite").string(), "--data", "15012010"}));
+    ResultadoCli s =
+        ProcessoCli::roda(args("gravar", {"--destino", (pasta / "Transmite").string(), "--data", "15012010"}));
     ASSERT_EQ(0, s.codigo);
     ASSERT_EQ(1u, s.linhas().size());
     fs::path gravado = s.linhas()[0][0];
@@ -106,14 +107,14 @@ TEST_F(AnalisarCli, GravarRegravaComSelo) {
 }
 
 TEST_F(AnalisarCli, ErroDeEstruturaEUsoErrado) {
-    {
-        std::ofstream(arquivo, std::ios::binary | std::ios::app) << "lixo\r\n";
-    }
+    { std::ofstream(arquivo, std::ios::binary | std::ios::app) << "lixo\r\n"; }
     ResultadoCli s = ProcessoCli::roda(args("analisar"));
     EXPECT_EQ(11, s.codigo);
     EXPECT_FALSE(s.linhas().empty());
     EXPECT_EQ(2, ProcessoCli::roda({"analisar"}).codigo);
-    EXPECT_EQ(2, ProcessoCli::roda({"analisar", (pasta / "NAO-EXISTE.DEC").string(), "--dados", pasta.caminho().string()}).codigo);
+    EXPECT_EQ(2,
+              ProcessoCli::roda({"analisar", (pasta / "NAO-EXISTE.DEC").string(), "--dados", pasta.caminho().string()})
+                  .codigo);
     EXPECT_EQ(2, ProcessoCli::roda(args("gravar", {"--data", "1501"})).codigo);
 }
 

@@ -3,7 +3,6 @@
 // and one clean bond, taken from a generated file and tidied, serve as models that each test
 // copies and spoils. The run's rows are read back from te8ErrWa in Sequencial order.
 
-#include "support/gerador/GeradorDeclaracao.h"
 #include "consistency/ConsisteDeclaracao.h"
 #include "fileformat/AnaliseEstrutura.h"
 #include "store/Banco.h"
@@ -11,6 +10,7 @@
 #include "store/Tabela.h"
 #include "support/InteracaoRoteirizada.h"
 #include "support/PastaDados.h"
+#include "support/gerador/GeradorDeclaracao.h"
 #include "validation/Digitos.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ inline constexpr const char* kSindicato = "11222333000181";
 
 // A user who presses the run's cancel button when the run lets events through for the n-th time.
 class CancelaNoPasso : public InteracaoRoteirizada {
-  public:
+public:
     explicit CancelaNoPasso(int n) : n_(n) {}
     void processaEventos() override {
         if (++vistos_ == n_) pedido_ = true;
@@ -47,13 +47,13 @@ class CancelaNoPasso : public InteracaoRoteirizada {
     bool cancelamentoPedido() const override { return pedido_; }
     void limpaCancelamento() override { pedido_ = false; }
 
-  private:
+private:
     int n_, vistos_ = 0;
     bool pedido_ = false;
 };
 
 class ConsistenciaFixture : public ::testing::Test {
-  protected:
+protected:
     using Muda = std::function<void(store::Registro&)>;
 
     PastaDados pasta;
@@ -68,7 +68,8 @@ class ConsistenciaFixture : public ::testing::Test {
 
     void emLote() {
         if (!lote)
-            lote = std::make_unique<store::Transacao>(*banco, std::initializer_list<std::string_view>{"te8Emp", "te8Vinc"});
+            lote = std::make_unique<store::Transacao>(*banco,
+                                                      std::initializer_list<std::string_view>{"te8Emp", "te8Vinc"});
     }
     void confirmaLote() {
         if (!lote) return;
@@ -103,8 +104,8 @@ class ConsistenciaFixture : public ::testing::Test {
         while (c.proximo())
             if (c.registro()["InKivoNegEstabelecimento"] == "0") break;
         modeloEst = c.registro();
-        auto cv = vinc.percorre({modeloEst["AnBase"], modeloEst["CoCgcCeiEstabelecimento"],
-                                 modeloEst["NuPrefixoEstabelecimento"]});
+        auto cv = vinc.percorre(
+            {modeloEst["AnBase"], modeloEst["CoCgcCeiEstabelecimento"], modeloEst["NuPrefixoEstabelecimento"]});
         ASSERT_TRUE(cv.proximo());
         modeloVinc = cv.registro();
         banco->executa("DELETE FROM te8Emp");
@@ -125,8 +126,8 @@ class ConsistenciaFixture : public ::testing::Test {
         modeloVinc.define("VaAvisoPrevioEmpregado", "000000000");
         modeloVinc.define("VaSalContratualEmpregado", "000150000");
         modeloVinc.define("CoTipoSalarioContratual", "1");
-        for (const char* m : {"Janeiro", "Fevereiro", "Marco", "Abril", "Maio", "Junho", "Julho", "Agosto",
-                              "Setembro", "Outubro", "Novembro", "Dezembro"})
+        for (const char* m : {"Janeiro", "Fevereiro", "Marco", "Abril", "Maio", "Junho", "Julho", "Agosto", "Setembro",
+                              "Outubro", "Novembro", "Dezembro"})
             modeloVinc.define(std::string("Va") + m + "Empregado", "000150000");
         modeloVinc.define("Me13AdiantamentoEmpregado", "11");
         modeloVinc.define("Va13AdiantamentoEmpregado", "000075000");
@@ -174,7 +175,9 @@ class ConsistenciaFixture : public ::testing::Test {
         return v;
     }
 
-    consistencia::ResultadoConsistencia consiste(consistencia::ParametrosConsistencia p = {}) { return consiste(ui, p); }
+    consistencia::ResultadoConsistencia consiste(consistencia::ParametrosConsistencia p = {}) {
+        return consiste(ui, p);
+    }
     consistencia::ResultadoConsistencia consiste(Interacao& u, consistencia::ParametrosConsistencia p = {}) {
         confirmaLote();
         p.copiasDeTrabalho = true;
@@ -185,8 +188,8 @@ class ConsistenciaFixture : public ::testing::Test {
         confirmaLote();
         std::vector<LinhaErroAviso> r;
         if (!banco->existeTabela("te8ErrWa")) return r;
-        auto q = banco->consulta(
-            "SELECT errwar, tiporegistro, retorno, lbl, Conteudo FROM te8ErrWa ORDER BY Sequencial");
+        auto q =
+            banco->consulta("SELECT errwar, tiporegistro, retorno, lbl, Conteudo FROM te8ErrWa ORDER BY Sequencial");
         while (q.proxima()) r.push_back({q.texto(0), q.texto(1), q.texto(2), q.texto(3), q.texto(4)});
         return r;
     }

@@ -80,34 +80,26 @@ std::vector<std::string> separa(const char* const* listas, size_t n) {
     std::vector<std::string> r;
     for (size_t i = 0; i < n; ++i) {
         std::istringstream in(listas[i]);
-        for (std::string c; in >> c;)
-            r.push_back(c);
+        for (std::string c; in >> c;) r.push_back(c);
     }
     return r;
 }
 
-std::vector<std::string> mensagens() {
-    return separa(kMensagens, std::size(kMensagens));
-}
-std::vector<std::string> rotulos() {
-    return separa(kRotulos, std::size(kRotulos));
-}
+std::vector<std::string> mensagens() { return separa(kMensagens, std::size(kMensagens)); }
+std::vector<std::string> rotulos() { return separa(kRotulos, std::size(kRotulos)); }
 
 // Quoted four-digit texts in the source that are data, not message codes: legal natures the rules
 // compare with, the bounds of a date, the fixed text of the file header.
 const std::set<std::string> kNaoSaoMensagens = {"0000", "1015", "1031", "1040", "1074", "1104",
                                                 "1139", "1163", "0101", "1231", "3112", "0550"};
 
-bool pareceAno(const std::string& c) {
-    return c.compare(0, 2, "20") == 0;
-}
+bool pareceAno(const std::string& c) { return c.compare(0, 2, "20") == 0; }
 
 // Every "dddd" of a source text that stands for a message code.
 std::set<std::string> codigosCitados(const std::string& fonte) {
     static const std::regex aspas("\"([0-9]{4})\"");
     std::set<std::string> r;
-    for (auto it = std::sregex_iterator(fonte.begin(), fonte.end(), aspas); it != std::sregex_iterator();
-         ++it) {
+    for (auto it = std::sregex_iterator(fonte.begin(), fonte.end(), aspas); it != std::sregex_iterator(); ++it) {
         std::string c = (*it)[1];
         if (!pareceAno(c) && !kNaoSaoMensagens.count(c)) r.insert(c);
     }
@@ -143,23 +135,18 @@ TEST(CatalogoMensagens, PerguntasSaoConfirmacoes) {
     const Referencias& r = referenciasInstaladas();
     for (const char* c : {"1001", "1005", "1050", "3532", "3699"})
         EXPECT_EQ(r.campo("TB8MSG", c, "TpMensagem"), "CNF") << c;
-    for (const char* c : {"0150", "0260", "1911", "1924"})
-        EXPECT_EQ(r.campo("TB8MSG", c, "TpMensagem"), "ERR") << c;
-    for (const char* c : {"0171", "3645", "3688", "3698"})
-        EXPECT_EQ(r.campo("TB8MSG", c, "TpMensagem"), "WAR") << c;
+    for (const char* c : {"0150", "0260", "1911", "1924"}) EXPECT_EQ(r.campo("TB8MSG", c, "TpMensagem"), "ERR") << c;
+    for (const char* c : {"0171", "3645", "3688", "3698"}) EXPECT_EQ(r.campo("TB8MSG", c, "TpMensagem"), "WAR") << c;
 }
 
 TEST(CatalogoMensagens, SoCodigosConhecidos) {
     // A row no code gives is a text nobody reads; keep the list above and the catalogue together.
     std::set<std::string> conhecidos;
-    for (const auto& c : mensagens())
-        conhecidos.insert(c);
-    for (const auto& c : rotulos())
-        conhecidos.insert(c);
+    for (const auto& c : mensagens()) conhecidos.insert(c);
+    for (const auto& c : rotulos()) conhecidos.insert(c);
     const Referencias& r = referenciasInstaladas();
     EXPECT_EQ(r.quantidade("TB8MSG"), conhecidos.size());
-    for (const auto* l : r.linhas("TB8MSG"))
-        EXPECT_TRUE(conhecidos.count(l->valores[0])) << l->valores[0];
+    for (const auto* l : r.linhas("TB8MSG")) EXPECT_TRUE(conhecidos.count(l->valores[0])) << l->valores[0];
 }
 
 TEST(CatalogoMensagens, ExtraiCodigosCitadosNaFonte) {

@@ -15,8 +15,7 @@ namespace {
 
 std::map<size_t, int> contaPorTamanho(const Referencias& r, const char* tabela) {
     std::map<size_t, int> n;
-    for (const auto* l : r.linhas(tabela))
-        ++n[l->valores[0].size()];
+    for (const auto* l : r.linhas(tabela)) ++n[l->valores[0].size()];
     return n;
 }
 
@@ -121,16 +120,15 @@ struct CodigoValido {
 std::vector<CodigoValido> codigosNomeadosPelasRegras() {
     std::vector<CodigoValido> v;
     auto junta = [&](const char* tabela, std::initializer_list<const char*> codigos) {
-        for (const char* c : codigos)
-            v.push_back({tabela, c});
+        for (const char* c : codigos) v.push_back({tabela, c});
     };
     // Bond types of the CNPJ, CEI, public-servant and CPF sets and the apprentice.
-    junta("TB8VINC", {"10", "15", "20", "25", "30", "31", "35", "40", "50", "55", "60", "65", "70", "75",
-                      "80", "90", "95", "96", "97"});
+    junta("TB8VINC", {"10", "15", "20", "25", "30", "31", "35", "40", "50", "55", "60", "65", "70", "75", "80", "90",
+                      "95", "96", "97"});
     // Dismissal causes the rules single out: notice pay, retirement without rescission,
     // no-remuneration exemptions, termination page.
-    junta("TB8DESL", {"11", "21", "22", "30", "31", "40", "50", "60", "70", "71", "72", "73", "74", "75",
-                      "76", "78", "79", "80"});
+    junta("TB8DESL",
+          {"11", "21", "22", "30", "31", "40", "50", "60", "70", "71", "72", "73", "74", "75", "76", "78", "79", "80"});
     junta("TB8AFAST", {"10", "20", "30", "40", "50", "60", "70"});
     junta("TB8INSTR", {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11"});
     junta("tbDefi", {"0", "1", "2", "3", "4", "5", "6"});
@@ -169,6 +167,5 @@ TEST(Classificacoes, TabelasPequenasSemCodigosAlemDosConhecidos) {
 
 TEST(Classificacoes, TabelasSemFontePublicaVaziasSemQuebrarACarga) {
     const Referencias& r = referenciasInstaladas();
-    for (const char* t : {"tbEmpreg", "tbTrab", "tbSindic", "PISINDEV"})
-        EXPECT_EQ(r.quantidade(t), 0u) << t;
+    for (const char* t : {"tbEmpreg", "tbTrab", "tbSindic", "PISINDEV"}) EXPECT_EQ(r.quantidade(t), 0u) << t;
 }

@@ -12,9 +12,7 @@ using tevora::teste::referenciasInstaladas;
 
 namespace {
 
-long numero(const std::string& digitos) {
-    return std::stol(digitos);
-}
+long numero(const std::string& digitos) { return std::stol(digitos); }
 
 // The municipality's own ranges, read as the CEP-against-municipality rule reads them: a
 // municipality with InFaixa "0" has the single prefix CoCep, the others their TB8FXCEP ranges

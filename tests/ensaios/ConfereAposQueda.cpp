@@ -13,7 +13,9 @@ namespace {
 
 class Conexao {
 public:
-    explicit Conexao(const fs::path& p) { ok_ = sqlite3_open_v2(p.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK; }
+    explicit Conexao(const fs::path& p) {
+        ok_ = sqlite3_open_v2(p.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    }
     ~Conexao() { sqlite3_close_v2(db_); }
     bool ok() const { return ok_; }
     std::string erro() const { return sqlite3_errmsg(db_); }

@@ -8,9 +8,9 @@
 
 namespace tevora::teste {
 
-// After the store's opening (which removes what dead processes left), every table and index file passes PRAGMA integrity_check (each opened as the store would,
-// so that what the killed run left half-done is rolled back first), and every primary index
-// holds exactly its table's keys and row ids. The faults found, one line each.
+// After the store's opening (which removes what dead processes left), every table and index file passes PRAGMA
+// integrity_check (each opened as the store would, so that what the killed run left half-done is rolled back first),
+// and every primary index holds exactly its table's keys and row ids. The faults found, one line each.
 std::vector<std::string> ConfereAposQueda(const std::filesystem::path& pasta);
 
 // Rows of the table in the folder; empty when its file does not exist.

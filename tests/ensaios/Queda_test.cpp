@@ -3,7 +3,6 @@
 // lost, or part of its own rows. TEVORA_ENSAIOS sets the kills per operation (a handful by
 // default; ctest -L longo runs 100).
 
-#include "support/gerador/GeradorDeclaracao.h"
 #include "ensaios/ConfereAposQueda.h"
 #include "recording/Selo.h"
 #include "store/Banco.h"
@@ -12,6 +11,7 @@
 #include "store/Tabela.h"
 #include "support/PastaDados.h"
 #include "support/ProcessoCli.h"
+#include "support/gerador/GeradorDeclaracao.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +48,8 @@ struct Placar {
 };
 
 void relata(const char* operacao, const Placar& p, long escritas) {
-    std::cout << "[ ensaio ] " << operacao << ": " << p.mortes << " mortes em " << escritas
-              << " escritas possíveis, " << p.completas << " execuções completas\n";
+    std::cout << "[ ensaio ] " << operacao << ": " << p.mortes << " mortes em " << escritas << " escritas possíveis, "
+              << p.completas << " execuções completas\n";
 }
 
 // --- the store: a batch of bonds appended in one transaction beside rows committed before ----
@@ -153,7 +153,8 @@ protected:
         ASSERT_LE(sozinho.codigo, 1) << sozinho.erros;
         std::map<std::string, long> cheias;
         for (const auto& t : tabelas) cheias[t] = LinhasDe(pasta.caminho(), t).value_or(-1);
-        long escritas = contaEscritas([&](const std::vector<std::string>& amb) { ProcessoCli::roda(comando(nome), amb); });
+        long escritas =
+            contaEscritas([&](const std::vector<std::string>& amb) { ProcessoCli::roda(comando(nome), amb); });
         ASSERT_GT(escritas, 3);
         std::mt19937 sorteio(std::hash<std::string>{}(nome));
         Placar placar;

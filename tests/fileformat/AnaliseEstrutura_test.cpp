@@ -138,14 +138,12 @@ std::string nomeDoPadrao(const ::testing::TestParamInfo<std::string>& info) {
     return nomes[info.index];
 }
 
-INSTANTIATE_TEST_SUITE_P(Padroes, FimDeLinhaTest, ::testing::Values("", "\n", "\r", "\r\n", "\n\r"),
-                         nomeDoPadrao);
+INSTANTIATE_TEST_SUITE_P(Padroes, FimDeLinhaTest, ::testing::Values("", "\n", "\r", "\r\n", "\n\r"), nomeDoPadrao);
 
 TEST_F(AnaliseEstruturaTest, LfCrDepoisDeUmInicioCrLf) {
     Declaracao d = comVinculos();
     std::string bytes;
-    for (size_t i = 0; i < d.registros.size(); ++i)
-        bytes += d.registros[i] + (i == 2 ? "\n\r" : "\r\n");
+    for (size_t i = 0; i < d.registros.size(); ++i) bytes += d.registros[i] + (i == 2 ? "\n\r" : "\r\n");
     EXPECT_EQ(analisa(bytes), rs::ErroEstrutura);
     EXPECT_EQ(erros(), (std::vector<LinhaErro>{{"1900", "000003", kA00, "5", "551", "0A0D(hexadecimal)"}}));
     esperaSemTabelasDeTrabalho();
@@ -155,8 +153,8 @@ TEST_F(AnaliseEstruturaTest, EstabelecimentoRepetidoNaoAdjacenteMostraOAnterior)
     Declaracao d;
     d.cabecalho().estabelecimento(kCnpjA).estabelecimento(kCnpjB).estabelecimento(kCnpjA).fechamento();
     EXPECT_EQ(analisa(d.bytes()), rs::ErroEstrutura);
-    EXPECT_EQ(erros(), (std::vector<LinhaErro>{{"1910", "000002", kA00, "1", "", "1"},
-                                               {"1910", "000004", kA00, "1", "", "1"}}));
+    EXPECT_EQ(erros(),
+              (std::vector<LinhaErro>{{"1910", "000002", kA00, "1", "", "1"}, {"1910", "000004", kA00, "1", "", "1"}}));
     esperaSemTabelasDeTrabalho();
 }
 
@@ -221,8 +219,7 @@ TEST_F(AnaliseEstruturaTest, InterrompeChamadoDuranteAAnalise) {
     tela.analise = &analise;
     tela.espera(TipoDialogo::Informacao, "Deseja interromper?", Botao::Sim);
     std::ofstream(entrada(), std::ios::binary) << comVinculos().bytes();
-    EXPECT_EQ(analise.Analisa(entrada(), "2009", false, false, tipo1, tipo2, pasta.caminho(), tela),
-              rs::Interrompida);
+    EXPECT_EQ(analise.Analisa(entrada(), "2009", false, false, tipo1, tipo2, pasta.caminho(), tela), rs::Interrompida);
     esperaSemTabelasDeTrabalho();
 }
 
@@ -318,8 +315,7 @@ TEST_F(AnaliseEstruturaTest, ArquivoDe2008ForaDaImportacaoGuardaOsValores) {
 Declaracao grande(int vinculos) {
     Declaracao d;
     d.cabecalho().estabelecimento(kCnpjA, "00", false);
-    for (int i = 0; i < vinculos; ++i)
-        d.vinculo();
+    for (int i = 0; i < vinculos; ++i) d.vinculo();
     d.estabelecimento(kCnpjB).fechamento();
     return d;
 }
@@ -341,9 +337,8 @@ TEST_F(AnaliseEstruturaTest, DadosDepoisDoFechamentoAindaNaoLidos) {
     inicio.cabecalho().estabelecimento(kCnpjA, "00", false).vinculo().fechamento();
     std::string bytes = inicio.bytes() + std::string(1, '\x1A') + d.bytes().substr(4 * 552);
     EXPECT_EQ(analisa(bytes), fileformat::ResultadoAnalise::ErroEstrutura);
-    EXPECT_EQ(erros(),
-              (std::vector<LinhaErro>{{"1903", "000004", kA00, "1", "", "9"},
-                                      {"1903", "000005", "5112223330001810", "5", "1", "1A(hexadecimal)"}}));
+    EXPECT_EQ(erros(), (std::vector<LinhaErro>{{"1903", "000004", kA00, "1", "", "9"},
+                                               {"1903", "000005", "5112223330001810", "5", "1", "1A(hexadecimal)"}}));
 }
 
 TEST_F(AnaliseEstruturaTest, UltimoRegistroIncompletoDeUmArquivoGrande) {

@@ -15,9 +15,7 @@ struct Caso {
     std::vector<LinhaErro> linhas;
 };
 
-std::ostream& operator<<(std::ostream& os, const Caso& c) {
-    return os << c.nome;
-}
+std::ostream& operator<<(std::ostream& os, const Caso& c) { return os << c.nome; }
 
 Declaracao cab() {
     Declaracao d;
@@ -47,9 +45,7 @@ const Caso kCasos[] = {
     {"SequenciaForaDeOrdem",
      [] { return limpaCom(1, 1, "000005"); },
      {{"1902", "000001", kA00, "0", "", "000001"}, {"1902", "000002", kA00, "0", "", "000005"}}},
-    {"PrimeiraSequenciaErrada",
-     [] { return limpaCom(0, 1, "000002"); },
-     {{"1902", "000001", kA00, "0", "", "000002"}}},
+    {"PrimeiraSequenciaErrada", [] { return limpaCom(0, 1, "000002"); }, {{"1902", "000001", kA00, "0", "", "000002"}}},
     {"CtrlZSeguidoDeMaisQueUmRegistro",
      [] { return Declaracao::limpa().bytes() + "\x1A" + std::string(552, ' '); },
      {{"1903", "000003", kA00, "1", "", "9"}, {"1903", "000004", "", "5", "1", "1A(hexadecimal)"}}},
@@ -81,9 +77,7 @@ const Caso kCasos[] = {
     {"EstabelecimentoRepetidoAdjacente",
      [] { return cab().estabelecimento().estabelecimento().fechamento().bytes(); },
      {{"1910", "000002", kA00, "1", "", "1"}, {"1910", "000003", kA00, "1", "", "1"}}},
-    {"AnoBaseErrado",
-     [] { return limpaCom(1, 295, "2010"); },
-     {{"1911", "000002", kA00, "5", "295", "2010"}}},
+    {"AnoBaseErrado", [] { return limpaCom(1, 295, "2010"); }, {{"1911", "000002", kA00, "5", "295", "2010"}}},
     {"AnoBaseIlegivel",
      [] {
          return limpaCom(1, 295,
@@ -91,9 +85,7 @@ const Caso kCasos[] = {
                          "9");
      },
      {{"1911", "000002", kA00, "5", "295", ""}}},
-    {"Posicao280ForaDeZeroEUm",
-     [] { return limpaCom(1, 280, "2"); },
-     {{"1912", "000002", kA00, "2", "", "2"}}},
+    {"Posicao280ForaDeZeroEUm", [] { return limpaCom(1, 280, "2"); }, {{"1912", "000002", kA00, "2", "", "2"}}},
     {"VinculoDepoisDoCabecalho",
      [] { return cab().vinculo().fechamento().bytes(); },
      {{"1913", "000002", kA00, "1", "", "2"}}},
@@ -143,12 +135,8 @@ const Caso kCasos[] = {
      {{"1919", "000003", kA00, "1", "", "9"},
       {"1919", "000003", kA00, "3", "", "0000X1"},
       {"1919", "000003", kA00, "6", "", "1"}}},
-    {"TipoDeRegistroDesconhecido",
-     [] { return limpaCom(1, 23, "5"); },
-     {{"1921", "000002", kA00, "1", "", "5"}}},
-    {"SequenciaComLetra",
-     [] { return limpaCom(1, 1, "00000X"); },
-     {{"1922", "000002", kA00, "0", "6", "00000X"}}},
+    {"TipoDeRegistroDesconhecido", [] { return limpaCom(1, 23, "5"); }, {{"1921", "000002", kA00, "1", "", "5"}}},
+    {"SequenciaComLetra", [] { return limpaCom(1, 1, "00000X"); }, {{"1922", "000002", kA00, "0", "6", "00000X"}}},
     {"SequenciaComControle",
      [] {
          return limpaCom(1, 1,
@@ -162,12 +150,8 @@ const Caso kCasos[] = {
        "112A2333000181"
        "00",
        "8", "10", "112A2333000181"}}},
-    {"TipoDeRegistroNaoDigito",
-     [] { return limpaCom(1, 23, "A"); },
-     {{"1922", "000002", kA00, "1", "23", "A"}}},
-    {"Posicao280NaoDigito",
-     [] { return limpaCom(1, 280, "A"); },
-     {{"1922", "000002", kA00, "2", "280", "A"}}},
+    {"TipoDeRegistroNaoDigito", [] { return limpaCom(1, 23, "A"); }, {{"1922", "000002", kA00, "1", "23", "A"}}},
+    {"Posicao280NaoDigito", [] { return limpaCom(1, 280, "A"); }, {{"1922", "000002", kA00, "2", "280", "A"}}},
     {"QuebraDentroDoRegistro",
      [] { return limpaCom(1, 100, "\r"); },
      {{"1923", "000002", kA00, "5", "100", "0D(hexadecimal)"}}},

@@ -28,12 +28,12 @@ struct LinhaErro {
 };
 
 inline void PrintTo(const LinhaErro& l, std::ostream* os) {
-    *os << "{" << l.coMsg << ", " << l.sequencia << ", \"" << l.inscricaoPrefixo << "\", \"" << l.tipoCampo
-        << "\", \"" << l.posicaoInicial << "\", \"" << l.conteudo << "\"}";
+    *os << "{" << l.coMsg << ", " << l.sequencia << ", \"" << l.inscricaoPrefixo << "\", \"" << l.tipoCampo << "\", \""
+        << l.posicaoInicial << "\", \"" << l.conteudo << "\"}";
 }
 
 class AnaliseFixture {
-  protected:
+protected:
     PastaDados pasta{true};
     store::Referencias referencias = referenciasDeTeste();
     fileformat::TAnaliseEstrutura analise{referencias};
@@ -61,8 +61,7 @@ class AnaliseFixture {
         while (c.proximo()) {
             std::map<std::string, std::string> linha;
             const auto& reg = c.registro();
-            for (size_t i = 0; i < reg.tamanho(); ++i)
-                linha[reg.colunas()[i].nome] = reg.valor(i);
+            for (size_t i = 0; i < reg.tamanho(); ++i) linha[reg.colunas()[i].nome] = reg.valor(i);
             r.push_back(std::move(linha));
         }
         return r;
@@ -73,8 +72,8 @@ class AnaliseFixture {
         if (!existe("te8Stru")) return r;
         for (auto& l : linhas("te8Stru")) {
             EXPECT_EQ(l["AnBase"], "2009");
-            r.push_back({l["CoMsg"], l["Sequencia"], l["InscricaoPrefixo"], l["TipoCampo"],
-                         l["PosicaoInicial"], l["Conteudo"]});
+            r.push_back({l["CoMsg"], l["Sequencia"], l["InscricaoPrefixo"], l["TipoCampo"], l["PosicaoInicial"],
+                         l["Conteudo"]});
         }
         return r;
     }

@@ -21,9 +21,7 @@ struct Arquivo {
     const char* codigo; // of the first te8Stru row, when there is one
 };
 
-std::ostream& operator<<(std::ostream& os, const Arquivo& a) {
-    return os << a.nome;
-}
+std::ostream& operator<<(std::ostream& os, const Arquivo& a) { return os << a.nome; }
 
 const Arquivo kArquivos[] = {
     {"limpa.dec", false, R::Correta, ""},

@@ -20,8 +20,7 @@ template <class T> std::vector<TArquivo> emOrdem(const T& tipo) {
         if (tipo[i].descrito()) r.push_back(tipo[i]);
     std::sort(r.begin(), r.end(), [](const auto& a, const auto& b) { return a.posicao < b.posicao; });
     for (size_t i = 1; i < r.size(); ++i)
-        EXPECT_GE(r[i].posicao, r[i - 1].posicao + r[i - 1].tamanho)
-            << r[i - 1].rotulo << " / " << r[i].rotulo;
+        EXPECT_GE(r[i].posicao, r[i - 1].posicao + r[i - 1].tamanho) << r[i - 1].rotulo << " / " << r[i].rotulo;
     if (!r.empty()) {
         EXPECT_LE(r.back().posicao + r.back().tamanho - 1, kTamanhoRegistro);
     }
@@ -38,8 +37,7 @@ TArquivo campo(const char* rotulo, int posicao, int tamanho) {
 
 int cobertos(const std::vector<TArquivo>& campos) {
     int n = 0;
-    for (const auto& c : campos)
-        n += c.tamanho;
+    for (const auto& c : campos) n += c.tamanho;
     return n;
 }
 
@@ -75,8 +73,7 @@ TEST(Layout, TextosFixosDoEscritor) {
     EXPECT_EQ(l.dois[TArquivoKivoTipoDois::Tipo].fixo, "2");
     EXPECT_EQ(l.nove[TArquivoKivoTipoNove::Tipo].fixo, "9");
     // The writer's own slots carry no column, so the readers take nothing from them.
-    for (int slot : {Z::TextoFixo, Z::MarcaVersao, Z::MarcaOrigem})
-        EXPECT_EQ(l.zero[slot].coluna, "") << slot;
+    for (int slot : {Z::TextoFixo, Z::MarcaVersao, Z::MarcaOrigem}) EXPECT_EQ(l.zero[slot].coluna, "") << slot;
     EXPECT_EQ(l.um[U::PrefixoCgcVinculado].coluna, "");
 }
 

@@ -24,11 +24,10 @@ class AlteracaoVinculo : public ManutencaoFixture {
 protected:
     void SetUp() override {
         ManutencaoFixture::SetUp();
-        carrega({{kCnpjA, "00"}, {kCnpjA, "01"}, {kCnpjB, "00"}},
-                {{"00", pis(1), "01022009", "ANA", "10"},
-                 {"00", pis(2), "01022009", "BIA", "20"},
-                 {"00", pis(3), "01022009", "CAIO", "35"},
-                 {"01", pis(4), "01022009", "DINA", "10"}});
+        carrega({{kCnpjA, "00"}, {kCnpjA, "01"}, {kCnpjB, "00"}}, {{"00", pis(1), "01022009", "ANA", "10"},
+                                                                   {"00", pis(2), "01022009", "BIA", "20"},
+                                                                   {"00", pis(3), "01022009", "CAIO", "35"},
+                                                                   {"01", pis(4), "01022009", "DINA", "10"}});
     }
     std::vector<std::string> vinculos(const ChaveEstabelecimento& k, const char* coluna = "CoVinculo") {
         std::vector<std::string> r;

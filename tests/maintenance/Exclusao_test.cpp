@@ -18,7 +18,8 @@ TEST_F(Exclusao, EstabelecimentoLevaSeusVinculosEDeixaOsOutrosPrefixos) {
         SCOPED_TRACE(caso.vinculos);
         esvazia();
         std::vector<VinculoTeste> v = {{"01", pis(1), "01022009", "OUTRO PREFIXO"}};
-        for (int i = 0; i < caso.vinculos; ++i) v.push_back({"00", pis(10 + i), "01022009", "NOME " + std::to_string(i)});
+        for (int i = 0; i < caso.vinculos; ++i)
+            v.push_back({"00", pis(10 + i), "01022009", "NOME " + std::to_string(i)});
         carrega({{kCnpjA, "00"}, {kCnpjA, "01"}}, v);
 
         Resultado r = ExcluiEstabelecimento(banco(), ui, chave("00"));
@@ -41,13 +42,12 @@ protected:
         preenche();
     }
     void preenche() {
-        carrega({{kCnpjA, "00"}, {kCnpjA, "01"}},
-                {{"00", p1, "01022009", "ANA"},
-                 {"00", p1, "01022009", "BEATRIZ"},
-                 {"00", p2, "05052005", "CARLOS"},
-                 {"00", zero, "03032003", "XAVIER"},
-                 {"00", zero, "03032003", "ZULEICA"},
-                 {"01", p1, "01022009", "ANA"}});
+        carrega({{kCnpjA, "00"}, {kCnpjA, "01"}}, {{"00", p1, "01022009", "ANA"},
+                                                   {"00", p1, "01022009", "BEATRIZ"},
+                                                   {"00", p2, "05052005", "CARLOS"},
+                                                   {"00", zero, "03032003", "XAVIER"},
+                                                   {"00", zero, "03032003", "ZULEICA"},
+                                                   {"01", p1, "01022009", "ANA"}});
     }
 };
 
@@ -93,8 +93,10 @@ TEST_F(ExclusaoVinculos, CadaLinhaApagaUmaLinhaAPrimeiraEmOrdemDeChave) {
 }
 
 TEST_F(ExclusaoVinculos, TodosApagadosDeixamZeroVinculos) {
-    std::vector<LinhaVinculo> todas = {{p1, "01022009", "ANA"},     {p1, "01022009", "BEATRIZ"},
-                                       {p2, "05052005", "CARLOS"},  {zero, "03032003", "XAVIER"},
+    std::vector<LinhaVinculo> todas = {{p1, "01022009", "ANA"},
+                                       {p1, "01022009", "BEATRIZ"},
+                                       {p2, "05052005", "CARLOS"},
+                                       {zero, "03032003", "XAVIER"},
                                        {zero, "03032003", "ZULEICA"}};
     Resultado r = ExcluiVinculos(banco(), ui, chave("00"), todas);
     EXPECT_EQ(5, r.quantidade);

@@ -10,11 +10,10 @@ TEST(LinhasManutencao, LinhaDeEstabelecimentoVoltaAChave) {
     struct Caso {
         std::string inscricao, tipo, texto, chave;
     };
-    for (const Caso& c :
-         {Caso{kCnpjA, "1", "11.222.333/0001-81  00  EMPRESA", kCnpjA},
-          Caso{"00492605249129", "3", "49260.52491-29      00  EMPRESA", "00492605249129"},
-          Caso{"492605249129", "3", "49260.52491-29      00  EMPRESA", "00492605249129"},
-          Caso{kCnpjB, "9", "44555666000103      00  EMPRESA", kCnpjB}}) {
+    for (const Caso& c : {Caso{kCnpjA, "1", "11.222.333/0001-81  00  EMPRESA", kCnpjA},
+                          Caso{"00492605249129", "3", "49260.52491-29      00  EMPRESA", "00492605249129"},
+                          Caso{"492605249129", "3", "49260.52491-29      00  EMPRESA", "00492605249129"},
+                          Caso{kCnpjB, "9", "44555666000103      00  EMPRESA", kCnpjB}}) {
         SCOPED_TRACE(c.texto);
         std::string t = TextoLinhaEstabelecimento(c.inscricao, c.tipo, "00", "EMPRESA");
         EXPECT_EQ(c.texto, t);
@@ -31,12 +30,11 @@ TEST(LinhasManutencao, LinhaDeVinculoNasDuasOrdens) {
 class ListaManutencao : public ManutencaoFixture {};
 
 TEST_F(ListaManutencao, EstabelecimentosComEmpregadosEVinculosPorJanelas) {
-    carrega({{kCnpjA, "00"}, {kCnpjA, "01", "1", "1"}, {kCnpjB, "00"}},
-            {{"00", pis(3), "01022009", "ANA"},
-             {"00", pis(1), "01022009", "CID"},
-             {"00", pis(2), "01022009", "BIA"},
-             {"00", pis(1), "01012001", "ZECA"},
-             {"01", pis(4), "01022009", "DINA"}});
+    carrega({{kCnpjA, "00"}, {kCnpjA, "01", "1", "1"}, {kCnpjB, "00"}}, {{"00", pis(3), "01022009", "ANA"},
+                                                                         {"00", pis(1), "01022009", "CID"},
+                                                                         {"00", pis(2), "01022009", "BIA"},
+                                                                         {"00", pis(1), "01012001", "ZECA"},
+                                                                         {"01", pis(4), "01022009", "DINA"}});
     auto estabs = LinhasEstabelecimentos(banco(), "2009");
     ASSERT_EQ(2u, estabs.size());
     for (const auto& e : estabs) EXPECT_EQ("00", e.prefixo);
@@ -46,8 +44,8 @@ TEST_F(ListaManutencao, EstabelecimentosComEmpregadosEVinculosPorJanelas) {
         Ordem ordem;
         std::vector<std::string> nomes;
     };
-    for (const Caso& c : {Caso{Ordem::PisPasep, {"CID", "ZECA", "BIA", "ANA"}},
-                          Caso{Ordem::Nome, {"ANA", "BIA", "CID", "ZECA"}}}) {
+    for (const Caso& c :
+         {Caso{Ordem::PisPasep, {"CID", "ZECA", "BIA", "ANA"}}, Caso{Ordem::Nome, {"ANA", "BIA", "CID", "ZECA"}}}) {
         for (int janela : {1, 3, 10}) {
             ListaVinculos lista(banco(), chave("00"), c.ordem);
             EXPECT_EQ(4, lista.total());

@@ -17,14 +17,13 @@ protected:
         preenche();
     }
     void preenche() {
-        carrega({{kCnpjA, "00"}, {kCnpjA, "01"}, {kCnpjB, "00"}},
-                {{"00", p1, "01022009", "ANA"},
-                 {"00", p1, "01022009", "BEATRIZ"},
-                 {"00", p2, "05052005", nome52},
-                 {"00", p3, "07072007", "DAVI"},
-                 {"01", p1, "01022009", "ANA"}});
-        todas = {{p1, "01022009", "ANA"}, {p1, "01022009", "BEATRIZ"}, {p2, "05052005", nome52},
-                 {p3, "07072007", "DAVI"}};
+        carrega({{kCnpjA, "00"}, {kCnpjA, "01"}, {kCnpjB, "00"}}, {{"00", p1, "01022009", "ANA"},
+                                                                   {"00", p1, "01022009", "BEATRIZ"},
+                                                                   {"00", p2, "05052005", nome52},
+                                                                   {"00", p3, "07072007", "DAVI"},
+                                                                   {"01", p1, "01022009", "ANA"}});
+        todas = {
+            {p1, "01022009", "ANA"}, {p1, "01022009", "BEATRIZ"}, {p2, "05052005", nome52}, {p3, "07072007", "DAVI"}};
     }
 };
 
@@ -50,7 +49,11 @@ TEST_F(Transferencia, LinhasEscolhidasMudamDeInscricaoSemMudarOutrasColunas) {
         {todas, "07", "07", {}, {"ANA", "BEATRIZ", nome52, "DAVI"}, "000000"},
         // A blank prefix is "00"; a 52-character name moves like any other.
         {{{p2, "05052005", nome52}}, "", "00", {"ANA", "BEATRIZ", "DAVI"}, {nome52}, "000003"},
-        {{{p1, "01022009", "BEATRIZ"}, {p3, "07072007", "DAVI"}}, "A1", "A1", {"ANA", nome52}, {"BEATRIZ", "DAVI"},
+        {{{p1, "01022009", "BEATRIZ"}, {p3, "07072007", "DAVI"}},
+         "A1",
+         "A1",
+         {"ANA", nome52},
+         {"BEATRIZ", "DAVI"},
          "000002"},
     };
     const std::string destino = kCnpjECei;
@@ -102,7 +105,8 @@ TEST_F(Transferencia, FalhaNoMeioNaoMudaNada) {
         EXPECT_EQ(antes, tudo());
     }
     CancelaDuranteExecucao cancela;
-    EXPECT_EQ(Desfecho::Cancelado, TransfereVinculos(banco(), cancela, chave("00"), muitas, {destino, "00", "1"}).desfecho);
+    EXPECT_EQ(Desfecho::Cancelado,
+              TransfereVinculos(banco(), cancela, chave("00"), muitas, {destino, "00", "1"}).desfecho);
     EXPECT_EQ(antes, tudo());
 
     // A bond already under the destination's key (left by an earlier interrupted deletion)
@@ -131,12 +135,9 @@ TEST(TransferenciaInscricao, DestinoJulgadoEPerguntadoQuandoValeParaOsDois) {
         std::string inscricao, tipo;
     };
     const std::vector<Caso> casos = {
-        {kCnpjA, -2, "0051", kCnpjA, "1"},
-        {"492605249129", -2, "0052", "00492605249129", "3"},
-        {ambos, 1, "0052", ambos, "3"},
-        {ambos, 2, "0051", ambos, "1"},
-        {ambos, -1, "0051", ambos, "1"},
-        {"11222333000182", -2, "0053", "", ""},
+        {kCnpjA, -2, "0051", kCnpjA, "1"}, {"492605249129", -2, "0052", "00492605249129", "3"},
+        {ambos, 1, "0052", ambos, "3"},    {ambos, 2, "0051", ambos, "1"},
+        {ambos, -1, "0051", ambos, "1"},   {"11222333000182", -2, "0053", "", ""},
         {"", -2, "0055", "", ""},
     };
     for (const auto& caso : casos) {

@@ -147,10 +147,10 @@ TEST_F(GravacaoTest, ValoresEmBrancoSaemComOPadraoEMaiusculasSoASCII) {
     ASSERT_EQ(regs.size(), 4u);
     const std::string& um = regs[1];
     EXPECT_EQ(pos(um, 24, 36), "COMPANHIA \xE7\xE3O");
-    EXPECT_EQ(pos(um, 434, 434), "2");            // InCentralizada
-    EXPECT_EQ(pos(um, 449, 449), "2");            // InSindicalizada
+    EXPECT_EQ(pos(um, 434, 434), "2");                  // InCentralizada
+    EXPECT_EQ(pos(um, 449, 449), "2");                  // InSindicalizada
     EXPECT_EQ(pos(um, 364, 377), std::string(14, '0')); // union CNPJ
-    EXPECT_EQ(pos(um, 332, 340), "200000000");   // not closing, no closing date
+    EXPECT_EQ(pos(um, 332, 340), "200000000");          // not closing, no closing date
     const std::string& dois = regs[2];
     EXPECT_EQ(pos(dois, 7, 23), std::string(kCnpj) + "002");
     EXPECT_EQ(pos(dois, 24, 34), "12000000001");
@@ -209,8 +209,9 @@ TEST_F(GravacaoTest, ArquivoTransmitidoNuncaESobrescrito) {
     std::ofstream(transmite / (nome + ".dec")) << "transmitido";
     std::ofstream(transmite / (nome + ".rec")) << "312345678901\r\n";
     ui.espera(TipoDialogo::Confirmacao,
-              " A declaração \"" + nome + ".dec\" no drive C: .\njá foi transmitida. Deseja gravar mesmo assim? "
-              "(O arquivo existente será preservado)",
+              " A declaração \"" + nome +
+                  ".dec\" no drive C: .\njá foi transmitida. Deseja gravar mesmo assim? "
+                  "(O arquivo existente será preservado)",
               Botao::Sim);
     auto r = gera(parametros({"00"}));
     ASSERT_EQ(r.codigo, ResultadoGravacao::Sucesso);
@@ -226,8 +227,8 @@ TEST_F(GravacaoTest, SobrescreverPerguntaUmaVezENaoCancela) {
     estabelecimento("00", true);
     auto nome = std::string("Kivo2009_") + kCnpj + "0001G";
     std::ofstream(transmite / (nome + ".dec")) << "antigo";
-    ui.espera(TipoDialogo::Confirmacao, "Existe um arquivo de nome \"" + nome + ".dec\" no drive C: .\nAutoriza gravar sobre?",
-              Botao::Nao);
+    ui.espera(TipoDialogo::Confirmacao,
+              "Existe um arquivo de nome \"" + nome + ".dec\" no drive C: .\nAutoriza gravar sobre?", Botao::Nao);
     auto r = gera(parametros({"00"}));
     EXPECT_EQ(r.codigo, ResultadoGravacao::Cancelada);
     EXPECT_EQ(fs::file_size(transmite / (nome + ".dec")), 6u);
@@ -324,7 +325,8 @@ TEST_F(GravacaoTest, GravarEReLerDevolveAsMesmasLinhas) {
     std::string colsEmp = "select AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, NoRazaoEstabelecimento, "
                           "InKivoNegEstabelecimento, CoMunicipio, CoCgcVinculado from ";
     compara(colsEmp + "BD8EMP order by NuPrefixoEstabelecimento", colsEmp + "te8Emp order by NuPrefixoEstabelecimento");
-    std::string colsVinc = "select CoPisPasepEmpregado, NoEmpregado, DaAdmissaoEmpregado, CoCbo, VaJaneiroEmpregado from ";
+    std::string colsVinc =
+        "select CoPisPasepEmpregado, NoEmpregado, DaAdmissaoEmpregado, CoCbo, VaJaneiroEmpregado from ";
     compara(colsVinc + "BD8VINC where InInscrEstabelecimento = '1' order by CoPisPasepEmpregado",
             colsVinc + "te8Vinc order by CoPisPasepEmpregado");
 }

@@ -342,8 +342,7 @@ TEST_F(RegistrosGeradosTest, CadaTipoDeRegistroCampoACampo) {
         .em(487, 8, "")
         .em(495, 7, "0000000")
         .em(502, 3, "176");
-    for (int mes = 2; mes <= 12; ++mes)
-        dois.em(502 + 3 * (mes - 1), 3, "000");
+    for (int mes = 2; mes <= 12; ++mes) dois.em(502 + 3 * (mes - 1), 3, "000");
     dois.em(538, 1, "2").em(539, 12, "");
     EXPECT_EQ(regs[2], dois.texto());
 

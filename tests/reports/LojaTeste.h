@@ -29,7 +29,8 @@ struct EstabelecimentoTeste {
     std::vector<VinculoTeste> vinculos;
 };
 
-inline void GravaLoja(store::Banco& banco, const std::vector<EstabelecimentoTeste>& estabs, bool comResponsavel = true) {
+inline void GravaLoja(store::Banco& banco, const std::vector<EstabelecimentoTeste>& estabs,
+                      bool comResponsavel = true) {
     store::Transacao t(banco, {"BD8EMP", "BD8VINC", "BD8RESP"});
     store::Tabela emp = banco.abre("BD8EMP");
     store::Tabela vinc = banco.abre("BD8VINC");
@@ -84,7 +85,8 @@ inline void GravaLoja(store::Banco& banco, const std::vector<EstabelecimentoTest
             static const char* meses[] = {"Janeiro", "Fevereiro", "Marco",    "Abril",   "Maio",     "Junho",
                                           "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
             for (int m = 0; m < 12; ++m)
-                b.define(std::string("Va") + meses[m] + "Empregado", "0001234" + std::string(m < 9 ? "0" : "") + std::to_string(m + 1));
+                b.define(std::string("Va") + meses[m] + "Empregado",
+                         "0001234" + std::string(m < 9 ? "0" : "") + std::to_string(m + 1));
             vinc.insere(b);
         }
     }

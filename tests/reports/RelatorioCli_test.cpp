@@ -97,8 +97,7 @@ TEST_F(RelatorioCliTest, DeclaracaoCompletaDeUmaLojaPequena) {
     std::string t = texto("relatorio-declaracao-completa.pdf");
     for (const char* esperado : {"Relatório Completo do Estabelecimento", "11.222.333/0001-81", "EMPRESA EXEMPLO LTDA",
                                  "100.00000.00.0", "100.00000.00.1", "EMPREGADO NUMERO 0", "EMPREGADO NUMERO 1",
-                                 "01/02/2005", "CONTABIL EXEMPLO LTDA", "código PIS/PASEP",
-                                 "01001-000", "50%"})
+                                 "01/02/2005", "CONTABIL EXEMPLO LTDA", "código PIS/PASEP", "01001-000", "50%"})
         EXPECT_NE(t.find(esperado), std::string::npos) << esperado;
     for (int m = 1; m <= 12; ++m) {
         char valor[16];
@@ -198,15 +197,21 @@ TEST_F(RelatorioCliTest, RelatoriosDasTabelasDeTrabalho) {
         std::vector<std::string> ausentes;
     };
     const std::vector<Caso> casos = {
-        {"erros", {"Relatório de Erros da Declaração", "FULANO COM ERRO", "11.222.333/0001-81", "0040 - "}, {"BELTRANO"}},
+        {"erros",
+         {"Relatório de Erros da Declaração", "FULANO COM ERRO", "11.222.333/0001-81", "0040 - "},
+         {"BELTRANO"}},
         {"avisos", {"Relatório de Avisos da Declaração", "BELTRANO COM AVISO"}, {"FULANO"}},
         {"estrutura", {"Erros de Estrutura", "11.222.333/0001-81(01)", "1910 - "}, {}},
         {"importacao", {"Relatório de Importação", "44.555.666/0001-03", "(01)", "Ocorrências"}, {}},
-        {"protocolo", {"Relação dos Estabelecimentos declarados", "EMPRESA DO PROTOCOLO", "OBRA DO PROTOCOLO",
-                       "12345.12345-12", "15/01/2010", "345"}, {}},
+        {"protocolo",
+         {"Relação dos Estabelecimentos declarados", "EMPRESA DO PROTOCOLO", "OBRA DO PROTOCOLO", "12345.12345-12",
+          "15/01/2010", "345"},
+         {}},
         {"etiqueta", {"2009,V.01", "EMPRESA DO PROTOCOLO", "Arquivo 01"}, {"OBRA DO PROTOCOLO"}},
-        {"cartela", {"Descrição do arquivo KIVO 2009", "Registro Tipo 0", "Registro Tipo 1", "Registro Tipo 2",
-                     "Registro Tipo 9", "Sequencial"}, {}},
+        {"cartela",
+         {"Descrição do arquivo KIVO 2009", "Registro Tipo 0", "Registro Tipo 1", "Registro Tipo 2", "Registro Tipo 9",
+          "Sequencial"},
+         {}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tipo);
@@ -215,7 +220,8 @@ TEST_F(RelatorioCliTest, RelatoriosDasTabelasDeTrabalho) {
         std::string t = texto();
         for (const auto& e : c.textos) EXPECT_NE(t.find(e), std::string::npos) << e;
         for (const auto& a : c.ausentes) EXPECT_EQ(t.find(a), std::string::npos) << a;
-        std::filesystem::copy_file(dados / "saida.txt", std::filesystem::path(TEVORA_BIN_DIR) / ("relatorio-" + c.tipo + ".txt"),
+        std::filesystem::copy_file(dados / "saida.txt",
+                                   std::filesystem::path(TEVORA_BIN_DIR) / ("relatorio-" + c.tipo + ".txt"),
                                    std::filesystem::copy_options::overwrite_existing);
         std::filesystem::copy_file(pdf, std::filesystem::path(TEVORA_BIN_DIR) / ("relatorio-" + c.tipo + ".pdf"),
                                    std::filesystem::copy_options::overwrite_existing);
@@ -224,14 +230,14 @@ TEST_F(RelatorioCliTest, RelatoriosDasTabelasDeTrabalho) {
 
 TEST_F(RelatorioCliTest, ArgumentosRuinsOuFonteVaziaSaemComDois) {
     const std::vector<std::string> casos = {
-        "",                                          // no type
-        "balancete --pdf x.pdf",                     // unknown type
-        "cartela",                                   // no output
-        "declaracao --pdf x.pdf --ordem idade",      // bad order
+        "",                                             // no type
+        "balancete --pdf x.pdf",                        // unknown type
+        "cartela",                                      // no output
+        "declaracao --pdf x.pdf --ordem idade",         // bad order
         "declaracao --pdf x.pdf --estabelecimento 11A", // bad inscription
-        "erros --pdf " + pdf.string(),               // no consistency run yet
-        "declaracao --pdf " + pdf.string(),          // an empty store
-        "protocolo --pdf " + pdf.string(),           // nothing recorded
+        "erros --pdf " + pdf.string(),                  // no consistency run yet
+        "declaracao --pdf " + pdf.string(),             // an empty store
+        "protocolo --pdf " + pdf.string(),              // nothing recorded
     };
     for (const auto& c : casos) {
         Saida s = relatorio(c);

@@ -37,14 +37,15 @@ TEST(ControlaBotoes, EstabelecimentoDoAnoOuDoSeguinte) {
         std::vector<std::string> anos;
         bool existe;
     };
-    for (const auto& caso : std::vector<Caso>{{{}, false}, {{"2008"}, false}, {{"2009"}, true}, {{"2010"}, true},
-                                              {{"2008", "2011"}, false}}) {
+    for (const auto& caso : std::vector<Caso>{
+             {{}, false}, {{"2008"}, false}, {{"2009"}, true}, {{"2010"}, true}, {{"2008", "2011"}, false}}) {
         PastaDados pasta;
         store::Banco b(pasta.caminho());
         int n = 0;
         for (const auto& ano : caso.anos)
-            b.executa("insert into BD8EMP (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento) values (?1, ?2, '00')",
-                      {ano, "0000000000019" + std::to_string(n++)});
+            b.executa(
+                "insert into BD8EMP (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento) values (?1, ?2, '00')",
+                {ano, "0000000000019" + std::to_string(n++)});
         EXPECT_EQ(shell::ExisteDeclaracao(b, "2009"), caso.existe) << ::testing::PrintToString(caso.anos);
     }
 }
@@ -99,8 +100,13 @@ TEST(MostraErro, CodigoRepetidoNaPilhaApareceUmaVez) {
         for (size_t p = t.find(texto); p != std::string::npos; p = t.find(texto, p + 1)) ++n;
         return n;
     };
-    EXPECT_EQ(contar(shell::TextoErro(store::ErroStore(store::codigo::IndiceAusente, "x", store::codigo::IndiceAusente)).texto), 1u);
-    EXPECT_EQ(contar(shell::TextoErro(store::ErroStore(store::codigo::ErroSql, "x", store::codigo::IndiceAusente)).texto), 1u);
+    EXPECT_EQ(
+        contar(
+            shell::TextoErro(store::ErroStore(store::codigo::IndiceAusente, "x", store::codigo::IndiceAusente)).texto),
+        1u);
+    EXPECT_EQ(
+        contar(shell::TextoErro(store::ErroStore(store::codigo::ErroSql, "x", store::codigo::IndiceAusente)).texto),
+        1u);
 }
 
 TEST(MostraErro, OutroErroEFatalSemBip) {

@@ -138,9 +138,9 @@ TEST_F(BancoTest, PercursoPelaChaveEBuscaPelasPrimeirasColunas) {
     Tabela t = banco.abre("BD8VINC");
     // Appended out of key order, across two establishments.
     for (auto [pis, insc] : std::vector<std::pair<std::string, std::string>>{{"30000000000", "00000000000191"},
-                                                                            {"10000000000", "33000167000101"},
-                                                                            {"20000000000", "00000000000191"},
-                                                                            {"10000000000", "00000000000191"}}) {
+                                                                             {"10000000000", "33000167000101"},
+                                                                             {"20000000000", "00000000000191"},
+                                                                             {"10000000000", "00000000000191"}}) {
         Registro r = vinculo(t, pis, "000001", insc);
         t.insere(r);
     }
@@ -269,8 +269,8 @@ TEST_F(BancoTest, IndiceForaDePassoComATabelaEDetectado) {
     } catch (const ErroStore& e) {
         EXPECT_EQ(e.codigo(), codigo::IndiceDesatualizado);
     }
-    auto r2 = banco.reconstroiIndice("BD8EMP.PX", "Main", {"AnBase", "CoCgcCeiEstabelecimento", "NuPrefixoEstabelecimento"},
-                                     TipoIndice::Primario);
+    auto r2 = banco.reconstroiIndice(
+        "BD8EMP.PX", "Main", {"AnBase", "CoCgcCeiEstabelecimento", "NuPrefixoEstabelecimento"}, TipoIndice::Primario);
     EXPECT_TRUE(r2.ok()) << r2.mensagem;
     EXPECT_EQ(banco.abre("BD8EMP").conta(), 2);
 }
@@ -359,8 +359,10 @@ TEST_F(BancoTest, CriarMuitasTabelasNaoEsgotaOsAnexos) {
     }
     Tabela a = banco.abre("te8Emp"), b = banco.abre("te8Vinc");
     EXPECT_EQ(a.conta() + b.conta(), 0);
-    EXPECT_TRUE(banco.reconstroiIndice("BD8EMP.PX", "Main", {"AnBase", "CoCgcCeiEstabelecimento", "NuPrefixoEstabelecimento"},
-                                       TipoIndice::Primario)
+    EXPECT_TRUE(banco
+                    .reconstroiIndice("BD8EMP.PX", "Main",
+                                      {"AnBase", "CoCgcCeiEstabelecimento", "NuPrefixoEstabelecimento"},
+                                      TipoIndice::Primario)
                     .ok());
     EXPECT_TRUE(banco.indiceValido("te8Emp.px"));
 }

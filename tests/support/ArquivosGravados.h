@@ -17,8 +17,8 @@ inline std::string NomeGravado(const std::string& volume = "01", const std::stri
     return std::string("Kivo2009_") + kCnpjA + "00" + volume + tipo + ".dec";
 }
 
-inline std::filesystem::path GravaArquivo(const std::filesystem::path& pasta, Declaracao d,
-                                          Gravado g = Gravado::Selado, const std::string& nome = NomeGravado()) {
+inline std::filesystem::path GravaArquivo(const std::filesystem::path& pasta, Declaracao d, Gravado g = Gravado::Selado,
+                                          const std::string& nome = NomeGravado()) {
     d.poe(0, 397, g == Gravado::Selado ? "A " : " P");
     std::filesystem::create_directories(pasta);
     auto caminho = pasta / nome;

@@ -74,8 +74,7 @@ Declaracao& Declaracao::cabecalho(const std::string& inscricao, const std::strin
     return *this;
 }
 
-Declaracao& Declaracao::estabelecimento(const std::string& inscricao, const std::string& prefixo,
-                                        bool semEmpregados) {
+Declaracao& Declaracao::estabelecimento(const std::string& inscricao, const std::string& prefixo, bool semEmpregados) {
     inscricao_ = inscricao;
     prefixo_ = prefixo;
     std::string r = novo('1');
@@ -144,8 +143,7 @@ Declaracao& Declaracao::vinculo(const std::string& pis, const std::string& nacio
     poe(D::CoVinculo, "10");
     poe(D::CoCausaDesligamento, "00");
     poe(D::DaDesligamentoEmpregado, "0000");
-    for (int m = D::VaJaneiroEmpregado; m <= D::VaDezembroEmpregado; ++m)
-        poe(m, "000150000");
+    for (int m = D::VaJaneiroEmpregado; m <= D::VaDezembroEmpregado; ++m) poe(m, "000150000");
     poe(D::Va13ParcelaFinalEmpregado, "000150000");
     poe(D::Me13ParcelaFinalEmpregado, "12");
     poe(D::Va13AdiantamentoEmpregado, "000000000");
@@ -190,8 +188,7 @@ Declaracao Declaracao::limpa() {
 
 std::string Declaracao::bytes(const std::string& fimDeLinha) const {
     std::string r;
-    for (const auto& reg : registros)
-        r += reg + fimDeLinha;
+    for (const auto& reg : registros) r += reg + fimDeLinha;
     return r;
 }
 

@@ -10,7 +10,8 @@ namespace tevora::teste {
 class OutroProcesso {
 public:
     // `tarefa` runs in the child and calls `pronto()` once the test may go on; `pronto()` never
-    // returns: the child stays as it is until it is killed. Returns (in the parent) after `pronto()` or after the child died.
+    // returns: the child stays as it is until it is killed. Returns (in the parent) after `pronto()` or after the child
+    // died.
     explicit OutroProcesso(const std::function<void(const std::function<void()>& pronto)>& tarefa);
     ~OutroProcesso();
     // Kills the child at once, as a crash or power failure would stop it.

@@ -107,8 +107,8 @@ TEST(Listagem, ArquivoSeladoAlteradoRecusadoComErroDeEstrutura) {
     GravaArquivo(pasta.caminho(), Declaracao::limpa(), Gravado::Selado, NomeGravado("02"));
     Altera(alterado, 552 + 30, 'X'); // one byte of the establishment's name
     InteracaoRoteirizada ui;
-    ui.espera(TipoDialogo::Erro, "O arquivo \"" + NomeGravado("01") +
-                                     "\" possui erro de estrutura.\nDelete o arquivo e gere novamente.");
+    ui.espera(TipoDialogo::Erro,
+              "O arquivo \"" + NomeGravado("01") + "\" possui erro de estrutura.\nDelete o arquivo e gere novamente.");
     auto linhas = ListaPasta(pasta.caminho(), "2009", ui);
     ASSERT_EQ(linhas.size(), 1u);
     EXPECT_EQ(linhas[0].caminho.filename(), NomeGravado("02"));

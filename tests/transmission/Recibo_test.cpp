@@ -109,7 +109,7 @@ TEST(Recibo, ContagensComPontoAntesDosTresUltimosDigitos) {
     struct Caso {
         const char* digitos;
         const char* mostrado;
-    } casos[] = {{"000000", "0"}, {"000007", "7"}, {"000999", "999"}, {"001000", "1.000"},
-                 {"012345", "12.345"}, {"123456", "123.456"}, {"00001", "1"}, {"01234", "1.234"}};
+    } casos[] = {{"000000", "0"},      {"000007", "7"},       {"000999", "999"}, {"001000", "1.000"},
+                 {"012345", "12.345"}, {"123456", "123.456"}, {"00001", "1"},    {"01234", "1.234"}};
     for (const auto& c : casos) EXPECT_EQ(QuantidadeComPonto(c.digitos), c.mostrado) << c.digitos;
 }

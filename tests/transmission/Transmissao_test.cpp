@@ -65,8 +65,8 @@ TEST(Transmissao, ArquivoDeEntregaTerminaEm1ComCertificacaoE2Sem) {
     for (bool certificacao : {true, false}) {
         InteracaoRoteirizada ui;
         std::vector<fs::path> executados;
-        EXPECT_TRUE(Transmite(inst.lista(), certificacao, inst.local, ui,
-                              [&](const fs::path& p) { executados.push_back(p); }));
+        EXPECT_TRUE(
+            Transmite(inst.lista(), certificacao, inst.local, ui, [&](const fs::path& p) { executados.push_back(p); }));
         EXPECT_EQ(inst.linhaEntrega(), arquivo.string() + (certificacao ? "1" : "2"));
         ASSERT_EQ(executados.size(), 1u);
         EXPECT_EQ(executados[0], inst.local.programa());

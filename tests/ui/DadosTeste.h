@@ -7,6 +7,7 @@
 
 inline QString copiaDados(QTemporaryDir& destino) {
     QDir modelo(TEVORA_DADOS_MODELO);
-    for (const QString& nome : modelo.entryList(QDir::Files)) QFile::copy(modelo.filePath(nome), destino.filePath(nome));
+    for (const QString& nome : modelo.entryList(QDir::Files))
+        QFile::copy(modelo.filePath(nome), destino.filePath(nome));
     return destino.path();
 }

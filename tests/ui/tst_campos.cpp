@@ -50,7 +50,8 @@ struct Tela {
         auto* l = new QVBoxLayout(&janela);
         for (QWidget* w : std::initializer_list<QWidget*>{a, b, abas, cancelar}) l->addWidget(w);
         auto so = [](QLineEdit* e, const char* valor) {
-            return [e, valor] { return e->text() == valor ? ResultadoCritica::ok() : ResultadoCritica::recusa("0050"); };
+            return
+                [e, valor] { return e->text() == valor ? ResultadoCritica::ok() : ResultadoCritica::recusa("0050"); };
         };
         criticas.registra(a, so(a, "1"));
         criticas.registra(b, [this] {
@@ -79,12 +80,18 @@ private slots:
         QTest::addColumn<QString>("notacao");
         QTest::addColumn<QString>("qt");
         QTest::addColumn<bool>("guarda");
-        QTest::newRow("cnpj") << "99\\.999\\.999\\/9999\\-99;0;_" << "00.000.000/0000-00;_" << false;
-        QTest::newRow("cei") << "99\\.999\\.999\\.999\\-9;0;_" << "00.000.000.000-0;_" << false;
-        QTest::newRow("digitos") << "99999999999999;0;_" << "00000000000000;_" << false;
-        QTest::newRow("obrigatorios") << "00/00;1;_" << "99/99;_" << true;
-        QTest::newRow("letras") << ">LL;0; " << ">AA; " << false;
-        QTest::newRow("sem") << "" << "" << false;
+        QTest::newRow("cnpj") << "99\\.999\\.999\\/9999\\-99;0;_"
+                              << "00.000.000/0000-00;_" << false;
+        QTest::newRow("cei") << "99\\.999\\.999\\.999\\-9;0;_"
+                             << "00.000.000.000-0;_" << false;
+        QTest::newRow("digitos") << "99999999999999;0;_"
+                                 << "00000000000000;_" << false;
+        QTest::newRow("obrigatorios") << "00/00;1;_"
+                                      << "99/99;_" << true;
+        QTest::newRow("letras") << ">LL;0; "
+                                << ">AA; " << false;
+        QTest::newRow("sem") << ""
+                             << "" << false;
     }
     void mascarasTraduzidas() {
         QFETCH(QString, notacao);
@@ -254,9 +261,12 @@ private slots:
         QTest::addColumn<int>("consulta");
         QTest::addColumn<QString>("tabela");
         QTest::addColumn<QString>("primeiro");
-        QTest::newRow("raça") << int(Consulta::Raca) << "TB8RACA" << "1";
-        QTest::newRow("deficiência") << int(Consulta::Deficiencia) << "tbDefi" << "0";
-        QTest::newRow("vínculo") << int(Consulta::Vinculo) << "TB8VINC" << "10";
+        QTest::newRow("raça") << int(Consulta::Raca) << "TB8RACA"
+                              << "1";
+        QTest::newRow("deficiência") << int(Consulta::Deficiencia) << "tbDefi"
+                                     << "0";
+        QTest::newRow("vínculo") << int(Consulta::Vinculo) << "TB8VINC"
+                                 << "10";
     }
     void consultasPlanasTemTodasAsLinhas() {
         QFETCH(int, consulta);

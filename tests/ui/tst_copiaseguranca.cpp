@@ -72,7 +72,11 @@ private slots:
         QTemporaryDir pasta, destino;
         copiaDados(pasta);
         QString arquivo = destino.filePath("Kivo2009_backup.bkp");
-        { QFile f(arquivo); QVERIFY(f.open(QIODevice::WriteOnly)); f.write("antigo"); }
+        {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("antigo");
+        }
         InteracaoRoteirizada ui;
         tevora::ui::TfmBackup00 janela(pasta.path().toStdString(), ui, "2009");
         // Not replaced: the dialog comes back, and its cancel closes the window.
@@ -127,7 +131,8 @@ private slots:
         InteracaoRoteirizada ui;
         tevora::ui::TfmRestore00 janela(tdm.banco(), ui, "2009");
         QCOMPARE(janela.windowTitle(), QString("Restaurar Cópia de Segurança "));
-        QCOMPARE(janela.findChild<QLabel*>("lbProgresso")->text(), QString("Progresso restauração da cópia de segurança"));
+        QCOMPARE(janela.findChild<QLabel*>("lbProgresso")->text(),
+                 QString("Progresso restauração da cópia de segurança"));
         janela.show();
         captura(janela, "TfmRestore00");
 

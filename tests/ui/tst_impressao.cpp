@@ -1,8 +1,8 @@
 // The print wizard and the preview window, driven through their widgets offscreen.
 
 #include "DadosTeste.h"
-#include "reports/LojaTeste.h"
 #include "reports/Catalogo.h"
+#include "reports/LojaTeste.h"
 #include "reports/RelatorioDeclaracao.h"
 #include "reports/TextoPlano.h"
 #include "reports/ui/AssistenteImpressao.h"

@@ -35,10 +35,9 @@ private slots:
         {
             tevora::store::TravaPasta outro(pasta.path().toStdString(), "tevora-cli gravar");
             QVERIFY(outro.obtida());
-            ui.espera(tevora::TipoDialogo::Erro,
-                      "A pasta de dados \"" + pasta.path().toStdString() +
-                          "\" está em uso por outro programa (tevora-cli gravar, processo " +
-                          std::to_string(QCoreApplication::applicationPid()) + ").");
+            ui.espera(tevora::TipoDialogo::Erro, "A pasta de dados \"" + pasta.path().toStdString() +
+                                                     "\" está em uso por outro programa (tevora-cli gravar, processo " +
+                                                     std::to_string(QCoreApplication::applicationPid()) + ").");
             QVERIFY(!tevora::ui::TravaPastaDados(ui, pasta.path(), trava));
             QVERIFY(!trava);
             ui.verificaFim();

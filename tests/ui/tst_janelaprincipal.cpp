@@ -19,8 +19,8 @@ namespace {
 // No dialog is expected from these screens unless a test scripts it.
 using SemDialogos = tevora::teste::InteracaoRoteirizada;
 
-const char* kAcoesDeclaracao[] = {"miAbrir", "miExcluir", "miVerInco", "miGravar", "miRetif", "miBackup",
-                                  "miImpDeclaracao"};
+const char* kAcoesDeclaracao[] = {"miAbrir", "miExcluir", "miVerInco",      "miGravar",
+                                  "miRetif", "miBackup",  "miImpDeclaracao"};
 
 } // namespace
 
@@ -103,7 +103,8 @@ private slots:
         tevora::ui::TfmSobre sobre(v);
         sobre.show();
         QVERIFY(!sobre.creditosVisiveis());
-        for (char c : std::string("TETEVOR")) QTest::keyClick(&sobre, Qt::Key(Qt::Key_A + (c - 'A')), Qt::ControlModifier);
+        for (char c : std::string("TETEVOR"))
+            QTest::keyClick(&sobre, Qt::Key(Qt::Key_A + (c - 'A')), Qt::ControlModifier);
         QVERIFY(!sobre.creditosVisiveis());
         QTest::keyClick(&sobre, Qt::Key_A, Qt::ControlModifier);
         QVERIFY(sobre.creditosVisiveis());

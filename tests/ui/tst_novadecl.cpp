@@ -32,8 +32,10 @@ struct Loja {
     int64_t quantos() { return dados.banco().abre("BD8EMP").conta(); }
     TipoDialogo tipo(const QString& codigo) const {
         std::string k = dados.referencias().campo("TB8MSG", codigo.toStdString(), "TpMensagem");
-        return k == "CNF" ? TipoDialogo::Confirmacao : k == "WAR" ? TipoDialogo::Aviso
-                         : k == "INF" ? TipoDialogo::Informacao : TipoDialogo::Erro;
+        return k == "CNF"   ? TipoDialogo::Confirmacao
+               : k == "WAR" ? TipoDialogo::Aviso
+               : k == "INF" ? TipoDialogo::Informacao
+                            : TipoDialogo::Erro;
     }
     // An establishment already declared under another prefix, with its address and codes.
     void insere(const std::string& inscricao, const std::string& prefixo, const std::string& tipo) {
@@ -103,14 +105,26 @@ private slots:
 
         auto r = loja.emp(kCnpj, "00");
         QVERIFY(r);
-        const std::pair<const char*, const char*> esperados[] = {
-            {"InInscrEstabelecimento", "1"}, {"CoCgcVinculado", "00000000000000"},
-            {"NoRazaoEstabelecimento", "PADARIA BOA VISTA LTDA"}, {"TxUsoEstabelecimento", "LOJA 1"},
-            {"InKivoNegEstabelecimento", "0"}, {"InAtividadeAnoBase", "1"}, {"NuEnderecoEstabelecimento", "000000"},
-            {"CoCepEstabelecimento", "00000000"}, {"CoMunicipio", "0000000"}, {"CoNaturezaJuridica", "0000"},
-            {"NuProprietEstabelecimento", "00"}, {"MeDataBase", "00"}, {"NuVinculosEstabelecimento", "000000"},
-            {"NuEstrangeirosEstabelec", "00000"}, {"InEncerramentoAtividade", "2"}, {"InOpcaoAberta", "0"},
-            {"VaGlobalSindical", "000000000"}, {"VaGlobalConfederativa", "000000000"}, {"CoCnae2", ""}, {"SgUf", ""}};
+        const std::pair<const char*, const char*> esperados[] = {{"InInscrEstabelecimento", "1"},
+                                                                 {"CoCgcVinculado", "00000000000000"},
+                                                                 {"NoRazaoEstabelecimento", "PADARIA BOA VISTA LTDA"},
+                                                                 {"TxUsoEstabelecimento", "LOJA 1"},
+                                                                 {"InKivoNegEstabelecimento", "0"},
+                                                                 {"InAtividadeAnoBase", "1"},
+                                                                 {"NuEnderecoEstabelecimento", "000000"},
+                                                                 {"CoCepEstabelecimento", "00000000"},
+                                                                 {"CoMunicipio", "0000000"},
+                                                                 {"CoNaturezaJuridica", "0000"},
+                                                                 {"NuProprietEstabelecimento", "00"},
+                                                                 {"MeDataBase", "00"},
+                                                                 {"NuVinculosEstabelecimento", "000000"},
+                                                                 {"NuEstrangeirosEstabelec", "00000"},
+                                                                 {"InEncerramentoAtividade", "2"},
+                                                                 {"InOpcaoAberta", "0"},
+                                                                 {"VaGlobalSindical", "000000000"},
+                                                                 {"VaGlobalConfederativa", "000000000"},
+                                                                 {"CoCnae2", ""},
+                                                                 {"SgUf", ""}};
         for (auto [coluna, valor] : esperados) QVERIFY2((*r)[coluna] == valor, coluna);
     }
 
@@ -171,10 +185,16 @@ private slots:
         QTest::addColumn<QString>("numero");
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("foco");
-        QTest::newRow("cei no tipo cnpj") << "rbCnpj" << QString(kCei) << "0134" << "rbCnpj";
-        QTest::newRow("cnpj no tipo cei") << "rbCei" << QString(kCnpj) << "0135" << "rbCei";
-        QTest::newRow("cnpj de 12") << "rbCnpj" << "000000000191" << "1003" << "deInscricao";
-        QTest::newRow("cei de 14") << "rbCei" << QString("00") + kCei << "1004" << "deInscricao";
+        QTest::newRow("cei no tipo cnpj") << "rbCnpj" << QString(kCei) << "0134"
+                                          << "rbCnpj";
+        QTest::newRow("cnpj no tipo cei") << "rbCei" << QString(kCnpj) << "0135"
+                                          << "rbCei";
+        QTest::newRow("cnpj de 12") << "rbCnpj"
+                                    << "000000000191"
+                                    << "1003"
+                                    << "deInscricao";
+        QTest::newRow("cei de 14") << "rbCei" << QString("00") + kCei << "1004"
+                                   << "deInscricao";
     }
     void numeroRecusadoFicaComOFocoENadaEGravado() {
         QFETCH(QString, tipo);
@@ -224,8 +244,10 @@ private slots:
     void mesmaChaveRecusada_data() {
         QTest::addColumn<QString>("tipoGravado");
         QTest::addColumn<QString>("codigo");
-        QTest::newRow("mesmo tipo") << "1" << "1000";
-        QTest::newRow("outro tipo, número só CNPJ") << "3" << "";
+        QTest::newRow("mesmo tipo") << "1"
+                                    << "1000";
+        QTest::newRow("outro tipo, número só CNPJ") << "3"
+                                                    << "";
     }
     void mesmaChaveRecusada() {
         QFETCH(QString, tipoGravado);

@@ -41,7 +41,8 @@ struct Instalacao {
         fs::create_directories(valores.pastaTransmite);
         QDir modelo(TEVORA_DADOS_MODELO);
         for (const QString& nome : modelo.entryList(QDir::Files))
-            QFile::copy(modelo.filePath(nome), QString::fromStdString((valores.pastaDados / nome.toStdString()).string()));
+            QFile::copy(modelo.filePath(nome),
+                        QString::fromStdString((valores.pastaDados / nome.toStdString()).string()));
         dados = std::make_unique<store::TdmTevora>(valores.pastaDados);
     }
     void instalaTramix() {
@@ -89,9 +90,7 @@ QString pdfTexto(const QString& pdf) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-void guardaFigura(QWidget& w, const char* nome) {
-    w.grab().save(QString(TEVORA_BIN_DIR "/") + nome + ".png");
-}
+void guardaFigura(QWidget& w, const char* nome) { w.grab().save(QString(TEVORA_BIN_DIR "/") + nome + ".png"); }
 
 } // namespace
 
@@ -170,7 +169,8 @@ private slots:
         filho<QCheckBox>(*tela, "cbCertificacao")->setChecked(true);
         QTest::mouseClick(filho<QPushButton>(*tela, "btTransmitir"), Qt::LeftButton);
 
-        auto entrega = transmission::LeArquivoEntrega(inst.valores.transmissor.parent_path().parent_path() / "Tramix.ini");
+        auto entrega =
+            transmission::LeArquivoEntrega(inst.valores.transmissor.parent_path().parent_path() / "Tramix.ini");
         QVERIFY(entrega && entrega->certificacao);
         QCOMPARE(entrega->arquivo, arquivo);
         QCOMPARE(tela->linhas().size(), size_t(1));
@@ -203,8 +203,8 @@ private slots:
         // A transmitter that ends only when the test lets it.
         fs::path solta = inst.programa / "solta";
         fs::create_directories(inst.valores.transmissor.parent_path());
-        std::ofstream(inst.valores.transmissor) << "#!/bin/sh\nwhile [ ! -e '" << solta.string()
-                                                << "' ]; do sleep 0.05; done\n";
+        std::ofstream(inst.valores.transmissor)
+            << "#!/bin/sh\nwhile [ ! -e '" << solta.string() << "' ]; do sleep 0.05; done\n";
         fs::permissions(inst.valores.transmissor, fs::perms::owner_all);
         InteracaoRoteirizada ui;
         auto tela = inst.tela(ui);
@@ -229,8 +229,8 @@ private slots:
         Instalacao inst;
         fs::path pasta = inst.valores.pastaTransmite;
         GravaArquivo(pasta, teste::Declaracao::limpa(), teste::Gravado::Selado, teste::NomeGravado("01"));
-        auto transmitido = GravaArquivo(pasta, teste::Declaracao::limpa(), teste::Gravado::Selado,
-                                        teste::NomeGravado("02"));
+        auto transmitido =
+            GravaArquivo(pasta, teste::Declaracao::limpa(), teste::Gravado::Selado, teste::NomeGravado("02"));
         InteracaoRoteirizada semDialogos;
         transmission::EnviaArquivo(transmitido, "2009", "15032010", "1015", semDialogos);
         teste::Declaracao retificadora = teste::Declaracao::limpa();

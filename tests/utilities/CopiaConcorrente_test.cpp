@@ -1,11 +1,11 @@
 // A backup taken while another program writes, and tevora-cli backup / restaurar as processes.
 
 #include "store/Erro.h"
+#include "support/InteracaoRoteirizada.h"
 #include "utilities/ArquivoBackup.h"
 #include "utilities/Backup.h"
-#include "utilities/Restauracao.h"
-#include "support/InteracaoRoteirizada.h"
 #include "utilities/CopiaFixture.h"
+#include "utilities/Restauracao.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +86,8 @@ TEST(CopiaConcorrente, CopiaDe100000VinculosComOutroProgramaGravandoEConsistente
     ASSERT_EQ(a.confere(1ULL << 34), ArquivoBackup::Falha::Nenhuma);
     for (const auto& e : a.entradas()) {
         std::ofstream f(extraido / e.nome, std::ios::binary);
-        ASSERT_TRUE(a.extrai(e, [&](const char* p, size_t k) { return f.write(p, static_cast<std::streamsize>(k)), true; }));
+        ASSERT_TRUE(
+            a.extrai(e, [&](const char* p, size_t k) { return f.write(p, static_cast<std::streamsize>(k)), true; }));
     }
     long vinculos = 0;
     {
@@ -140,14 +141,12 @@ TEST(CopiaCli, BackupERestaurarComoProcessos) {
     };
     fs::copy_file(arquivo, copia / "copia.zip");
     criaArquivo(copia / "velho.bkp", "Kivo2008", {{"BD8EMP.DB", "x"}});
-    for (const Caso& c : {Caso{"restaurar " + (copia / "copia.zip").string() + d, 1,
-                               "Extensao inválida de arquivo de backup."},
-                          Caso{"restaurar " + (copia / "velho.bkp").string() + d, 1,
-                               "Esse não é um arquivo de backup KIVO válido"},
-                          Caso{"restaurar " + (copia / "nada.bkp").string() + d, 1, "Arquivo inexistente."},
-                          Caso{"restaurar" + d, 2, "falta o arquivo"},
-                          Caso{"backup a.bkp b.bkp" + d, 2, "mais de um arquivo"},
-                          Caso{"backup " + arquivo.string() + " --dados /nao/existe", 2, "pasta de dados inexistente"}}) {
+    for (const Caso& c :
+         {Caso{"restaurar " + (copia / "copia.zip").string() + d, 1, "Extensao inválida de arquivo de backup."},
+          Caso{"restaurar " + (copia / "velho.bkp").string() + d, 1, "Esse não é um arquivo de backup KIVO válido"},
+          Caso{"restaurar " + (copia / "nada.bkp").string() + d, 1, "Arquivo inexistente."},
+          Caso{"restaurar" + d, 2, "falta o arquivo"}, Caso{"backup a.bkp b.bkp" + d, 2, "mais de um arquivo"},
+          Caso{"backup " + arquivo.string() + " --dados /nao/existe", 2, "pasta de dados inexistente"}}) {
         SCOPED_TRACE(c.argumentos);
         EXPECT_EQ(cli(c.argumentos, &erro), c.saida);
         EXPECT_NE(erro.find(c.mensagem), std::string::npos) << erro;

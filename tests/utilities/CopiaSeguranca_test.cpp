@@ -1,12 +1,12 @@
 // Backup and restore of the declaration store: what goes into the archive, what comes back,
 // and what a bad archive or a failure in the middle must leave untouched.
 
+#include "support/InteracaoRoteirizada.h"
 #include "utilities/ArquivoBackup.h"
 #include "utilities/Backup.h"
+#include "utilities/CopiaFixture.h"
 #include "utilities/CopiaSeguranca.h"
 #include "utilities/Restauracao.h"
-#include "support/InteracaoRoteirizada.h"
-#include "utilities/CopiaFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +104,8 @@ TEST_F(CopiaSeguranca, PastaDeTrabalhoNaoServeDeDestinoNemDeOrigem) {
         .esperaContendo(TipoDialogo::Erro, "Ocorreu um erro durante o processo de backup: [a pasta de trabalho");
     EXPECT_EQ(RestauraBackup(dados.caminho(), dados / "Work" / "Kivo2009_backup.bkp", ui).situacao,
               ResultadoRestauracao::Situacao::Falhou);
-    EXPECT_EQ(GravaBackup(dados.caminho(), dados / "Work" / "novo.bkp", ui).situacao, ResultadoBackup::Situacao::Falhou);
+    EXPECT_EQ(GravaBackup(dados.caminho(), dados / "Work" / "novo.bkp", ui).situacao,
+              ResultadoBackup::Situacao::Falhou);
     EXPECT_TRUE(bytesDaPasta(dados.caminho()) == antes);
 }
 
@@ -147,19 +148,29 @@ const std::vector<Recusa>& recusas() {
     static const std::vector<Recusa> r = {
         {"extensão .zip", "Extensao inválida de arquivo de backup.",
          [](const fs::path& v, const fs::path& d) { return fs::copy_file(v, d / "copia.zip"), d / "copia.zip"; }},
-        {"arquivo inexistente", "Arquivo inexistente.", [](const fs::path&, const fs::path& d) { return d / "nao.bkp"; }},
+        {"arquivo inexistente", "Arquivo inexistente.",
+         [](const fs::path&, const fs::path& d) { return d / "nao.bkp"; }},
         {"título de outro ano", kInvalido,
          [](const fs::path& v, const fs::path& d) {
              criaArquivo(d / "velho.bkp", "Kivo2008", validas(v));
              return d / "velho.bkp";
          }},
         {"entrada ../x", kInvalido,
-         [](const fs::path& v, const fs::path& d) { return comEntrada(v, d, {"../BD8EMP.DB", "x"}); }},
+         [](const fs::path& v, const fs::path& d) {
+             return comEntrada(v, d, {"../BD8EMP.DB", "x"});
+         }},
         {"caminho absoluto", kInvalido,
-         [](const fs::path& v, const fs::path& d) { return comEntrada(v, d, {"/etc/BD8EMP.DB", "x"}); }},
+         [](const fs::path& v, const fs::path& d) {
+             return comEntrada(v, d, {"/etc/BD8EMP.DB", "x"});
+         }},
         {"entrada com pasta", kInvalido,
-         [](const fs::path& v, const fs::path& d) { return comEntrada(v, d, {"sub/BD8RESP.PX", "x"}); }},
-        {"pasta", kInvalido, [](const fs::path& v, const fs::path& d) { return comEntrada(v, d, {"BD8EMP.X/", ""}); }},
+         [](const fs::path& v, const fs::path& d) {
+             return comEntrada(v, d, {"sub/BD8RESP.PX", "x"});
+         }},
+        {"pasta", kInvalido,
+         [](const fs::path& v, const fs::path& d) {
+             return comEntrada(v, d, {"BD8EMP.X/", ""});
+         }},
         {"link simbólico", kInvalido,
          [](const fs::path& v, const fs::path& d) {
              auto e = validas(v);
@@ -168,9 +179,13 @@ const std::vector<Recusa>& recusas() {
              return d / "link.bkp";
          }},
         {"nome repetido em outra caixa", kInvalido,
-         [](const fs::path& v, const fs::path& d) { return comEntrada(v, d, {"bd8emp.db", "x"}); }},
+         [](const fs::path& v, const fs::path& d) {
+             return comEntrada(v, d, {"bd8emp.db", "x"});
+         }},
         {"outra tabela", kInvalido,
-         [](const fs::path& v, const fs::path& d) { return comEntrada(v, d, {"TB8MSG.DB", "x"}); }},
+         [](const fs::path& v, const fs::path& d) {
+             return comEntrada(v, d, {"TB8MSG.DB", "x"});
+         }},
         {"falta uma tabela", kInvalido,
          [](const fs::path& v, const fs::path& d) {
              auto e = validas(v);
@@ -193,7 +208,9 @@ const std::vector<Recusa>& recusas() {
              return d / "trocada.bkp";
          }},
         {"expansão acima do limite", kInvalido,
-         [](const fs::path& v, const fs::path& d) { return comEntrada(v, d, {"BD8EMP.TXT", std::string(3 << 20, 'a')}); },
+         [](const fs::path& v, const fs::path& d) {
+             return comEntrada(v, d, {"BD8EMP.TXT", std::string(3 << 20, 'a')});
+         },
          2 << 20},
         {"truncado", kInvalido,
          [](const fs::path& v, const fs::path& d) {
@@ -242,7 +259,9 @@ TEST_F(CopiaSeguranca, FalhaAoColocarOsArquivosDevolveOStoreAnterior) {
         int movidos = 0;
         OpcoesRestauracao o;
         o.moveParaDados = [&](const fs::path& de, const fs::path& para) {
-            if (++movidos == falhaEm) throw fs::filesystem_error("disco cheio", de, para, std::make_error_code(std::errc::no_space_on_device));
+            if (++movidos == falhaEm)
+                throw fs::filesystem_error("disco cheio", de, para,
+                                           std::make_error_code(std::errc::no_space_on_device));
             fs::rename(de, para);
         };
         InteracaoRoteirizada ui;
@@ -287,8 +306,8 @@ TEST_F(CopiaSeguranca, StoreAntigoGanhaAsDezColunasMenosComONomeNoupdate) {
     fs::path arquivo = faz(3);
     fs::copy_file(arquivo, destino / "Kivo2009_noupdate.bkp");
     const std::vector<std::pair<std::string, std::string>> colunas = {
-        {"BD8EMP", "TxtCnae"},   {"BD8EMP", "TxtNatJur"},     {"BD8VINC", "TxtCBO"},
-        {"BD8VINC", "TxtVinculo"}, {"BD8VINC", "TxtAdmisao"}, {"BD8VINC", "TxtRaca"},
+        {"BD8EMP", "TxtCnae"},          {"BD8EMP", "TxtNatJur"},     {"BD8VINC", "TxtCBO"},
+        {"BD8VINC", "TxtVinculo"},      {"BD8VINC", "TxtAdmisao"},   {"BD8VINC", "TxtRaca"},
         {"BD8VINC", "TxtDesligamento"}, {"BD8VINC", "TxtInstrucao"}, {"BD8VINC", "TxtSalario"},
         {"BD8VINC", "TxtNacionalidade"}};
     for (bool semAtualizar : {true, false}) {
@@ -345,8 +364,9 @@ TEST_F(CopiaSeguranca, DestinoSemEspacoMinimoOuIndisponivel) {
         TipoDialogo tipo;
         const char* texto;
     };
-    for (const Caso& c : {Caso{50000, TipoDialogo::Aviso, "A unidade nao oferece o espaço mínimo exigido para o Backup."},
-                          Caso{std::nullopt, TipoDialogo::Informacao, "Unidade nao esta preparada."}}) {
+    for (const Caso& c :
+         {Caso{50000, TipoDialogo::Aviso, "A unidade nao oferece o espaço mínimo exigido para o Backup."},
+          Caso{std::nullopt, TipoDialogo::Informacao, "Unidade nao esta preparada."}}) {
         SCOPED_TRACE(c.texto);
         OpcoesBackup o;
         fs::path pedido;

@@ -28,8 +28,7 @@ TEST(Desligamento, DataECausa) {
     std::vector<Caso2> casos = {{"0000", "71", "0000"}, {"1503", "71", "3512"}, {"1503", "80", "3512"},
                                 {"1503", "11", "0000"}, {"0000", "11", "0291"}, {"1503", "00", "0293"},
                                 {"0000", "00", "0000"}, {"", "11", "0000"},     {"1503", "", "0000"}};
-    for (const auto& c : casos)
-        EXPECT_EQ(ValidaDataCausaDesligamento(c.a, c.b), c.esperado) << c.a << "/" << c.b;
+    for (const auto& c : casos) EXPECT_EQ(ValidaDataCausaDesligamento(c.a, c.b), c.esperado) << c.a << "/" << c.b;
 }
 
 TEST(Desligamento, EncerramentoEmAnoPosterior) {
@@ -44,8 +43,7 @@ TEST(Desligamento, AntesDaAdmissaoEDepoisDoEncerramento) {
                                 {"3101", "01022009", "0290"},
                                 {"3101", "01022008", "0000"},
                                 {"0000", "15032009", "0000"}};
-    for (const auto& c : antes)
-        EXPECT_EQ(ValidaDesligamentoAntesAdmissao(c.a, c.b, 2009), c.esperado) << c.a << c.b;
+    for (const auto& c : antes) EXPECT_EQ(ValidaDesligamentoAntesAdmissao(c.a, c.b, 2009), c.esperado) << c.a << c.b;
     std::vector<Caso2> depois = {{"1607", "15072009", "3603"}, {"1507", "15072009", "0000"},
                                  {"0108", "31072009", "3603"}, {"1607", "15072010", "0000"},
                                  {"1607", "", "0000"},         {"0000", "15072009", "0000"}};
@@ -60,8 +58,7 @@ TEST(Desligamento, AvisoPrevio) {
                                 {"000046500", "12", "0335"},
                                 {"000046500", "", "0335"},
                                 {"000000000", "12", "0000"}};
-    for (const auto& c : casos)
-        EXPECT_EQ(ValidaAvisoPrevioCausa(c.a, c.b), c.esperado) << c.a << "/" << c.b;
+    for (const auto& c : casos) EXPECT_EQ(ValidaAvisoPrevioCausa(c.a, c.b), c.esperado) << c.a << "/" << c.b;
 }
 
 TEST(Desligamento, Afastamentos) {
@@ -90,11 +87,9 @@ TEST(Desligamento, MotivosEDias) {
         std::string m1, m2, m3;
         Codigo esperado;
     };
-    std::vector<Caso> ordem = {{"10", "20", "30", "0000"}, {"10", "00", "30", "3749"},
-                               {"00", "20", "30", "3749"}, {"00", "20", "00", "3748"},
-                               {"10", "20", "00", "0000"}, {"", "", "", "0000"}};
-    for (const auto& c : ordem)
-        EXPECT_EQ(ValidaMotivosEmOrdem(c.m1, c.m2, c.m3), c.esperado) << c.m1 << c.m2 << c.m3;
+    std::vector<Caso> ordem = {{"10", "20", "30", "0000"}, {"10", "00", "30", "3749"}, {"00", "20", "30", "3749"},
+                               {"00", "20", "00", "3748"}, {"10", "20", "00", "0000"}, {"", "", "", "0000"}};
+    for (const auto& c : ordem) EXPECT_EQ(ValidaMotivosEmOrdem(c.m1, c.m2, c.m3), c.esperado) << c.m1 << c.m2 << c.m3;
     EXPECT_EQ(ValidaMotivoSemDias("10", "00", "00", "000"), "3644");
     EXPECT_EQ(ValidaMotivoSemDias("00", "00", "30", ""), "3644");
     EXPECT_EQ(ValidaMotivoSemDias("10", "00", "00", "015"), "0000");

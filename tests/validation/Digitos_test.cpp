@@ -52,8 +52,7 @@ std::vector<std::string> umDigitoTrocado(const std::string& numero) {
 TEST(Digitos, CnpjsPublicosPassamECadaDigitoTrocadoFalha) {
     for (const std::string cnpj : {"00000000000191", "00360305000104", "33000167000101"}) {
         EXPECT_TRUE(DigitoCnpj(cnpj)) << cnpj;
-        for (const auto& t : umDigitoTrocado(cnpj))
-            EXPECT_FALSE(DigitoCnpj(t)) << t;
+        for (const auto& t : umDigitoTrocado(cnpj)) EXPECT_FALSE(DigitoCnpj(t)) << t;
     }
 }
 
@@ -77,9 +76,7 @@ TEST(Digitos, IdentificadoresDaFixture) {
     ASSERT_GE(casos.size(), 30u);
     int positivos = 0, negativos = 0;
     for (const auto& c : casos) {
-        bool r = c.tipo == "CEI"   ? DigitoCei(c.numero)
-                 : c.tipo == "CPF" ? DigitoCpf(c.numero)
-                                   : DigitoPis(c.numero);
+        bool r = c.tipo == "CEI" ? DigitoCei(c.numero) : c.tipo == "CPF" ? DigitoCpf(c.numero) : DigitoPis(c.numero);
         EXPECT_EQ(r, c.valido) << c.tipo << " " << c.numero;
         (c.valido ? positivos : negativos)++;
     }

@@ -31,14 +31,13 @@ TEST(EmpregadoRegras, Admissao) {
                                 {"00000000", "01072009", "0000"},
                                 {"", "01072009", "0000"},
                                 {"31012010", "01122009", "0000"}};
-    for (const auto& c : casos)
-        EXPECT_EQ(ValidaAdmissaoAposEncerramento(c.a, c.b), c.esperado) << c.a << "/" << c.b;
+    for (const auto& c : casos) EXPECT_EQ(ValidaAdmissaoAposEncerramento(c.a, c.b), c.esperado) << c.a << "/" << c.b;
 }
 
 TEST(EmpregadoRegras, ChegadaAoPais) {
-    std::vector<Caso2> nacionalidade = {
-        {"0000", "10", "0000"}, {"1995", "10", "0190"}, {"0000", "30", "0191"}, {"1995", "30", "0000"},
-        {"0000", "00", "0000"}, {"", "30", "0000"},     {"19a5", "30", "0000"}};
+    std::vector<Caso2> nacionalidade = {{"0000", "10", "0000"}, {"1995", "10", "0190"}, {"0000", "30", "0191"},
+                                        {"1995", "30", "0000"}, {"0000", "00", "0000"}, {"", "30", "0000"},
+                                        {"19a5", "30", "0000"}};
     for (const auto& c : nacionalidade)
         EXPECT_EQ(ValidaChegadaNacionalidade(c.a, c.b), c.esperado) << c.a << "/" << c.b;
 
@@ -73,14 +72,12 @@ TEST(EmpregadoRegras, Ctps) {
                                 {"00000000", "12345", "3723"},  {"", "12345", "3723"},
                                 {"12345678", "", "0214"},       {"12345678", "00000", "0214"},
                                 {"12345678", "00123", "0000"},  {"00000000", "00000", "0000"}};
-    for (const auto& c : serie)
-        EXPECT_EQ(ValidaCtpsComSerie(c.a, c.b), c.esperado) << c.a << "/" << c.b;
+    for (const auto& c : serie) EXPECT_EQ(ValidaCtpsComSerie(c.a, c.b), c.esperado) << c.a << "/" << c.b;
 
-    std::vector<Caso3> forma = {{"00123", "10", "12345678", "0000"}, {"123", "20", "12345678", "0000"},
-                                {"0012A", "10", "12345678", "0213"}, {"A1234", "30", "12345678", "0000"},
-                                {"11234", "30", "12345678", "0000"}, {"1234", "30", "12345678", "0213"},
-                                {"AB234", "30", "12345678", "0213"}, {"AB234", "30", "00000000", "0000"},
-                                {"00000", "30", "12345678", "0000"}};
+    std::vector<Caso3> forma = {
+        {"00123", "10", "12345678", "0000"}, {"123", "20", "12345678", "0000"},   {"0012A", "10", "12345678", "0213"},
+        {"A1234", "30", "12345678", "0000"}, {"11234", "30", "12345678", "0000"}, {"1234", "30", "12345678", "0213"},
+        {"AB234", "30", "12345678", "0213"}, {"AB234", "30", "00000000", "0000"}, {"00000", "30", "12345678", "0000"}};
     for (const auto& c : forma)
         EXPECT_EQ(ValidaFormaSerieCtps(c.a, c.b, c.c), c.esperado) << c.a << "/" << c.b << "/" << c.c;
 }
@@ -98,8 +95,7 @@ TEST(EmpregadoRegras, CtpsOuCpfECpfObrigatorio) {
                                {"12345678", "21586328956", "10", "1503", "0000"},
                                {"00000000", "21586328956", "10", "0000", "0000"}};
     for (const auto& c : casos)
-        EXPECT_EQ(ValidaCtpsOuCpf(c.ctps, c.cpf, c.vinculo, c.desligamento), c.esperado)
-            << c.ctps << "/" << c.cpf;
+        EXPECT_EQ(ValidaCtpsOuCpf(c.ctps, c.cpf, c.vinculo, c.desligamento), c.esperado) << c.ctps << "/" << c.cpf;
 
     struct CasoCpf {
         std::string cpf, vinculo, desligamento, alvara;
@@ -118,8 +114,7 @@ TEST(EmpregadoRegras, OcupacaoEInstrucao) {
     std::vector<Caso2> casos = {{"08", "214205", "3501"}, {"09", "214205", "0000"}, {"11", "214205", "0000"},
                                 {"01", "782510", "3635"}, {"02", "782510", "0000"}, {"01", "411005", "0000"},
                                 {"00", "214205", "0000"}, {"08", "000000", "0000"}, {"08", "999999", "0000"}};
-    for (const auto& c : casos)
-        EXPECT_EQ(ValidaOcupacaoInstrucao(c.a, c.b, refs), c.esperado) << c.a << "/" << c.b;
+    for (const auto& c : casos) EXPECT_EQ(ValidaOcupacaoInstrucao(c.a, c.b, refs), c.esperado) << c.a << "/" << c.b;
 }
 
 TEST(EmpregadoRegras, SalarioTipoEVinculo) {
@@ -135,8 +130,7 @@ TEST(EmpregadoRegras, SalarioTipoEVinculo) {
                                {"55", "000000000", "0232"},
                                {"10", "000000001", "0000"},
                                {"10", "0", "0000"}};
-    for (const auto& c : zero)
-        EXPECT_EQ(ValidaSalarioZero(c.a, c.b), c.esperado) << c.a << "/" << c.b;
+    for (const auto& c : zero) EXPECT_EQ(ValidaSalarioZero(c.a, c.b), c.esperado) << c.a << "/" << c.b;
 }
 
 TEST(EmpregadoRegras, VinculoComPisETipoDeInscricao) {
@@ -144,13 +138,10 @@ TEST(EmpregadoRegras, VinculoComPisETipoDeInscricao) {
         {"10", "11012345678", "0272"}, {"80", "11012345678", "0000"}, {"35", "10912345678", "0000"},
         {"10", "10812345678", "0000"}, {"10", "11912345678", "0272"}, {"10", "12012345678", "0000"},
         {"10", "16712345678", "0272"}, {"10", "26812345678", "0272"}, {"10", "26912345678", "0000"}};
-    for (const auto& c : pis)
-        EXPECT_EQ(ValidaVinculoPis(c.a, c.b), c.esperado) << c.a << "/" << c.b;
-    std::vector<Caso2> tipo = {{"10", "1", "0000"}, {"15", "1", "0271"}, {"15", "3", "0000"},
-                               {"10", "3", "0271"}, {"55", "3", "0000"}, {"00", "3", "0000"},
-                               {"10", "", "0000"},  {"10", "0", "0000"}};
-    for (const auto& c : tipo)
-        EXPECT_EQ(ValidaVinculoTipoEstabelecimento(c.a, c.b), c.esperado) << c.a << "/" << c.b;
+    for (const auto& c : pis) EXPECT_EQ(ValidaVinculoPis(c.a, c.b), c.esperado) << c.a << "/" << c.b;
+    std::vector<Caso2> tipo = {{"10", "1", "0000"}, {"15", "1", "0271"}, {"15", "3", "0000"}, {"10", "3", "0271"},
+                               {"55", "3", "0000"}, {"00", "3", "0000"}, {"10", "", "0000"},  {"10", "0", "0000"}};
+    for (const auto& c : tipo) EXPECT_EQ(ValidaVinculoTipoEstabelecimento(c.a, c.b), c.esperado) << c.a << "/" << c.b;
 }
 
 TEST(EmpregadoRegras, AdministracaoPublica) {

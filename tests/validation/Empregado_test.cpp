@@ -17,12 +17,11 @@ struct Caso {
 };
 
 class Empregado : public ::testing::Test {
-  protected:
+protected:
     tevora::store::Referencias refs = tevora::teste::ReferenciasTeste();
 
     template <class F> void verifica(F f, const std::vector<Caso>& casos) {
-        for (const auto& c : casos)
-            EXPECT_EQ(f(c.entrada), c.esperado) << "\"" << c.entrada << "\"";
+        for (const auto& c : casos) EXPECT_EQ(f(c.entrada), c.esperado) << "\"" << c.entrada << "\"";
     }
 };
 
@@ -80,20 +79,13 @@ TEST_F(Empregado, CodigosDeTabela) {
     verifica(comRefs(ValidaNacionalidade),
              {{"", "0180"}, {"00", "0180"}, {"10", "0000"}, {"11", "0181"}, {"1", "0040"}});
     verifica(comRefs(ValidaRaca), {{"", "0480"}, {"2", "0000"}, {"3", "0481"}});
-    verifica(comRefs(ValidaInstrucao),
-             {{"", "0200"}, {"00", "0200"}, {"09", "0000"}, {"12", "0201"}, {"9", "0040"}});
-    verifica(comRefs(ValidaTipoAdmissao),
-             {{"", "0221"}, {"0", "0221"}, {"2", "0000"}, {"9", "0220"}, {"22", "X"}});
+    verifica(comRefs(ValidaInstrucao), {{"", "0200"}, {"00", "0200"}, {"09", "0000"}, {"12", "0201"}, {"9", "0040"}});
+    verifica(comRefs(ValidaTipoAdmissao), {{"", "0221"}, {"0", "0221"}, {"2", "0000"}, {"9", "0220"}, {"22", "X"}});
     verifica(comRefs(ValidaTipoSalario), {{"", "0241"}, {"0", "0241"}, {"1", "0000"}, {"8", "0240"}});
-    verifica(comRefs(ValidaVinculo),
-             {{"", "0273"}, {"00", "0273"}, {"10", "0000"}, {"11", "0270"}, {"1", "0040"}});
-    verifica(comRefs(ValidaCausaDesligamento), {{"", "0280"},
-                                                {"00", "0000"},
-                                                {"11", "0000"},
-                                                {"13", "0280"},
-                                                {"1", "3648"},
-                                                {"1a", "0040"},
-                                                {"111", "X"}});
+    verifica(comRefs(ValidaVinculo), {{"", "0273"}, {"00", "0273"}, {"10", "0000"}, {"11", "0270"}, {"1", "0040"}});
+    verifica(
+        comRefs(ValidaCausaDesligamento),
+        {{"", "0280"}, {"00", "0000"}, {"11", "0000"}, {"13", "0280"}, {"1", "3648"}, {"1a", "0040"}, {"111", "X"}});
 }
 
 TEST_F(Empregado, IndicadoresEDocumentos) {
@@ -107,8 +99,7 @@ TEST_F(Empregado, IndicadoresEDocumentos) {
 }
 
 TEST_F(Empregado, HorasSemanais) {
-    verifica(ValidaHorasSemanais,
-             {{"44", "0000"}, {"45", "0250"}, {"00", "0251"}, {"", "0251"}, {"4", "0040"}});
+    verifica(ValidaHorasSemanais, {{"44", "0000"}, {"45", "0250"}, {"00", "0251"}, {"", "0251"}, {"4", "0040"}});
 }
 
 TEST_F(Empregado, Deficiencia) {
@@ -118,10 +109,9 @@ TEST_F(Empregado, Deficiencia) {
         Codigo esperado;
     };
     std::vector<CasoDef> casos = {
-        {"1", "1", true, "0000"}, {"", "2", true, "3701"},   {"A", "1", true, "3701"},
-        {"7", "1", true, "3701"}, {"0", "1", true, "3701"},  {"1", "2", true, "3701"},
-        {"0", "2", true, "0000"}, {"6", "1", true, "0000"},  {"1", "", false, "3701"},
-        {"", "1", false, "3701"}, {"2", "2", false, "3701"}, {"0", "2", false, "0000"},
+        {"1", "1", true, "0000"}, {"", "2", true, "3701"},   {"A", "1", true, "3701"},  {"7", "1", true, "3701"},
+        {"0", "1", true, "3701"}, {"1", "2", true, "3701"},  {"0", "2", true, "0000"},  {"6", "1", true, "0000"},
+        {"1", "", false, "3701"}, {"", "1", false, "3701"},  {"2", "2", false, "3701"}, {"0", "2", false, "0000"},
         {"", "2", false, "0000"}, {"7", "1", false, "3701"}, {"3", "1", false, "0000"},
     };
     for (const auto& c : casos)
@@ -145,15 +135,10 @@ TEST_F(Empregado, Cbo) {
 
 TEST_F(Empregado, DesligamentoEAfastamentos) {
     auto desligamento = [](std::string_view v) { return ValidaDataDesligamento(v, 2009); };
-    verifica(desligamento, {{"", "0292"},
-                            {"0000", "0000"},
-                            {"3002", "0292"},
-                            {"2802", "0000"},
-                            {"2902", "0292"},
-                            {"312", "0040"}});
+    verifica(desligamento,
+             {{"", "0292"}, {"0000", "0000"}, {"3002", "0292"}, {"2802", "0000"}, {"2902", "0292"}, {"312", "0040"}});
     auto afastamento = [](std::string_view v) { return ValidaDataAfastamento(v, 2009); };
-    verifica(afastamento,
-             {{"0000", "0000"}, {"3112", "0000"}, {"3104", "3630"}, {"", "0040"}, {"01011", "X"}});
+    verifica(afastamento, {{"0000", "0000"}, {"3112", "0000"}, {"3104", "3630"}, {"", "0040"}, {"01011", "X"}});
     verifica(ValidaMotivoAfastamento,
              {{"00", "0000"}, {"10", "0000"}, {"70", "0000"}, {"80", "3629"}, {"15", "3629"}, {"", "0040"}});
     struct CasoDias {
@@ -162,8 +147,7 @@ TEST_F(Empregado, DesligamentoEAfastamentos) {
     };
     std::vector<CasoDias> dias = {{"000", "", "0000"}, {"365", "10", "0000"}, {"366", "10", "3640"},
                                   {"030", "", "3753"}, {"030", "00", "3753"}, {"30", "10", "0040"}};
-    for (const auto& c : dias)
-        EXPECT_EQ(ValidaDiasAfastamento(c.dias, c.motivo), c.esperado) << c.dias;
+    for (const auto& c : dias) EXPECT_EQ(ValidaDiasAfastamento(c.dias, c.motivo), c.esperado) << c.dias;
 }
 
 TEST_F(Empregado, MunicipioDeTrabalho) {
@@ -172,9 +156,8 @@ TEST_F(Empregado, MunicipioDeTrabalho) {
         bool analise;
         Codigo esperado;
     };
-    std::vector<CasoMun> casos = {{"", true, "0030"},         {"", false, "0000"},
-                                  {"0000000", true, "0000"},  {"3550308", false, "0000"},
-                                  {"3550309", false, "0090"}, {"355030", false, "0040"}};
+    std::vector<CasoMun> casos = {{"", true, "0030"},         {"", false, "0000"},        {"0000000", true, "0000"},
+                                  {"3550308", false, "0000"}, {"3550309", false, "0090"}, {"355030", false, "0040"}};
     for (const auto& c : casos)
         EXPECT_EQ(ValidaMunicipioTrabalhoEmpregado(c.codigo, c.analise, refs), c.esperado) << c.codigo;
 }

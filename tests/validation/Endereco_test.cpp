@@ -22,25 +22,22 @@ struct Caso2 {
 };
 
 class Endereco : public ::testing::Test {
-  protected:
+protected:
     tevora::store::Referencias refs = ReferenciasTeste();
 };
 
 } // namespace
 
 TEST_F(Endereco, Cep) {
-    std::vector<Caso> casos = {{"", "0081"},         {"00000000", "0081"}, {"00123456", "0080"},
-                               {"01310100", "0000"}, {"0131010", "0040"},  {"013101000", "X"},
-                               {"01310-10", "0040"}};
-    for (const auto& c : casos)
-        EXPECT_EQ(ValidaCep(c.entrada), c.esperado) << c.entrada;
+    std::vector<Caso> casos = {{"", "0081"},        {"00000000", "0081"}, {"00123456", "0080"}, {"01310100", "0000"},
+                               {"0131010", "0040"}, {"013101000", "X"},   {"01310-10", "0040"}};
+    for (const auto& c : casos) EXPECT_EQ(ValidaCep(c.entrada), c.esperado) << c.entrada;
 }
 
 TEST_F(Endereco, CodigoDoMunicipio) {
     std::vector<Caso> casos = {{"", "0092"},        {"0000000", "0092"}, {"3550308", "0000"},
                                {"3550309", "0090"}, {"355030", "0040"},  {"35503080", "X"}};
-    for (const auto& c : casos)
-        EXPECT_EQ(ValidaMunicipio(c.entrada, refs), c.esperado) << c.entrada;
+    for (const auto& c : casos) EXPECT_EQ(ValidaMunicipio(c.entrada, refs), c.esperado) << c.entrada;
     EXPECT_EQ(ValidaMunicipioTrabalho("3550308", refs), "0000");
     EXPECT_EQ(ValidaMunicipioTrabalho("3550309", refs), "0090");
     EXPECT_EQ(ValidaMunicipioTrabalho("", refs), "0040");
@@ -48,19 +45,14 @@ TEST_F(Endereco, CodigoDoMunicipio) {
 
 TEST_F(Endereco, Uf) {
     std::vector<Caso> casos = {{"", "0101"}, {"00", "0101"}, {"SP", "0000"}, {"sp", "0000"}, {"XX", "0100"}};
-    for (const auto& c : casos)
-        EXPECT_EQ(ValidaUf(c.entrada, refs), c.esperado) << c.entrada;
+    for (const auto& c : casos) EXPECT_EQ(ValidaUf(c.entrada, refs), c.esperado) << c.entrada;
 }
 
 TEST_F(Endereco, NomeDoMunicipio) {
-    std::vector<Caso2> casos = {{"", "3550308", "0093"},
-                                {"SAO PAULO", "3550308", "0000"},
-                                {" SAO PAULO ", "3550308", "0000"},
-                                {"Sao Paulo", "3550308", "3666"},
-                                {"SÃO PAULO", "3550308", "0020"},
-                                {"SP", "3550308", "0010"},
-                                {"SAO PAULO", "3304557", "3666"},
-                                {"SAO PAULO", "9999999", "3666"}};
+    std::vector<Caso2> casos = {
+        {"", "3550308", "0093"},          {"SAO PAULO", "3550308", "0000"}, {" SAO PAULO ", "3550308", "0000"},
+        {"Sao Paulo", "3550308", "3666"}, {"SÃO PAULO", "3550308", "0020"}, {"SP", "3550308", "0010"},
+        {"SAO PAULO", "3304557", "3666"}, {"SAO PAULO", "9999999", "3666"}};
     for (const auto& c : casos) {
         CodigoTexto r = ValidaNomeMunicipio(c.a, c.b, refs);
         EXPECT_EQ(r.codigo, c.esperado) << c.a << "/" << c.b;
@@ -109,25 +101,20 @@ TEST_F(Endereco, FaixaDoEstado) {
         {"44270000", "2900108", "0000"}, {"48895999", "2900108", "0000"}, {"48896000", "2900108", "0082"},
         {"70640000", "5300108", "0000"}, {"73499000", "5300108", "0000"}, {"73500000", "5300108", "0082"},
         {"abc", "3550308", "0000"},      {"13010000", "99", "0082"}};
-    for (const auto& c : casos)
-        EXPECT_EQ(ValidaCepFaixaEstado(c.a, c.b), c.esperado) << c.a << "/" << c.b;
+    for (const auto& c : casos) EXPECT_EQ(ValidaCepFaixaEstado(c.a, c.b), c.esperado) << c.a << "/" << c.b;
 }
 
 TEST_F(Endereco, MunicipioContraUf) {
-    std::vector<Caso2> casos = {{"", "SP", "0000"},        {"0000000", "SP", "0000"},
-                                {"3550308", "", "0000"},   {"3550308", "SP", "0000"},
-                                {"3550308", "sp", "0000"}, {"3550308", "RJ", "0091"},
+    std::vector<Caso2> casos = {{"", "SP", "0000"},        {"0000000", "SP", "0000"}, {"3550308", "", "0000"},
+                                {"3550308", "SP", "0000"}, {"3550308", "sp", "0000"}, {"3550308", "RJ", "0091"},
                                 {"9999999", "SP", "0000"}};
-    for (const auto& c : casos)
-        EXPECT_EQ(ValidaMunicipioUf(c.a, c.b, refs), c.esperado) << c.a << "/" << c.b;
+    for (const auto& c : casos) EXPECT_EQ(ValidaMunicipioUf(c.a, c.b, refs), c.esperado) << c.a << "/" << c.b;
 }
 
 TEST_F(Endereco, CepContraUf) {
-    std::vector<Caso2> casos = {{"", "35", "0000"},         {"00000000", "35", "0000"},
-                                {"0131010A", "35", "0000"}, {"01310100", "", "0000"},
-                                {"01310100", "00", "0000"}, {"01310100", "35", "0000"},
-                                {"19999999", "35", "0000"}, {"20040000", "35", "0083"},
-                                {"73000000", "53", "0000"}, {"72900000", "53", "0083"}};
-    for (const auto& c : casos)
-        EXPECT_EQ(ValidaCepUf(c.a, c.b, refs), c.esperado) << c.a << "/" << c.b;
+    std::vector<Caso2> casos = {{"", "35", "0000"},         {"00000000", "35", "0000"}, {"0131010A", "35", "0000"},
+                                {"01310100", "", "0000"},   {"01310100", "00", "0000"}, {"01310100", "35", "0000"},
+                                {"19999999", "35", "0000"}, {"20040000", "35", "0083"}, {"73000000", "53", "0000"},
+                                {"72900000", "53", "0083"}};
+    for (const auto& c : casos) EXPECT_EQ(ValidaCepUf(c.a, c.b, refs), c.esperado) << c.a << "/" << c.b;
 }

@@ -18,8 +18,7 @@ struct Caso {
 };
 
 void verifica(Codigo (*f)(std::string_view), const std::vector<Caso>& casos) {
-    for (const auto& c : casos)
-        EXPECT_EQ(f(c.entrada), c.esperado) << "\"" << c.entrada << "\"";
+    for (const auto& c : casos) EXPECT_EQ(f(c.entrada), c.esperado) << "\"" << c.entrada << "\"";
 }
 
 } // namespace
@@ -51,29 +50,23 @@ TEST(Estabelecimento, CnaeENatureza) {
     auto refs = ReferenciasTeste();
     std::vector<Caso> cnae = {{"", "0360"},        {"0000000", "0360"}, {"8112500", "0000"},
                               {"8112501", "0361"}, {"811250", "0040"},  {"81125000", "X"}};
-    for (const auto& c : cnae)
-        EXPECT_EQ(ValidaCnae(c.entrada, refs), c.esperado) << c.entrada;
-    std::vector<Caso> nat = {
-        {"", "0370"}, {"0000", "0370"}, {"1031", "0000"}, {"1032", "0371"}, {"103", "0040"}};
-    for (const auto& c : nat)
-        EXPECT_EQ(ValidaNaturezaJuridica(c.entrada, refs), c.esperado) << c.entrada;
+    for (const auto& c : cnae) EXPECT_EQ(ValidaCnae(c.entrada, refs), c.esperado) << c.entrada;
+    std::vector<Caso> nat = {{"", "0370"}, {"0000", "0370"}, {"1031", "0000"}, {"1032", "0371"}, {"103", "0040"}};
+    for (const auto& c : nat) EXPECT_EQ(ValidaNaturezaJuridica(c.entrada, refs), c.esperado) << c.entrada;
 }
 
 TEST(Estabelecimento, CamposNumericosEIndicadores) {
     verifica(ValidaProprietarios, {{"02", "0000"}, {"2", "0040"}, {"123", "X"}});
-    verifica(ValidaMesDataBase,
-             {{"", "0030"}, {"00", "0000"}, {"12", "0000"}, {"13", "0071"}, {"1", "0040"}});
-    verifica(ValidaIndicadorSemEmpregados,
-             {{"", "0140"}, {"0", "0000"}, {"1", "0000"}, {"2", "0140"}, {"a", "0040"}});
+    verifica(ValidaMesDataBase, {{"", "0030"}, {"00", "0000"}, {"12", "0000"}, {"13", "0071"}, {"1", "0040"}});
+    verifica(ValidaIndicadorSemEmpregados, {{"", "0140"}, {"0", "0000"}, {"1", "0000"}, {"2", "0140"}, {"a", "0040"}});
     verifica(ValidaPorte, {{"1", "0000"}, {"4", "0000"}, {"5", "3124"}, {"", "3124"}, {"0", "3124"}});
     verifica(ValidaOptanteSimples, {{"1", "0000"}, {"2", "0000"}, {"3", "3604"}, {"", "3604"}});
     verifica(ValidaAtividadeAnoBase, {{"2", "0000"}, {"0", "3668"}});
     verifica(ValidaSindicalizada, {{"1", "0000"}, {"9", "3704"}});
     verifica(ValidaParticipaPat, {{"", "3608"}, {"1", "0000"}, {"2", "0000"}, {"3", "3602"}});
     verifica(ValidaVinculosPat, {{"", "0000"}, {"000012", "0000"}, {"12", "0040"}, {"1234567", "X"}});
-    verifica(
-        ValidaPercentualPat,
-        {{"", "0000"}, {"100", "0000"}, {"101", "3521"}, {"050", "0000"}, {"50", "0040"}, {"1000", "X"}});
+    verifica(ValidaPercentualPat,
+             {{"", "0000"}, {"100", "0000"}, {"101", "3521"}, {"050", "0000"}, {"50", "0040"}, {"1000", "X"}});
 }
 
 TEST(Estabelecimento, CeiVinculado) {

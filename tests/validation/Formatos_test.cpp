@@ -18,8 +18,7 @@ struct Caso {
 TEST(Formatos, NomeMes) {
     std::vector<Caso> casos = {{"07", "Julho"}, {"1", "Janeiro"},      {"12", "Dezembro"}, {"03", "Março"},
                                {"00", ""},      {"99", "Totalização"}, {"", ""},           {"ab", ""}};
-    for (const auto& c : casos)
-        EXPECT_EQ(NomeMes(c.entrada), c.esperado) << c.entrada;
+    for (const auto& c : casos) EXPECT_EQ(NomeMes(c.entrada), c.esperado) << c.entrada;
     // Any other number leaves the caller's value as it was.
     EXPECT_EQ(NomeMes("13", "Maio"), "Maio");
     EXPECT_EQ(NomeMes("50"), "");
@@ -42,8 +41,7 @@ TEST(Formatos, FormataValorAlinhaPeloTamanho) {
         {"", "Erro"},
         {"1,2,3", "Erro"},
     };
-    for (const auto& c : casos)
-        EXPECT_EQ(FormataValor(c.entrada), c.esperado) << c.entrada;
+    for (const auto& c : casos) EXPECT_EQ(FormataValor(c.entrada), c.esperado) << c.entrada;
 }
 
 TEST(Formatos, FormataValorDeCampoEmCentavos) {
@@ -65,8 +63,7 @@ TEST(Formatos, FormataValorEstreito) {
                                {"12345,67", std::string(3, ' ') + "12.345,67"},
                                {"123456", std::string(2, ' ') + "123.456,00"},
                                {"x", "Erro"}};
-    for (const auto& c : casos)
-        EXPECT_EQ(FormataValorEstreito(c.entrada), c.esperado) << c.entrada;
+    for (const auto& c : casos) EXPECT_EQ(FormataValorEstreito(c.entrada), c.esperado) << c.entrada;
 }
 
 TEST(Formatos, FormataInscricao) {
@@ -91,6 +88,5 @@ TEST(Formatos, PisDataTelefone) {
     EXPECT_EQ(FormataData("31122009"), "31/12/2009");
     std::vector<Caso> telefones = {
         {"00332211", "33-2211"}, {"32145678", "3214-5678"}, {"00001234", "1234"}, {"00000000", ""}};
-    for (const auto& c : telefones)
-        EXPECT_EQ(FormataTelefone(c.entrada), c.esperado) << c.entrada;
+    for (const auto& c : telefones) EXPECT_EQ(FormataTelefone(c.entrada), c.esperado) << c.entrada;
 }

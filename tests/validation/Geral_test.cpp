@@ -15,8 +15,7 @@ struct CasoTexto {
 };
 
 void verifica(bool (*f)(std::string_view), const std::vector<CasoTexto>& casos) {
-    for (const auto& c : casos)
-        EXPECT_EQ(f(c.entrada), c.esperado) << "\"" << c.entrada << "\"";
+    for (const auto& c : casos) EXPECT_EQ(f(c.entrada), c.esperado) << "\"" << c.entrada << "\"";
 }
 
 } // namespace
@@ -45,13 +44,9 @@ TEST(Geral, Construtores) {
 }
 
 TEST(Geral, SoDigitosAparaAntes) {
-    verifica(SoDigitos, {{"0123", true},
-                         {" 42 ", true},
-                         {"", false},
-                         {"   ", false},
-                         {"12a", false},
-                         {"1 2", false},
-                         {"-1", false}});
+    verifica(
+        SoDigitos,
+        {{"0123", true}, {" 42 ", true}, {"", false}, {"   ", false}, {"12a", false}, {"1 2", false}, {"-1", false}});
 }
 
 TEST(Geral, SoZerosNaoApara) {
@@ -69,9 +64,7 @@ TEST(Geral, TextoValidoSoAsciiImprimivelSemAspas) {
                            {"\x7f", false}});
 }
 
-TEST(Geral, SoLetras) {
-    verifica(SoLetras, {{"abcXYZ", true}, {"ab1", false}, {"a b", false}, {"Ç", false}});
-}
+TEST(Geral, SoLetras) { verifica(SoLetras, {{"abcXYZ", true}, {"ab1", false}, {"a b", false}, {"Ç", false}}); }
 
 TEST(Geral, DataValida) {
     verifica(DataValida, {{"29022008", true},
@@ -89,11 +82,9 @@ TEST(Geral, DataValida) {
 }
 
 TEST(Geral, NaoRepetido) {
-    verifica(NaoRepetido, {{"00000000000", true},
-                           {"11111111111", false},
-                           {"99999999999", false},
-                           {"11111111112", true},
-                           {"", false}});
+    verifica(
+        NaoRepetido,
+        {{"00000000000", true}, {"11111111111", false}, {"99999999999", false}, {"11111111112", true}, {"", false}});
 }
 
 TEST(Geral, EmailValido) {
@@ -154,8 +145,7 @@ TEST(Geral, ValidaNome) {
     };
     std::vector<Caso> casos = {{"JOSE", "0000"},    {"AB", "0010"},  {"  AB  ", "0010"}, {"", "0010"},
                                {"D'AVILA", "0020"}, {"ABC", "0000"}, {"JOSÉ", "0020"}};
-    for (const auto& c : casos)
-        EXPECT_EQ(ValidaNome(c.nome), c.esperado) << c.nome;
+    for (const auto& c : casos) EXPECT_EQ(ValidaNome(c.nome), c.esperado) << c.nome;
 }
 
 TEST(Geral, AjudantesDePresenca) {

@@ -18,8 +18,7 @@ TEST(Idades, IdadeNaAdmissao) {
                                {"15061999", "14062009", "0173"}, // 9
                                {"00000000", "14062009", "0000"}, {"15061995", "", "0000"}};
     for (const auto& c : casos)
-        EXPECT_EQ(ValidaIdadeNaAdmissao(c.nascimento, c.admissao), c.esperado)
-            << c.nascimento << "/" << c.admissao;
+        EXPECT_EQ(ValidaIdadeNaAdmissao(c.nascimento, c.admissao), c.esperado) << c.nascimento << "/" << c.admissao;
 }
 
 TEST(Idades, IdadeNoAnoDeReferencia) {
@@ -28,13 +27,11 @@ TEST(Idades, IdadeNoAnoDeReferencia) {
         int ano;
         Codigo esperado;
     };
-    std::vector<Caso> casos = {{"01012010", 2009, "0174"}, {"01012010", 2010, "0172"},
-                               {"01012000", 2009, "0172"}, {"01011999", 2009, "0176"},
-                               {"31121995", 2009, "0176"}, {"31121994", 2009, "0000"},
+    std::vector<Caso> casos = {{"01012010", 2009, "0174"}, {"01012010", 2010, "0172"}, {"01012000", 2009, "0172"},
+                               {"01011999", 2009, "0176"}, {"31121995", 2009, "0176"}, {"31121994", 2009, "0000"},
                                {"00000000", 2009, "0000"}};
     for (const auto& c : casos)
-        EXPECT_EQ(ValidaIdadeNoAnoReferencia(c.nascimento, c.ano), c.esperado)
-            << c.nascimento << "/" << c.ano;
+        EXPECT_EQ(ValidaIdadeNoAnoReferencia(c.nascimento, c.ano), c.esperado) << c.nascimento << "/" << c.ano;
 }
 
 TEST(Idades, Aprendiz) {

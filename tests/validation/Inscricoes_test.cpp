@@ -38,8 +38,7 @@ TEST(Inscricoes, ClassificaInscricao) {
                                {"3300016700010", "0040"},
                                {"330001670001011", "X"},
                                {"3300016700010A", "0040"}};
-    for (const auto& c : casos)
-        EXPECT_EQ(ClassificaInscricao(c.entrada), c.esperado) << c.entrada;
+    for (const auto& c : casos) EXPECT_EQ(ClassificaInscricao(c.entrada), c.esperado) << c.entrada;
 }
 
 TEST(Inscricoes, ClassificaInscricaoQualquer) {
@@ -62,19 +61,16 @@ TEST(Inscricoes, ClassificaInscricaoQualquer) {
                                    {"21586328957", true, "0054"},
                                    {kCnpj, true, "0054"}};
     for (const auto& c : casos)
-        EXPECT_EQ(ClassificaInscricaoQualquer(c.entrada, c.modoCpf), c.esperado)
-            << c.entrada << " " << c.modoCpf;
+        EXPECT_EQ(ClassificaInscricaoQualquer(c.entrada, c.modoCpf), c.esperado) << c.entrada << " " << c.modoCpf;
 }
 
 TEST(Inscricoes, TiposDeInscricao) {
     std::vector<Caso> estab = {{"", "0132"},  {"1", "0000"}, {"3", "0000"}, {"4", "0130"},
                                {"0", "0130"}, {"a", "0040"}, {"13", "X"}};
-    for (const auto& c : estab)
-        EXPECT_EQ(ValidaTipoInscricaoEstabelecimento(c.entrada), c.esperado) << c.entrada;
+    for (const auto& c : estab) EXPECT_EQ(ValidaTipoInscricaoEstabelecimento(c.entrada), c.esperado) << c.entrada;
     std::vector<Caso> resp = {{"", "0128"},  {"1", "0000"}, {"3", "0000"}, {"4", "0000"},
                               {"2", "0129"}, {"x", "0040"}, {"44", "X"}};
-    for (const auto& c : resp)
-        EXPECT_EQ(ValidaTipoInscricaoResponsavel(c.entrada), c.esperado) << c.entrada;
+    for (const auto& c : resp) EXPECT_EQ(ValidaTipoInscricaoResponsavel(c.entrada), c.esperado) << c.entrada;
 }
 
 TEST(Inscricoes, InscricaoContraTipoDoEstabelecimento) {
@@ -100,8 +96,7 @@ TEST(Inscricoes, InscricaoContraTipoDoResponsavel) {
                                 {"21586328957", "4", "0131"},
                                 {kCpf, "1", "0131"}, // a CPF typed while the type says CNPJ
                                 {kCnpj, "9", "0000"}};
-    for (const auto& c : casos)
-        EXPECT_EQ(ValidaInscricaoTipoResponsavel(c.a, c.b), c.esperado) << c.a << "/" << c.b;
+    for (const auto& c : casos) EXPECT_EQ(ValidaInscricaoTipoResponsavel(c.a, c.b), c.esperado) << c.a << "/" << c.b;
 }
 
 TEST(Inscricoes, PisDoEmpregado) {
@@ -119,8 +114,7 @@ TEST(Inscricoes, PisDoEmpregado) {
                                {"21827733074", "0150"},
                                {"15736661440", "0150"},  // weighted remainder 1
                                {"31827733073", "0150"}}; // first digit 3
-    for (const auto& c : casos)
-        EXPECT_EQ(ValidaPisEmpregado(c.entrada), c.esperado) << c.entrada;
+    for (const auto& c : casos) EXPECT_EQ(ValidaPisEmpregado(c.entrada), c.esperado) << c.entrada;
 }
 
 TEST(Inscricoes, CpfDoEmpregadoEDoResponsavel) {

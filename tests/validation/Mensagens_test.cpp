@@ -57,23 +57,20 @@ TEST(Mensagens, MensagemDeEstabelecimento) {
     store::Referencias refs = catalogo();
     {
         InteracaoRoteirizada ui;
-        ui.espera(
-            TipoDialogo::Informacao,
-            "33.000.167/0001-01  - 00  - PETROLEO BRASILEIRO SA   \rEstabelecimento com opção pendente.");
-        EXPECT_EQ(MostraMensagemEstabelecimento(ui, refs, "0500", "33000167000101", "PETROLEO BRASILEIRO SA",
-                                                "00", "1"),
-                  Botao::Ok);
+        ui.espera(TipoDialogo::Informacao,
+                  "33.000.167/0001-01  - 00  - PETROLEO BRASILEIRO SA   \rEstabelecimento com opção pendente.");
+        EXPECT_EQ(
+            MostraMensagemEstabelecimento(ui, refs, "0500", "33000167000101", "PETROLEO BRASILEIRO SA", "00", "1"),
+            Botao::Ok);
     }
     {
         InteracaoRoteirizada ui;
-        ui.espera(TipoDialogo::Informacao,
-                  "49260.52491-29  - A1  - OBRA   \rEstabelecimento com opção pendente.");
+        ui.espera(TipoDialogo::Informacao, "49260.52491-29  - A1  - OBRA   \rEstabelecimento com opção pendente.");
         MostraMensagemEstabelecimento(ui, refs, "0500", "00492605249129", "OBRA", "A1", "3");
     }
     {
         InteracaoRoteirizada ui;
-        ui.espera(TipoDialogo::Informacao,
-                  "21586328956  - 00  - FULANO   \rEstabelecimento com opção pendente.");
+        ui.espera(TipoDialogo::Informacao, "21586328956  - 00  - FULANO   \rEstabelecimento com opção pendente.");
         MostraMensagemEstabelecimento(ui, refs, "0500", "21586328956", "FULANO", "00", "4");
     }
 }

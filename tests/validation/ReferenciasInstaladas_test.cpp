@@ -30,7 +30,7 @@ TEST(ValidacaoInstalada, CriticaKivoComMunicipiosReais) {
         {"3550309", "01310100", S::MunicipioRecusado, "0090", "", ""},
         {"", "01310100", S::MunicipioRecusado, "0092", "", ""},
         {"3550308", "09100000", S::CepForaDoMunicipio, "0082", "SAO PAULO", "SP"}, // a CEP of Santo André, in the state
-        {"3550308", "20040020", S::CepForaDoEstado, "0083", "SAO PAULO", "SP"}, // a CEP of Rio de Janeiro
+        {"3550308", "20040020", S::CepForaDoEstado, "0083", "SAO PAULO", "SP"},    // a CEP of Rio de Janeiro
         {"1200401", "58124000", S::CepForaDoEstado, "0083", "RIO BRANCO", "AC"},
     };
     for (const auto& c : casos) {
@@ -52,8 +52,8 @@ TEST(ValidacaoInstalada, CodigosDasTabelas) {
     EXPECT_EQ(ValidaMunicipioUf("3550308", "RJ", refs), "0091");
     EXPECT_EQ(ValidaCepMunicipio("01310100", "3304557", false, refs), "0082");
     EXPECT_EQ(ValidaCepMunicipio("20040020", "3304557", false, refs), "0000");
-    for (const char* v : {"10", "15", "20", "25", "30", "31", "35", "40", "50", "55", "60", "65", "70", "75",
-                          "80", "90", "95", "96", "97"})
+    for (const char* v : {"10", "15", "20", "25", "30", "31", "35", "40", "50", "55", "60", "65", "70", "75", "80",
+                          "90", "95", "96", "97"})
         EXPECT_EQ(ValidaVinculo(v, refs), "0000") << v;
 }
 

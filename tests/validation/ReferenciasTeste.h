@@ -39,22 +39,16 @@ inline store::Referencias ReferenciasTeste() {
     r.adiciona("TB8CNAE", {"8112500", "CONDOMINIOS PREDIAIS"});
     r.adiciona("TB8CNAE", {"8411600", "ADMINISTRACAO PUBLICA EM GERAL"});
     r.adiciona("TB8CNAE", {"4711302", "COMERCIO VAREJISTA - SUPERMERCADOS"});
-    for (const char* n : {"1031", "1015", "2062", "2011", "3999", "4014"})
-        r.adiciona("TB8NATJU", {n, "NATUREZA"});
-    for (const char* n : {"10", "20", "30", "45"})
-        r.adiciona("TB8NACIO", {n, "NACIONALIDADE"});
+    for (const char* n : {"1031", "1015", "2062", "2011", "3999", "4014"}) r.adiciona("TB8NATJU", {n, "NATUREZA"});
+    for (const char* n : {"10", "20", "30", "45"}) r.adiciona("TB8NACIO", {n, "NACIONALIDADE"});
     for (const char* n : {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11"})
         r.adiciona("TB8INSTR", {n, "INSTRUCAO"});
-    for (const char* n : {"1", "2", "3", "4", "5"})
-        r.adiciona("TB8TPADM", {n, "ADMISSAO"});
-    for (const char* n : {"1", "2", "3", "4", "5", "6", "7"})
-        r.adiciona("TB8TPSAL", {n, "SALARIO"});
-    for (const char* n : {"1", "2", "4", "6", "8", "9"})
-        r.adiciona("TB8RACA", {n, "RACA"});
-    for (const char* n : {"0", "1", "2", "3", "4", "5", "6"})
-        r.adiciona("tbDefi", {n, "DEFICIENCIA"});
-    for (const char* n : {"10", "15", "20", "25", "30", "31", "35", "40", "50", "55", "60", "65", "70", "75",
-                          "80", "90", "95", "96", "97"})
+    for (const char* n : {"1", "2", "3", "4", "5"}) r.adiciona("TB8TPADM", {n, "ADMISSAO"});
+    for (const char* n : {"1", "2", "3", "4", "5", "6", "7"}) r.adiciona("TB8TPSAL", {n, "SALARIO"});
+    for (const char* n : {"1", "2", "4", "6", "8", "9"}) r.adiciona("TB8RACA", {n, "RACA"});
+    for (const char* n : {"0", "1", "2", "3", "4", "5", "6"}) r.adiciona("tbDefi", {n, "DEFICIENCIA"});
+    for (const char* n : {"10", "15", "20", "25", "30", "31", "35", "40", "50", "55", "60", "65", "70", "75", "80",
+                          "90", "95", "96", "97"})
         r.adiciona("TB8VINC", {n, "VINCULO"});
     for (const char* n : {"10", "11", "12", "20", "21", "30", "31", "32", "40", "50", "60", "62",
                           "63", "64", "70", "71", "72", "73", "74", "75", "76", "78", "79", "80"})

@@ -48,11 +48,9 @@ TEST(RemuneracaoMensal, PisoETetoPorMes) {
     std::vector<Caso> casos = {
         {1, "000041499", {"0312"}},                             // one cent below January's R$ 415,00
         {1, "000041500", {}},       {2, "000041500", {"0312"}}, // February's minimum is R$ 465,00
-        {2, "000046499", {"0312"}}, {2, "000046500", {}},
-        {2, "006975000", {"0313"}}, // exactly 150 minimum wages
-        {2, "006974999", {}},       {3, "000000000", {}},
-        {3, "", {"0315"}},          {3, "46500", {"0040"}},
-        {3, "0000465000", {"X"}},   {3, "00004650A", {"0040"}},
+        {2, "000046499", {"0312"}}, {2, "000046500", {}},       {2, "006975000", {"0313"}}, // exactly 150 minimum wages
+        {2, "006974999", {}},       {3, "000000000", {}},       {3, "", {"0315"}},
+        {3, "46500", {"0040"}},     {3, "0000465000", {"X"}},   {3, "00004650A", {"0040"}},
     };
     DadosRemuneracao d = vinculoBase();
     for (const auto& c : casos)
@@ -77,11 +75,9 @@ TEST(RemuneracaoMensal, AdmissaoEDesligamentoNoAno) {
     DadosRemuneracao admitido = vinculoBase();
     admitido.admissao = "15032009";
     EXPECT_EQ(ValidaRemuneracaoMensal(2, "000046500", "0", admitido), Codigos{"0310"});
-    EXPECT_EQ(ValidaRemuneracaoMensal(3, "000040000", "0", admitido),
-              Codigos{}); // admission month: ceiling only
+    EXPECT_EQ(ValidaRemuneracaoMensal(3, "000040000", "0", admitido), Codigos{}); // admission month: ceiling only
     EXPECT_EQ(ValidaRemuneracaoMensal(4, "000040000", "0", admitido), Codigos{"0312"});
-    EXPECT_EQ(ValidaRemuneracaoMensal(3, "000010000", "0", admitido),
-              Codigos{"3728"}); // below 70% of the salary
+    EXPECT_EQ(ValidaRemuneracaoMensal(3, "000010000", "0", admitido), Codigos{"3728"}); // below 70% of the salary
 
     DadosRemuneracao demitido = vinculoBase();
     demitido.desligamento = "1506";
@@ -116,11 +112,10 @@ TEST(RemuneracaoMensal, RemuneracaoAltaParaAInstrucao) {
         int mes;
         Codigo esperado;
     };
-    std::vector<Caso> casos = {
-        {"000465001", "07", "2062", 2, "3768"}, {"000465000", "07", "2062", 2, "0000"},
-        {"000415001", "01", "3999", 1, "3768"}, {"000930000", "08", "2062", 2, "0000"},
-        {"000930001", "11", "4014", 2, "3768"}, {"000930001", "07", "2011", 2, "0000"},
-        {"000930001", "07", "1031", 2, "0000"}, {"000930001", "00", "2062", 2, "0000"}};
+    std::vector<Caso> casos = {{"000465001", "07", "2062", 2, "3768"}, {"000465000", "07", "2062", 2, "0000"},
+                               {"000415001", "01", "3999", 1, "3768"}, {"000930000", "08", "2062", 2, "0000"},
+                               {"000930001", "11", "4014", 2, "3768"}, {"000930001", "07", "2011", 2, "0000"},
+                               {"000930001", "07", "1031", 2, "0000"}, {"000930001", "00", "2062", 2, "0000"}};
     for (const auto& c : casos)
         EXPECT_EQ(ValidaRemuneracaoAlta(c.valor, c.instrucao, c.natureza, c.mes), c.esperado)
             << c.valor << "/" << c.instrucao << "/" << c.natureza;
@@ -135,9 +130,8 @@ TEST(RemuneracaoMensal, MesesDoAprendiz) {
         std::string nascimento, deficiente;
         Codigo esperado;
     };
-    std::vector<Caso> casos = {{6, "15061985", "0", "0000"}, {7, "15061985", "0", "3503"},
-                               {7, "15061985", "", "3503"},  {7, "15061985", "2", "0000"},
-                               {5, "15061995", "0", "3503"}, {6, "15061995", "0", "0000"},
+    std::vector<Caso> casos = {{6, "15061985", "0", "0000"}, {7, "15061985", "0", "3503"}, {7, "15061985", "", "3503"},
+                               {7, "15061985", "2", "0000"}, {5, "15061995", "0", "3503"}, {6, "15061995", "0", "0000"},
                                {1, "15061990", "0", "0000"}};
     for (const auto& c : casos)
         EXPECT_EQ(ValidaMesAprendiz(c.mes, "55", c.nascimento, c.deficiente, 2009), c.esperado)
@@ -168,8 +162,7 @@ TEST(RemuneracaoMensal, HorasTrabalhadas) {
         {6, "040", "000000000", "01022005", "1506", "", "3677"},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(ValidaHorasMes(c.mes, c.horas, c.valor, c.admissao, c.desligamento, c.encerramento, 2009),
-                  c.esperado)
+        EXPECT_EQ(ValidaHorasMes(c.mes, c.horas, c.valor, c.admissao, c.desligamento, c.encerramento, 2009), c.esperado)
             << c.mes << "/" << c.horas << "/" << c.admissao << "/" << c.desligamento << "/" << c.encerramento;
 }
 
@@ -202,37 +195,26 @@ TEST(RemuneracaoMensal, PresencaDeRemuneracao) {
          zero,
          "000000000",
          "000000000",
-         com([](auto& d) {
-             d.afastamentos[0] = "1002", d.afastamentos[1] = "1503", d.desligamento = "1503";
-         }),
+         com([](auto& d) { d.afastamentos[0] = "1002", d.afastamentos[1] = "1503", d.desligamento = "1503"; }),
          {}},
-        {"desligado em janeiro",
-         zero,
-         "000000000",
-         "000000000",
-         com([](auto& d) { d.desligamento = "2001"; }),
-         {}},
+        {"desligado em janeiro", zero, "000000000", "000000000", com([](auto& d) { d.desligamento = "2001"; }), {}},
         {"365 dias", zero, "000000000", "000000000", com([](auto& d) { d.diasAfastamento = "365"; }), {}},
         {"admitido afastado",
          zero,
          "000000000",
          "000000000",
-         com([](auto& d) {
-             d.admissao = "10032009", d.afastamentos[0] = "1003", d.afastamentos[1] = "3112";
-         }),
+         com([](auto& d) { d.admissao = "10032009", d.afastamentos[0] = "1003", d.afastamentos[1] = "3112"; }),
          {}},
         {"sem décimo terceiro", pago, "000000000", "000000000", vinculoBase(), {"1676"}},
         {"só décimo terceiro", zero, "000023250", "000023250", vinculoBase(), {"1675"}},
         {"completo", pago, "000023250", "000023250", vinculoBase(), {}},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(ValidaPresencaRemuneracao(c.valores, c.adiantamento, c.final_, c.dados), c.esperado)
-            << c.descricao;
+        EXPECT_EQ(ValidaPresencaRemuneracao(c.valores, c.adiantamento, c.final_, c.dados), c.esperado) << c.descricao;
 
     // Paid only from the start of a leave that ended with the dismissal.
     auto soNoAfastamento = zero;
-    for (int m = 3; m <= 6; ++m)
-        soNoAfastamento[m - 1] = "000046500";
+    for (int m = 3; m <= 6; ++m) soNoAfastamento[m - 1] = "000046500";
     DadosRemuneracao d =
         com([](auto& d) { d.afastamentos[0] = "1003", d.afastamentos[1] = "1506", d.desligamento = "1506"; });
     EXPECT_EQ(ValidaPresencaRemuneracao(soNoAfastamento, "000023250", "000000000", d), Codigos{"1674"});
@@ -245,8 +227,7 @@ TEST(RemuneracaoMensal, DecimoTerceiroContraMedia) {
     EXPECT_EQ(Valida13ContraMedia(valores, "000075000", "000075000"), "0000"); // exactly 1.5 × the average
     EXPECT_EQ(Valida13ContraMedia(valores, "000075000", "000075001"), "3508");
     auto metade = meses("000000000");
-    for (int m = 0; m < 6; ++m)
-        metade[m] = "000100000";
+    for (int m = 0; m < 6; ++m) metade[m] = "000100000";
     EXPECT_EQ(Valida13ContraMedia(metade, "000150001", "000000000"), "3508");
     EXPECT_EQ(Valida13ContraMedia(meses("000000000"), "000150001", "000000000"), "0000");
 }

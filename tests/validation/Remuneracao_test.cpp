@@ -19,8 +19,7 @@ struct Caso2 {
 };
 
 void verifica(Codigo (*f)(std::string_view), const std::vector<Caso>& casos) {
-    for (const auto& c : casos)
-        EXPECT_EQ(f(c.entrada), c.esperado) << "\"" << c.entrada << "\"";
+    for (const auto& c : casos) EXPECT_EQ(f(c.entrada), c.esperado) << "\"" << c.entrada << "\"";
 }
 
 } // namespace
@@ -32,18 +31,15 @@ TEST(Remuneracao, CamposSimples) {
     verifica(ValidaMes13ParcelaFinal, {{"", "0322"}, {"12", "0000"}, {"99", "0000"}, {"98", "0322"}});
     verifica(ValidaValor13Adiantamento, {{"", "0333"}, {"000023250", "0000"}, {"23250", "0040"}});
     verifica(ValidaValor13ParcelaFinal, {{"", "0334"}, {"000023250", "0000"}, {"0000232500", "X"}});
-    verifica(ValidaValorRescisao,
-             {{"00046500", "0000"}, {"", "3648"}, {"4650", "3648"}, {"000465000", "3648"}});
+    verifica(ValidaValorRescisao, {{"00046500", "0000"}, {"", "3648"}, {"4650", "3648"}, {"000465000", "3648"}});
     verifica(ValidaMesesRescisao, {{"03", "0000"}, {"3", "3648"}, {"", "3648"}});
 }
 
 TEST(Remuneracao, ValoresDeRescisao) {
-    std::vector<Caso2> semCausa = {{"", "00046500", "3675"},   {"00", "00046500", "3675"},
-                                   {"11", "00046500", "0000"}, {"00", "00000000", "0000"},
-                                   {"00", "0,00", "0000"},     {"00", "0", "0000"},
+    std::vector<Caso2> semCausa = {{"", "00046500", "3675"},   {"00", "00046500", "3675"}, {"11", "00046500", "0000"},
+                                   {"00", "00000000", "0000"}, {"00", "0,00", "0000"},     {"00", "0", "0000"},
                                    {"00", "", "0000"}};
-    for (const auto& c : semCausa)
-        EXPECT_EQ(ValidaRescisaoSemDesligamento(c.a, c.b), c.esperado) << c.a << "/" << c.b;
+    for (const auto& c : semCausa) EXPECT_EQ(ValidaRescisaoSemDesligamento(c.a, c.b), c.esperado) << c.a << "/" << c.b;
 
     struct CasoMeses {
         std::string valor, meses;
@@ -85,20 +81,17 @@ TEST(Remuneracao, DecimoTerceiro) {
                                        {"11", "000023250", false, "0000"}, {"00", "000000000", true, "0000"},
                                        {"11", "006975000", false, "0332"}, {"11", "006974999", false, "0000"},
                                        {"01", "006225000", false, "0332"}, {"99", "006975000", true, "0332"}};
-    for (const auto& c : casos)
-        EXPECT_EQ(Valida13MesValor(c.mes, c.valor, c.final_), c.esperado) << c.mes << c.valor;
+    for (const auto& c : casos) EXPECT_EQ(Valida13MesValor(c.mes, c.valor, c.final_), c.esperado) << c.mes << c.valor;
 
     std::vector<Caso2> ordem = {{"06", "12", "0000"}, {"06", "06", "0323"}, {"11", "10", "0323"},
                                 {"06", "99", "0326"}, {"00", "99", "0000"}, {"06", "00", "0000"}};
-    for (const auto& c : ordem)
-        EXPECT_EQ(Valida13Ordem(c.a, c.b), c.esperado) << c.a << "/" << c.b;
+    for (const auto& c : ordem) EXPECT_EQ(Valida13Ordem(c.a, c.b), c.esperado) << c.a << "/" << c.b;
 }
 
 TEST(Remuneracao, Contribuicoes) {
     const std::string cnpj = "11222333000181";
     EXPECT_EQ(ValidaContribuicaoSemCnpj("", "00001500", EspecieSindical::Assistencial, "10"), "3744");
-    EXPECT_EQ(ValidaContribuicaoSemCnpj("00000000000000", "00001500", EspecieSindical::Sindical, "10"),
-              "3744");
+    EXPECT_EQ(ValidaContribuicaoSemCnpj("00000000000000", "00001500", EspecieSindical::Sindical, "10"), "3744");
     EXPECT_EQ(ValidaContribuicaoSemCnpj("", "00000000", EspecieSindical::Sindical, "10"), "3687");
     EXPECT_EQ(ValidaContribuicaoSemCnpj("", "00000000", EspecieSindical::Sindical, "30"), "0000");
     EXPECT_EQ(ValidaContribuicaoSemCnpj("", "00000000", EspecieSindical::Assistencial, "10"), "0000");

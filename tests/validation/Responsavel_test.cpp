@@ -17,11 +17,8 @@ struct Caso {
 } // namespace
 
 TEST(Responsavel, NomeDoContato) {
-    std::vector<Caso> casos = {{"", "3717"},
-                               {"ZZZZ SILVA", "3100"},
-                               {"FULANO", "3716"},
-                               {"  ANA  LIMA ", "0000"},
-                               {"JO D'ARC", "0020"}};
+    std::vector<Caso> casos = {
+        {"", "3717"}, {"ZZZZ SILVA", "3100"}, {"FULANO", "3716"}, {"  ANA  LIMA ", "0000"}, {"JO D'ARC", "0020"}};
     for (const auto& c : casos) {
         CodigoTexto r = ValidaNomeContato(c.entrada);
         EXPECT_EQ(r.codigo, c.esperado) << c.entrada;
@@ -32,10 +29,8 @@ TEST(Responsavel, NomeDoContato) {
 TEST(Responsavel, Idade) {
     std::vector<Caso> casos = {{"01011992", "0179"}, // Y - 17
                                {"31121991", "0000"}, // Y - 18
-                               {"01012000", "0179"}, {"01010000", "0000"},
-                               {"0101ABCD", "0000"}, {"", "0000"}};
-    for (const auto& c : casos)
-        EXPECT_EQ(ValidaIdadeResponsavel(c.entrada, 2009), c.esperado) << c.entrada;
+                               {"01012000", "0179"}, {"01010000", "0000"}, {"0101ABCD", "0000"}, {"", "0000"}};
+    for (const auto& c : casos) EXPECT_EQ(ValidaIdadeResponsavel(c.entrada, 2009), c.esperado) << c.entrada;
 }
 
 TEST(Responsavel, Retificacao) {
@@ -44,21 +39,18 @@ TEST(Responsavel, Retificacao) {
         std::string data;
         Codigo esperado;
     };
-    std::vector<CasoRet> casos = {
-        {true, "31122010", "0000"}, {true, "01012011", "0413"}, {true, "01012010", "0000"},
-        {true, "31122009", "0410"}, {true, "00000000", "0410"}, {true, "30022010", "0412"},
-        {true, "", "0040"},         {true, "3112201", "0040"},  {false, "00000000", "0000"},
-        {false, "", "0040"},        {false, "31122010", "0411"}};
+    std::vector<CasoRet> casos = {{true, "31122010", "0000"}, {true, "01012011", "0413"}, {true, "01012010", "0000"},
+                                  {true, "31122009", "0410"}, {true, "00000000", "0410"}, {true, "30022010", "0412"},
+                                  {true, "", "0040"},         {true, "3112201", "0040"},  {false, "00000000", "0000"},
+                                  {false, "", "0040"},        {false, "31122010", "0411"}};
     for (const auto& c : casos)
-        EXPECT_EQ(ValidaRetificacao(c.retificacao, c.data, 2009), c.esperado)
-            << c.retificacao << "/" << c.data;
+        EXPECT_EQ(ValidaRetificacao(c.retificacao, c.data, 2009), c.esperado) << c.retificacao << "/" << c.data;
 }
 
 TEST(Responsavel, DataDeGeracao) {
     std::vector<Caso> casos = {{"15022010", "0000"}, {"00000000", "0420"}, {"31122009", "0420"},
                                {"01012011", "0423"}, {"29022010", "0421"}, {"", "0040"}};
-    for (const auto& c : casos)
-        EXPECT_EQ(ValidaDataGeracao(c.entrada, 2009), c.esperado) << c.entrada;
+    for (const auto& c : casos) EXPECT_EQ(ValidaDataGeracao(c.entrada, 2009), c.esperado) << c.entrada;
 }
 
 TEST(Responsavel, NumeroDoRecibo) {
@@ -82,8 +74,7 @@ TEST(Responsavel, NumeroDoRecibo) {
         {"090123456789", true, "3734"},
         {"999999999999", true, "3734"},
     };
-    for (const auto& c : casos)
-        EXPECT_EQ(ValidaCrea(c.crea, c.retificacao), c.esperado) << c.crea << c.retificacao;
+    for (const auto& c : casos) EXPECT_EQ(ValidaCrea(c.crea, c.retificacao), c.esperado) << c.crea << c.retificacao;
 }
 
 TEST(Responsavel, CpfContraInscricao) {
@@ -105,8 +96,7 @@ TEST(Responsavel, InscricaoNaConsistencia) {
         {"00021586328957", "4", "0054"}, {"", "1", "0055"},
         {"3300016700010A", "1", "0040"}};
     for (const auto& c : casos)
-        EXPECT_EQ(ValidaInscricaoResponsavel(c.inscricao, c.tipo), c.esperado)
-            << c.inscricao << "/" << c.tipo;
+        EXPECT_EQ(ValidaInscricaoResponsavel(c.inscricao, c.tipo), c.esperado) << c.inscricao << "/" << c.tipo;
 }
 
 TEST(Responsavel, AvaliacaoDaInscricaoDigitada) {
@@ -122,8 +112,7 @@ TEST(Responsavel, AvaliacaoDaInscricaoDigitada) {
         {"21586328956", "4", "0000", "00021586328956", "CPF", false},
         // A valid CPF typed while the type says CNPJ: stored with "000" and refused by its type.
         {"21586328956", "1", "0131", "00021586328956", "CPF", true},
-        {"360305000104", "1", "1003", "00360305000104", "CNPJ",
-         false}, // a CNPJ typed without its leading zeros
+        {"360305000104", "1", "1003", "00360305000104", "CNPJ", false}, // a CNPJ typed without its leading zeros
         {"0492605249129", "3", "1004", "00492605249129", "CEI", false},
         {"00123456000149", "3", "0000", "00123456000149", "CEI", false}, // CNPJ and CEI: the chosen type
         {"00123456000149", "1", "0000", "00123456000149", "CNPJ", false},

@@ -53,8 +53,7 @@ TEST(Sindical, CnpjSindical) {
     for (const auto& c : casos)
         EXPECT_EQ(ValidaCnpjSindical(c.cnpj, c.especie, c.nivel, kPropria, c.analise), c.esperado) << c.cnpj;
     EXPECT_EQ(ValidaCnpjSindical("", E::Sindical, N::Estabelecimento, kPropria, false, false), "3746");
-    EXPECT_EQ(ValidaCnpjSindical("00000000000000", E::Sindical, N::Estabelecimento, kPropria, false, false),
-              "3746");
+    EXPECT_EQ(ValidaCnpjSindical("00000000000000", E::Sindical, N::Estabelecimento, kPropria, false, false), "3746");
 }
 
 TEST(Sindical, CnpjCentralizador) {
@@ -71,8 +70,7 @@ TEST(Sindical, CnpjCentralizador) {
                                {"11222333000181", "0000"},
                                {"11222333000182", "0059"},
                                {"11222333000000", "0059"}};
-    for (const auto& c : casos)
-        EXPECT_EQ(ValidaCnpjCentralizador(c.cnpj, inscricao), c.esperado) << c.cnpj;
+    for (const auto& c : casos) EXPECT_EQ(ValidaCnpjCentralizador(c.cnpj, inscricao), c.esperado) << c.cnpj;
 }
 
 TEST(Sindical, EntidadesRegistradas) {
@@ -98,8 +96,7 @@ TEST(Sindical, ValoresDeContribuicao) {
                                {"000001500", 9, false, "0000"}, {"00001500", 9, false, "0040"},
                                {"0000015000", 9, false, "X"},   {"00001500", 8, false, "0000"}};
     for (const auto& c : casos)
-        EXPECT_EQ(ValidaValorContribuicao(c.valor, c.largura, c.analise), c.esperado)
-            << c.valor << "/" << c.largura;
+        EXPECT_EQ(ValidaValorContribuicao(c.valor, c.largura, c.analise), c.esperado) << c.valor << "/" << c.largura;
 
     EXPECT_EQ(ValidaValorSemCnpj("00000000000000", "000001500"), "3744");
     EXPECT_EQ(ValidaValorSemCnpj("", "000001500"), "3744");

@@ -54,9 +54,8 @@ TEST(Textos, NumeroEComplemento) {
     EXPECT_EQ(ValidaNumeroEndereco("000123"), "0000");
     EXPECT_EQ(ValidaNumeroEndereco("12A"), "0040");
     EXPECT_EQ(ValidaNumeroEndereco("1234567"), "X");
-    verifica(
-        ValidaComplemento,
-        {{"", "0000"}, {" APTO 12 ", "0000"}, {"BLOCO \"A\"", "0020"}, {"----", "3100"}, {"    X", "0000"}});
+    verifica(ValidaComplemento,
+             {{"", "0000"}, {" APTO 12 ", "0000"}, {"BLOCO \"A\"", "0020"}, {"----", "3100"}, {"    X", "0000"}});
     struct Caso2 {
         std::string numero, complemento;
         Codigo esperado;
@@ -67,8 +66,7 @@ TEST(Textos, NumeroEComplemento) {
                                 {"000000", "KM 3", "0000"},
                                 {"000010", "", "0000"}};
     for (const auto& c : casos)
-        EXPECT_EQ(ValidaNumeroComComplemento(c.numero, c.complemento), c.esperado)
-            << c.numero << "/" << c.complemento;
+        EXPECT_EQ(ValidaNumeroComComplemento(c.numero, c.complemento), c.esperado) << c.numero << "/" << c.complemento;
 }
 
 TEST(Textos, BairroTextoLivreEmail) {

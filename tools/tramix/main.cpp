@@ -59,16 +59,16 @@ int main(int argc, char** argv) {
     transmission::LocalTransmissor local{PastaDoPrograma().parent_path(), std::string(kTextoAnoBase)};
     auto entrega = transmission::LeArquivoEntrega(local.arquivoEntrega());
     if (!entrega) {
-        std::cerr << "Tramix" << kTextoAnoBase << ": arquivo de entrega ausente ou inválido: "
-                  << local.arquivoEntrega().string() << "\n";
+        std::cerr << "Tramix" << kTextoAnoBase
+                  << ": arquivo de entrega ausente ou inválido: " << local.arquivoEntrega().string() << "\n";
         return transmission::envio::EntregaInvalida;
     }
     std::cout << "Tramix" << kTextoAnoBase << ": transmitindo " << entrega->arquivo.string()
               << (entrega->certificacao ? " com certificação digital" : " sem certificação digital") << "\n";
     try {
         InteracaoTramix ui;
-        auto r =
-            transmission::EnviaArquivo(entrega->arquivo, std::string(kTextoAnoBase), Agora("%d%m%Y"), Agora("%H%M"), ui);
+        auto r = transmission::EnviaArquivo(entrega->arquivo, std::string(kTextoAnoBase), Agora("%d%m%Y"),
+                                            Agora("%H%M"), ui);
         if (r.codigo != transmission::envio::Enviado) {
             std::cerr << "Tramix" << kTextoAnoBase << ": declaração recusada: " << r.mensagem << "\n";
             return r.codigo;

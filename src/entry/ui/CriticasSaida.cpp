@@ -27,8 +27,7 @@ void CriticasSaida::isentaSomente(QWidget* campo, std::vector<QWidget*> controle
 
 CriticasSaida::Critica* CriticasSaida::criticaDe(QWidget* w) {
     for (auto& c : criticas_)
-        if (c.campo && (c.campo == w || c.campo->isAncestorOf(w)) && (int(c.momento) & int(Momento::Saida)))
-            return &c;
+        if (c.campo && (c.campo == w || c.campo->isAncestorOf(w)) && (int(c.momento) & int(Momento::Saida))) return &c;
     return nullptr;
 }
 

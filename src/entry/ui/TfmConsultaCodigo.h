@@ -17,8 +17,20 @@
 namespace tevora::ui {
 
 enum class Consulta {
-    Cbo, Municipio, Cnae, NaturezaJuridica, Instrucao, TipoAdmissao, TipoSalario, Vinculo, Desligamento,
-    Nacionalidade, Raca, Afastamento, Deficiencia, Meses
+    Cbo,
+    Municipio,
+    Cnae,
+    NaturezaJuridica,
+    Instrucao,
+    TipoAdmissao,
+    TipoSalario,
+    Vinculo,
+    Desligamento,
+    Nacionalidade,
+    Raca,
+    Afastamento,
+    Deficiencia,
+    Meses
 };
 
 struct DescricaoConsulta {
@@ -61,8 +73,8 @@ private:
     const DescricaoConsulta& descricao_;
     QTreeWidget* tvCodigos_;
     QLineEdit* edLocalizar_ = nullptr;
-    std::vector<QTreeWidgetItem*> ordem_;     // every line in tree order
-    std::vector<QString> textos_;             // their texts in upper case, for the search
+    std::vector<QTreeWidgetItem*> ordem_; // every line in tree order
+    std::vector<QString> textos_;         // their texts in upper case, for the search
     QHash<const QTreeWidgetItem*, int> posicao_;
     std::string escolhido_;
 };

@@ -166,8 +166,9 @@ void TfmNovaDecl::montaTela() {
     l->addWidget(informacoes, 1);
 
     setTabOrder(rbCnpj_, rbCei_);
-    QWidget* ordem[] = {rbCei_, deInscricao_, dePrefixo_, deCeiVinc_, rbComEmpregados_, rbSemEmpregados_,
-                        deRazao_, deUsoEmpresa_, rbSim_, rbNao_, btOk_, btCancelar_};
+    QWidget* ordem[] = {rbCei_,           deInscricao_,     dePrefixo_, deCeiVinc_,
+                        rbComEmpregados_, rbSemEmpregados_, deRazao_,   deUsoEmpresa_,
+                        rbSim_,           rbNao_,           btOk_,      btCancelar_};
     for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
 
     inscricao_ = &vinculacao_.texto(deInscricao_, "CoCgcCeiEstabelecimento", kMascaraDigitos);
@@ -178,7 +179,8 @@ void TfmNovaDecl::montaTela() {
     ceiVinc_ = new CampoTexto(deCeiVinc_, "CoCgcVinculado", kMascaraCeiVinculado, kMascaraCei);
     ceiVinc_->setParent(this);
     grTipo_ = &vinculacao_.opcoes(&grupoTipo_, "InInscrEstabelecimento", {{rbCnpj_, "1"}, {rbCei_, "3"}});
-    grKivo_ = &vinculacao_.opcoes(&grupoKivo_, "InKivoNegEstabelecimento", {{rbComEmpregados_, "0"}, {rbSemEmpregados_, "1"}});
+    grKivo_ = &vinculacao_.opcoes(&grupoKivo_, "InKivoNegEstabelecimento",
+                                  {{rbComEmpregados_, "0"}, {rbSemEmpregados_, "1"}});
     grAtividade_ = &vinculacao_.opcoes(&grupoAtividade_, "InAtividadeAnoBase", {{rbSim_, "1"}, {rbNao_, "2"}});
     connect(&grupoKivo_, &QButtonGroup::idClicked, this, &TfmNovaDecl::escolheKivo);
     deInscricao_->installEventFilter(this);
@@ -189,19 +191,28 @@ void TfmNovaDecl::ligaCriticas() {
     criticas_ = new CriticasSaida(this, contexto_.ui, contexto_.referencias());
     criticas_->isenta(btCancelar_);
     criticas_->isenta(dgTipoKivo_);
-    criticas_->registra(dbrTipoInscr_, [this] { return criticaTipo(); }, Momento::Ok);
-    criticas_->registra(deInscricao_, [this] {
-        return numero().empty() ? ResultadoCritica::ok() : criticaInscricao();
-    }, Momento::Saida);
+    criticas_->registra(
+        dbrTipoInscr_, [this] { return criticaTipo(); }, Momento::Ok);
+    criticas_->registra(
+        deInscricao_, [this] { return numero().empty() ? ResultadoCritica::ok() : criticaInscricao(); },
+        Momento::Saida);
     criticas_->isentaSomente(deInscricao_, {btCancelar_});
-    criticas_->registra(deInscricao_, [this] { return criticaInscricao(); }, Momento::Ok);
-    criticas_->registra(deInscricao_, [this] { return criticaInscricaoContraKivo(); }, Momento::Ok);
-    criticas_->registra(dePrefixo_, [this] { return criticaPrefixo(true); }, Momento::Saida);
-    criticas_->registra(dePrefixo_, [this] { return criticaPrefixo(false); }, Momento::Ok);
-    criticas_->registra(deCeiVinc_, [this] { return criticaCeiVinculado(true); }, Momento::Saida);
-    criticas_->registra(deCeiVinc_, [this] { return criticaCeiVinculado(false); }, Momento::Ok);
-    criticas_->registra(deRazao_, [this] { return criticaRazao(true); }, Momento::Saida);
-    criticas_->registra(deRazao_, [this] { return criticaRazao(false); }, Momento::Ok);
+    criticas_->registra(
+        deInscricao_, [this] { return criticaInscricao(); }, Momento::Ok);
+    criticas_->registra(
+        deInscricao_, [this] { return criticaInscricaoContraKivo(); }, Momento::Ok);
+    criticas_->registra(
+        dePrefixo_, [this] { return criticaPrefixo(true); }, Momento::Saida);
+    criticas_->registra(
+        dePrefixo_, [this] { return criticaPrefixo(false); }, Momento::Ok);
+    criticas_->registra(
+        deCeiVinc_, [this] { return criticaCeiVinculado(true); }, Momento::Saida);
+    criticas_->registra(
+        deCeiVinc_, [this] { return criticaCeiVinculado(false); }, Momento::Ok);
+    criticas_->registra(
+        deRazao_, [this] { return criticaRazao(true); }, Momento::Saida);
+    criticas_->registra(
+        deRazao_, [this] { return criticaRazao(false); }, Momento::Ok);
     criticas_->registra(deUsoEmpresa_, [this] { return criticaUsoEmpresa(); });
 }
 
@@ -238,7 +249,9 @@ void TfmNovaDecl::habilitaCeiVinculado(bool sim) {
     if (!sim) ceiVinc_->defineValor("");
 }
 
-void TfmNovaDecl::mascaraDeExibicao(const std::string& t) { inscricao_->defineMascaraExibicao(t == "3" ? kMascaraCei : kMascaraCnpj); }
+void TfmNovaDecl::mascaraDeExibicao(const std::string& t) {
+    inscricao_->defineMascaraExibicao(t == "3" ? kMascaraCei : kMascaraCnpj);
+}
 
 ResultadoCritica TfmNovaDecl::criticaTipo() {
     return tipo().empty() ? ResultadoCritica::recusa("0050", rbCnpj_) : ResultadoCritica::ok();
@@ -301,9 +314,12 @@ ResultadoCritica TfmNovaDecl::criticaPrefixo(bool saida) {
         ceiVinc_->defineValor(validacao::SoZeros(v) ? "" : v.substr(v.size() > 12 ? v.size() - 12 : 0));
     }
     // The copy is stored at once when every check passes, without the Ok button.
-    QMetaObject::invokeMethod(this, [this] {
-        if (isVisible() && criticas_->validaTudo()) grava(false);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isVisible() && criticas_->validaTudo()) grava(false);
+        },
+        Qt::QueuedConnection);
     return ResultadoCritica::ok();
 }
 
@@ -350,10 +366,13 @@ void TfmNovaDecl::escolheKivo(int) {
 bool TfmNovaDecl::eventFilter(QObject* alvo, QEvent* evento) {
     if (evento->type() == QEvent::FocusIn && alvo == deInscricao_ && tipo().empty()) {
         // Entering the number needs a type first.
-        QMetaObject::invokeMethod(this, [this] {
-            if (isVisible() && tipo().empty() && deInscricao_->hasFocus())
-                criticas_->rejeita(deInscricao_, criticaTipo());
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isVisible() && tipo().empty() && deInscricao_->hasFocus())
+                    criticas_->rejeita(deInscricao_, criticaTipo());
+            },
+            Qt::QueuedConnection);
     }
     if (evento->type() == QEvent::FocusIn && alvo == deCeiVinc_ && validacao::SoZeros(ceiVinc_->valor()))
         ceiVinc_->defineValor("");

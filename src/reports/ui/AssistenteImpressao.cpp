@@ -127,8 +127,8 @@ TfmRelatorio00::TfmRelatorio00(AssistenteImpressao& a) : a_(a) {
     l->addWidget(texto("TOTAL - significa que você irá listar o estabelecimento total (todos os "
                        "empregados/servidores cadastrados).",
                        this));
-    l->addWidget(texto("PARCIAL - significa que você poderá listar apenas um empregado/servidor do estabelecimento.",
-                       this));
+    l->addWidget(
+        texto("PARCIAL - significa que você poderá listar apenas um empregado/servidor do estabelecimento.", this));
     l->addWidget(texto("Observação: quando a amplitude selecionada for parcial você só poderá listar um "
                        "estabelecimento  a cada seleção.",
                        this));
@@ -146,8 +146,7 @@ bool TfmRelatorio00::validatePage() {
 // --- the wizard ---------------------------------------------------------------------------
 
 AssistenteImpressao::AssistenteImpressao(ContextoImpressao contexto, bool naDeclaracao, QWidget* pai)
-    : TAssistente(contexto.tela, "Assistente de Impressão", pai), c_(std::move(contexto)),
-      naDeclaracao_(naDeclaracao) {
+    : TAssistente(contexto.tela, "Assistente de Impressão", pai), c_(std::move(contexto)), naDeclaracao_(naDeclaracao) {
     setObjectName("AssistenteImpressao");
     setButtonText(QWizard::BackButton, "< &Voltar");
     setButtonText(QWizard::NextButton, "&Avançar >");
@@ -176,7 +175,8 @@ AssistenteImpressao::AssistenteImpressao(ContextoImpressao contexto, bool naDecl
         if (currentId() != Inicio) c_.valores().crea = " ";
     });
     connect(this, &QDialog::finished, this, [this] {
-        if (!c_.valores().pastaPrograma.empty()) QDir::setCurrent(QString::fromStdString(c_.valores().pastaPrograma.string()));
+        if (!c_.valores().pastaPrograma.empty())
+            QDir::setCurrent(QString::fromStdString(c_.valores().pastaPrograma.string()));
     });
     resize(760, 520);
 }

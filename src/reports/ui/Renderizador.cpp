@@ -34,11 +34,11 @@ void preparaPagina(Documento& doc, QPagedPaintDevice& d) {
 class Paginacao {
 public:
     Paginacao(Documento& doc, QPagedPaintDevice& d, QPainter* p, int total, const ProgressoPagina& progresso)
-        : doc_(doc), dispositivo_(d), p_(p), total_(total), progresso_(progresso),
-          corpo_(fonte(8)), corpoNegrito_(fonte(8, true)), rotulo_(fonte(6.5)), titulo_(fonte(13, true)),
-          subtitulo_(fonte(8.5)), secao_(fonte(8.5, true)), rodape_(fonte(7)),
-          mCorpo_(corpo_, &d), mNegrito_(corpoNegrito_, &d), mRotulo_(rotulo_, &d), mTitulo_(titulo_, &d),
-          mSubtitulo_(subtitulo_, &d), mSecao_(secao_, &d), mRodape_(rodape_, &d) {
+        : doc_(doc), dispositivo_(d), p_(p), total_(total), progresso_(progresso), corpo_(fonte(8)),
+          corpoNegrito_(fonte(8, true)), rotulo_(fonte(6.5)), titulo_(fonte(13, true)), subtitulo_(fonte(8.5)),
+          secao_(fonte(8.5, true)), rodape_(fonte(7)), mCorpo_(corpo_, &d), mNegrito_(corpoNegrito_, &d),
+          mRotulo_(rotulo_, &d), mTitulo_(titulo_, &d), mSubtitulo_(subtitulo_, &d), mSecao_(secao_, &d),
+          mRodape_(rodape_, &d) {
         QRect r = d.pageLayout().paintRectPixels(d.logicalDpiX());
         largura_ = r.width();
         altura_ = r.height();
@@ -53,23 +53,19 @@ public:
             switch (b.tipo) {
             case TipoBloco::InicioTabela:
                 colunas_ = b.colunas;
-                if (pagina_ == 0 || quebraPendente_ || y_ + 3 * linha_ > limite()) novaPagina();
-                else cabecalhoTabela();
+                if (pagina_ == 0 || quebraPendente_ || y_ + 3 * linha_ > limite())
+                    novaPagina();
+                else
+                    cabecalhoTabela();
                 quebraPendente_ = false;
                 break;
             case TipoBloco::FimTabela:
                 colunas_.clear();
                 y_ += linha_ * 0.4;
                 break;
-            case TipoBloco::Contexto:
-                contexto_ = q(b.contexto);
-                break;
-            case TipoBloco::Quebra:
-                quebraPendente_ = true;
-                break;
-            case TipoBloco::Conteudo:
-                bloco(b);
-                break;
+            case TipoBloco::Contexto: contexto_ = q(b.contexto); break;
+            case TipoBloco::Quebra: quebraPendente_ = true; break;
+            case TipoBloco::Conteudo: bloco(b); break;
             }
         }
         if (pagina_ == 0) novaPagina();
@@ -82,18 +78,15 @@ private:
 
     double alturaDe(const Elemento& e) const {
         switch (e.tipo) {
-        case TipoElemento::Titulo:
-            return linha_ * 1.7;
+        case TipoElemento::Titulo: return linha_ * 1.7;
         case TipoElemento::Campos:
-        case TipoElemento::Linha:
-            return linha_;
+        case TipoElemento::Linha: return linha_;
         case TipoElemento::Texto: {
             const QFontMetricsF& m = e.destaque ? mNegrito_ : mCorpo_;
             QRectF r = m.boundingRect(QRectF(0, 0, largura_, 1e7), Qt::TextWordWrap, q(e.texto));
             return std::max(r.height(), m.height()) + linha_ - m.height();
         }
-        case TipoElemento::Espaco:
-            return linha_ * 0.5;
+        case TipoElemento::Espaco: return linha_ * 0.5;
         }
         return linha_;
     }
@@ -147,11 +140,9 @@ private:
         case TipoElemento::Texto:
             p_->setFont(e.destaque ? corpoNegrito_ : corpo_);
             p_->setPen(Qt::black);
-            p_->drawText(QRectF(0, y_ + (linha_ - mCorpo_.height()) / 2, largura_, h), Qt::TextWordWrap,
-                         q(e.texto));
+            p_->drawText(QRectF(0, y_ + (linha_ - mCorpo_.height()) / 2, largura_, h), Qt::TextWordWrap, q(e.texto));
             break;
-        case TipoElemento::Espaco:
-            break;
+        case TipoElemento::Espaco: break;
         }
     }
 
@@ -238,8 +229,10 @@ private:
         y_ += linha_ * 0.4;
         inicioCorpo_ = y_;
         cabecalhoTabela();
-        if (colunas_.empty()) inicioCorpo_ = y_;
-        else inicioCorpo_ = y_;
+        if (colunas_.empty())
+            inicioCorpo_ = y_;
+        else
+            inicioCorpo_ = y_;
     }
 
     void rodape() {

@@ -20,7 +20,8 @@ void garanteAplicacao() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Batch runs often have no session; Qt would complain of it on every run.
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        qputenv("XDG_RUNTIME_DIR", (QDir::tempPath() + QStringLiteral("/tevora-runtime-%1").arg(::getuid())).toLocal8Bit());
+        qputenv("XDG_RUNTIME_DIR",
+                (QDir::tempPath() + QStringLiteral("/tevora-runtime-%1").arg(::getuid())).toLocal8Bit());
     static int argc = 1;
     static char nome[] = "tevora";
     static char* argv[] = {nome, nullptr};

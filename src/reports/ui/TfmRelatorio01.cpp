@@ -128,10 +128,10 @@ void TfmRelatorio01::initializePage() {
     atual_ = nullptr;
     auto& c = a_.impressao();
     for (const auto& e : EstabelecimentosDoAno(c.banco(), c.tabelaEstabelecimentos, c.anoBase)) {
-        auto* it = new QListWidgetItem(QString::fromStdString(
-                                           EntradaEstabelecimento(e["CoCgcCeiEstabelecimento"], e["InInscrEstabelecimento"],
-                                                                  e["NuPrefixoEstabelecimento"], e["NoRazaoEstabelecimento"])),
-                                       clEstabelecimentos_);
+        auto* it = new QListWidgetItem(
+            QString::fromStdString(EntradaEstabelecimento(e["CoCgcCeiEstabelecimento"], e["InInscrEstabelecimento"],
+                                                          e["NuPrefixoEstabelecimento"], e["NoRazaoEstabelecimento"])),
+            clEstabelecimentos_);
         it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         it->setCheckState(Qt::Unchecked);
     }
@@ -170,7 +170,7 @@ void TfmRelatorio01::listaEmpregados() {
     clEmpregados_->setMinimumWidth(0);
     if (lista.total > static_cast<std::int64_t>(kLimiteListaEmpregados) - 1)
         c.ui().mostra(TipoDialogo::Aviso, "Pode ocorrer problemas na visualização dos dados na tela,\n"
-                                        "devido a quantidade de empregados cadastrados.");
+                                          "devido a quantidade de empregados cadastrados.");
 }
 
 void TfmRelatorio01::escolheParcial() {

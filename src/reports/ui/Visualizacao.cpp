@@ -85,7 +85,8 @@ TfmVisualizacao::TfmVisualizacao(Documento doc, Interacao& ui, bool imprimir, QW
     barra->addAction(QStringLiteral("Primeira"), previa_, [this] { previa_->setCurrentPage(1); });
     barra->addAction(QStringLiteral("Anterior"), previa_,
                      [this] { previa_->setCurrentPage(std::max(1, previa_->currentPage() - 1)); });
-    barra->addAction(QStringLiteral("Próxima"), previa_, [this] { previa_->setCurrentPage(previa_->currentPage() + 1); });
+    barra->addAction(QStringLiteral("Próxima"), previa_,
+                     [this] { previa_->setCurrentPage(previa_->currentPage() + 1); });
     barra->addAction(QStringLiteral("Última"), previa_, [this] { previa_->setCurrentPage(previa_->pageCount()); });
     barra->addSeparator();
     auto* mais = barra->addAction(QStringLiteral("Ampliar"), previa_, [this] { previa_->zoomIn(); });
@@ -112,9 +113,9 @@ int TfmVisualizacao::paginas() const { return previa_->pageCount(); }
 void TfmVisualizacao::imprime() { imprimeEm(this, doc_, ui_); }
 
 void TfmVisualizacao::salvaPdf() {
-    QString arquivo = tevora::ui::Dialogos::salvaArquivo(this, QStringLiteral("Salvar como PDF"),
-                                                         QDir::homePath() + "/relatorio.pdf",
-                                                         QStringLiteral("Adobe Acrobat (PDF) (*.pdf)"));
+    QString arquivo =
+        tevora::ui::Dialogos::salvaArquivo(this, QStringLiteral("Salvar como PDF"), QDir::homePath() + "/relatorio.pdf",
+                                           QStringLiteral("Adobe Acrobat (PDF) (*.pdf)"));
     if (arquivo.isEmpty()) return;
     if (!arquivo.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) arquivo += QLatin1String(".pdf");
     if (!SalvaPdf(doc_, arquivo))
@@ -124,8 +125,7 @@ void TfmVisualizacao::salvaPdf() {
 bool MostraRelatorio(QWidget* pai, Documento doc, Destino destino, Interacao& ui,
                      const std::string& avisoSemImpressora) {
     switch (destino) {
-    case Destino::Imprimir:
-        return imprimeEm(pai, doc, ui);
+    case Destino::Imprimir: return imprimeEm(pai, doc, ui);
     case Destino::Pdf: {
         QString arquivo = tevora::ui::Dialogos::salvaArquivo(pai, QStringLiteral("Salvar como PDF"),
                                                              QDir::homePath() + "/relatorio.pdf",

@@ -4,7 +4,8 @@ namespace tevora::ui {
 
 std::vector<DefinicaoComando> DefinicoesComandos(const shell::ValoresPrograma& valores) {
     using enum Habilitacao;
-    const QString anterior = QString::fromStdString(valores.anoAnterior), atual = QString::fromStdString(valores.anoBase);
+    const QString anterior = QString::fromStdString(valores.anoAnterior),
+                  atual = QString::fromStdString(valores.anoBase);
     return {
         {"miNova", "&Nova...", 831, Sempre},
         {"miAbrir", "&Abrir...", 903, ComDeclaracao},

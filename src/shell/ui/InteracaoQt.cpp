@@ -39,13 +39,26 @@ Botao botaoNosso(int qt) {
 
 Botao InteracaoQt::mostra(TipoDialogo tipo, const std::string& texto, std::vector<Botao> botoes) {
     if (mensagens_) return mensagens_->mostra(tipo, texto, std::move(botoes));
-    if (botoes.empty()) botoes = tipo == TipoDialogo::Confirmacao ? std::vector{Botao::Sim, Botao::Nao} : std::vector{Botao::Ok};
+    if (botoes.empty())
+        botoes = tipo == TipoDialogo::Confirmacao ? std::vector{Botao::Sim, Botao::Nao} : std::vector{Botao::Ok};
     QMessageBox caixa(pai_ ? pai_.data() : QApplication::activeWindow());
     switch (tipo) {
-    case TipoDialogo::Confirmacao: caixa.setIcon(QMessageBox::Question); caixa.setWindowTitle("Confirmação"); break;
-    case TipoDialogo::Aviso: caixa.setIcon(QMessageBox::Warning); caixa.setWindowTitle("Aviso"); break;
-    case TipoDialogo::Informacao: caixa.setIcon(QMessageBox::Information); caixa.setWindowTitle("Informação"); break;
-    case TipoDialogo::Erro: caixa.setIcon(QMessageBox::Critical); caixa.setWindowTitle("Erro"); break;
+    case TipoDialogo::Confirmacao:
+        caixa.setIcon(QMessageBox::Question);
+        caixa.setWindowTitle("Confirmação");
+        break;
+    case TipoDialogo::Aviso:
+        caixa.setIcon(QMessageBox::Warning);
+        caixa.setWindowTitle("Aviso");
+        break;
+    case TipoDialogo::Informacao:
+        caixa.setIcon(QMessageBox::Information);
+        caixa.setWindowTitle("Informação");
+        break;
+    case TipoDialogo::Erro:
+        caixa.setIcon(QMessageBox::Critical);
+        caixa.setWindowTitle("Erro");
+        break;
     }
     caixa.setText(QString::fromStdString(texto));
     QMessageBox::StandardButtons conjunto;

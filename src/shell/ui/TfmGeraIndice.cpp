@@ -18,15 +18,14 @@ TfmGeraIndice::TfmGeraIndice(ContextoTela& contexto, QWidget* pai) : QDialog(pai
     setObjectName("fmGeraIndice");
     setWindowTitle("Indexar Arquivos");
     defineContextoAjuda(this, 907);
-    auto* texto = new QLabel(
-        "Esta opção deve ser utilizada quando ocorrer interrupções não previstas (queda de \n"
-        "força...) que possam comprometer o acesso dos dados pela opção do sistema. \n"
-        "Essa opção poderá não ser bem sucedida caso existam arquivos corrompidos, neste \n"
-        "caso proceda a restauração de cópia de segurança.\n"
-        "\n"
-        "Clique no botão <Iniciar> para recriar os índices através dos arquivos de dados da \n"
-        "base do sistema.",
-        this);
+    auto* texto = new QLabel("Esta opção deve ser utilizada quando ocorrer interrupções não previstas (queda de \n"
+                             "força...) que possam comprometer o acesso dos dados pela opção do sistema. \n"
+                             "Essa opção poderá não ser bem sucedida caso existam arquivos corrompidos, neste \n"
+                             "caso proceda a restauração de cópia de segurança.\n"
+                             "\n"
+                             "Clique no botão <Iniciar> para recriar os índices através dos arquivos de dados da \n"
+                             "base do sistema.",
+                             this);
     texto->setObjectName("lbTexto");
     texto->setTextFormat(Qt::PlainText);
     lbIndexando_ = new QLabel("Indexando arquivos ...", this);

@@ -161,12 +161,19 @@ void TfmTEVORA::montaBarra() {
         {"sbNova", acao("miNova"), "Nova Declaração", QStyle::SP_FileIcon, {}},
         {"sbAbrir", acao("miAbrir"), "Abrir Declaração", QStyle::SP_DirOpenIcon, {}},
         {"sbExcluir", acao("miExcluir"), "Excluir Declaração", QStyle::SP_TrashIcon, {}},
-        {"sbVerInco", acao("miVerInco"), "Verificar Inconsistências das Declarações", QStyle::SP_FileDialogContentsView, {}},
+        {"sbVerInco",
+         acao("miVerInco"),
+         "Verificar Inconsistências das Declarações",
+         QStyle::SP_FileDialogContentsView,
+         {}},
         {"sbGravar", acao("miGravar"), "Gravar Declaração", QStyle::SP_DialogSaveButton, {}},
         {"sbRetif", acao("miRetif"), "Gravar Retificação da Declaração", QStyle::SP_BrowserReload, {}},
         {"sbResp", acao("miResp"), "Dados do Responsável pela Declaração Kivo", QStyle::SP_FileDialogInfoView, {}},
-        {"sbRelatorio", novaAcao("acAssistenteImpressao"), "Imprimir Declaração / Protocolo de Transmissão",
-         QStyle::SP_FileDialogDetailedView, {}},
+        {"sbRelatorio",
+         novaAcao("acAssistenteImpressao"),
+         "Imprimir Declaração / Protocolo de Transmissão",
+         QStyle::SP_FileDialogDetailedView,
+         {}},
         {"sbImpAnoAnterior", acao("miImpAnterior"), "Importar Arquivo Ano-Base " + anterior, QStyle::SP_ArrowLeft,
          QString::fromStdString(shell::legendaAno(valores_.anoAnterior))},
         {"sbImpAnoAtual", acao("miImpAtual"), "Importar Arquivo Ano-Base " + atual, QStyle::SP_ArrowDown,
@@ -218,9 +225,7 @@ void TfmTEVORA::ControlaBotoes() {
     }
 }
 
-bool TfmTEVORA::mostraInformacoesNoInicio() {
-    return !shell::LePreferencia(dados_.banco(), "InDicas");
-}
+bool TfmTEVORA::mostraInformacoesNoInicio() { return !shell::LePreferencia(dados_.banco(), "InDicas"); }
 
 void TfmTEVORA::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);

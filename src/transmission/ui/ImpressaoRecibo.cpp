@@ -22,8 +22,8 @@ void MontaDocumento(QTextDocument& doc, const transmission::ValoresRecibo& r, co
             .arg(rotulo, Html(valor));
     };
     QString html = "<h2 align='center'>Recibo de Entrega da Declaração KIVO</h2>"
-                   "<p align='center'>Ano-Base " + Html(v.anoBase) + " &nbsp;-&nbsp; Versão " + Html(v.versao) +
-                   "</p><hr/><table>" +
+                   "<p align='center'>Ano-Base " +
+                   Html(v.anoBase) + " &nbsp;-&nbsp; Versão " + Html(v.versao) + "</p><hr/><table>" +
                    linha("CREA (número do recibo)", r.crea) + linha("CNPJ/CEI", r.cnpj) +
                    linha("Estabelecimentos", r.qtdEstab) + linha("Vínculos", r.qtdVinc) +
                    linha("Entregue em", r.data + r.hora) + linha("Selo do arquivo", r.hash) +
@@ -50,8 +50,7 @@ void ImprimeReciboTransmissao(const transmission::ValoresRecibo& recibo, const s
         for (QAction* a : previa.findChildren<QAction*>())
             if (a->text().contains("Print", Qt::CaseInsensitive) || a->text().contains("Imprim", Qt::CaseInsensitive))
                 a->setVisible(false);
-    QObject::connect(&previa, &QPrintPreviewDialog::paintRequested, &previa,
-                     [&doc](QPrinter* p) { doc.print(p); });
+    QObject::connect(&previa, &QPrintPreviewDialog::paintRequested, &previa, [&doc](QPrinter* p) { doc.print(p); });
     previa.exec();
 }
 

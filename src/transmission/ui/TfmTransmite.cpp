@@ -90,10 +90,10 @@ void AbreTransmissao(ContextoTela& c, TfmTransmite::Modo modo) {
     abre(*tela);
 }
 
-const RegistroComando registroTransmitir{
-    "miTransmite", [](ContextoTela& c) { AbreTransmissao(c, TfmTransmite::Modo::Transmitir); }};
-const RegistroComando registroProtocolo{
-    "miImpProtocolo", [](ContextoTela& c) { AbreTransmissao(c, TfmTransmite::Modo::Imprimir); }};
+const RegistroComando registroTransmitir{"miTransmite",
+                                         [](ContextoTela& c) { AbreTransmissao(c, TfmTransmite::Modo::Transmitir); }};
+const RegistroComando registroProtocolo{"miImpProtocolo",
+                                        [](ContextoTela& c) { AbreTransmissao(c, TfmTransmite::Modo::Imprimir); }};
 
 } // namespace
 
@@ -242,8 +242,10 @@ void TfmTransmite::showEvent(QShowEvent* e) {
 
 void TfmTransmite::closeEvent(QCloseEvent* e) {
     // The transmitter and an analysis hold the screen until they end.
-    if (aguardando_ || analise_) e->ignore();
-    else QDialog::closeEvent(e);
+    if (aguardando_ || analise_)
+        e->ignore();
+    else
+        QDialog::closeEvent(e);
 }
 
 void TfmTransmite::keyPressEvent(QKeyEvent* e) {
@@ -275,7 +277,8 @@ void TfmTransmite::listaC() { lista("C"); }
 
 void TfmTransmite::listaA() {
     if (!unidades_.esperaUnidade(ui_, "A") || !unidades_.algumArquivo("A")) {
-        if (unidades_.pronta("A")) ui_.mostra(TipoDialogo::Aviso, "Unidade não contém declaração.", {tevora::Botao::Ok});
+        if (unidades_.pronta("A"))
+            ui_.mostra(TipoDialogo::Aviso, "Unidade não contém declaração.", {tevora::Botao::Ok});
         lvArquivos_->clear();
         linhas_.clear();
         habilitaAcoes(false, btImprime_->isEnabled());
@@ -391,8 +394,8 @@ void TfmTransmite::consulta() {
         fileformat::TAnaliseEstrutura analise(dados_.referencias());
         analise_ = &analise;
         long tipo1 = 0, tipo2 = 0;
-        fileformat::ResultadoAnalise r = analise.Analisa(l.caminho, valores_.anoBase, false, false, tipo1, tipo2,
-                                         valores_.pastaDados, ui);
+        fileformat::ResultadoAnalise r =
+            analise.Analisa(l.caminho, valores_.anoBase, false, false, tipo1, tipo2, valores_.pastaDados, ui);
         analise_ = nullptr;
         dados_.banco().fechaTudo();
         lbVerificando_->hide();

@@ -34,8 +34,8 @@ public:
     enum class Modo { Transmitir, Imprimir };
 
     // `unidades`: where "C:" and "A:" look (Transmite/ and the first removable volume).
-    TfmTransmite(store::TdmTevora& dados, Interacao& ui, shell::ValoresPrograma& valores,
-                 recording::Unidades unidades, QWidget* pai = nullptr);
+    TfmTransmite(store::TdmTevora& dados, Interacao& ui, shell::ValoresPrograma& valores, recording::Unidades unidades,
+                 QWidget* pai = nullptr);
     ~TfmTransmite() override;
 
     // Caption, instruction text and buttons of the mode; clears the list.

@@ -55,8 +55,7 @@ void JanelaCopia::cancela() {
         QDialog::reject();
         return;
     }
-    if (ui_.mostra(TipoDialogo::Confirmacao, perguntaCancelar_.toStdString(), {Botao::Sim, Botao::Nao}) ==
-        Botao::Sim)
+    if (ui_.mostra(TipoDialogo::Confirmacao, perguntaCancelar_.toStdString(), {Botao::Sim, Botao::Nao}) == Botao::Sim)
         cancelar_ = true;
 }
 

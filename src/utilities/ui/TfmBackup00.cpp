@@ -12,9 +12,8 @@ namespace tevora::ui {
 
 namespace {
 
-const RegistroComando registro{"miBackup", [](ContextoTela& c) {
-                                   TfmBackup00(c.banco().pasta(), c.ui, c.valores.anoBase, c.janela).exec();
-                               }};
+const RegistroComando registro{
+    "miBackup", [](ContextoTela& c) { TfmBackup00(c.banco().pasta(), c.ui, c.valores.anoBase, c.janela).exec(); }};
 
 const char* kTexto = "Esta opção permite ao usuário gravar em outro diretório do disco rígido, ou em um \n"
                      "disquete, cópia da base de dados da KIVO para uso posterior.\n"

@@ -97,9 +97,8 @@ bool TfmSobre::eventFilter(QObject* alvo, QEvent* evento) {
 void TfmSobre::mostraCreditos() {
     figura_->hide();
     figuraCreditos_->show();
-    letreiro_->setText(QString(63, ' ') + "TEVORA - " + QString::fromStdString(valores_.tituloCompleto) +
-                       " - Versão " + QString::fromStdString(valores_.versao) +
-                       " - feito com cuidado para quem declara.");
+    letreiro_->setText(QString(63, ' ') + "TEVORA - " + QString::fromStdString(valores_.tituloCompleto) + " - Versão " +
+                       QString::fromStdString(valores_.versao) + " - feito com cuidado para quem declara.");
 }
 
 bool TfmSobre::creditosVisiveis() const { return !figuraCreditos_->isHidden(); }

@@ -19,8 +19,7 @@ public:
     explicit CodigosReferencia(const store::Referencias* referencias) : ref_(referencias) {
         escolheMunicipios();
         cnae =
-            codigos("TB8CNAE",
-                    {"4711302", "4712100", "5611201", "4930202", "4120400", "6201500", "8211300", "4781400"},
+            codigos("TB8CNAE", {"4711302", "4712100", "5611201", "4930202", "4120400", "6201500", "8211300", "4781400"},
                     [](const store::LinhaReferencia& l) {
                         // Public administration and condominiums have rules of their own.
                         return l.valores[0].rfind("84", 0) != 0 && l.valores[0] != "8112500";
@@ -31,13 +30,13 @@ public:
             "111105", "111110", "111230", "111235", "111240", "111245", "111250", "111255", "514210",
             "514220", "516135", "991415", "991410", "991405", "223620", "223615", "842305"};
         cbo = codigos("TB8CBO",
-                      {"411005", "411010", "521110", "514320", "782305", "717020", "513205", "421125",
-                       "414105", "784205", "422105"},
+                      {"411005", "411010", "521110", "514320", "782305", "717020", "513205", "421125", "414105",
+                       "784205", "422105"},
                       [](const store::LinhaReferencia& l) {
                           // Occupations that demand a degree are left out: schooling is random.
                           bool critica = l.valores.size() > 3 && l.valores[3] == "1";
-                          return !critica && std::find(cboProibidos.begin(), cboProibidos.end(),
-                                                       l.valores[0]) == cboProibidos.end();
+                          return !critica && std::find(cboProibidos.begin(), cboProibidos.end(), l.valores[0]) ==
+                                                 cboProibidos.end();
                       });
         instrucao = codigos("TB8INSTR", {"05", "07", "08", "09"});
         raca = codigos("TB8RACA", {"2", "4", "8"});

@@ -8,15 +8,13 @@ namespace tevora::gerador {
 
 inline char digitoMod11(const std::string& s, const int* pesos, int n) {
     int soma = 0;
-    for (int i = 0; i < n; ++i)
-        soma += (s[static_cast<size_t>(i)] - '0') * pesos[i];
+    for (int i = 0; i < n; ++i) soma += (s[static_cast<size_t>(i)] - '0') * pesos[i];
     int r = soma % 11;
     return static_cast<char>('0' + (r < 2 ? 0 : 11 - r));
 }
 
 inline std::string comDigitosCnpj(const std::string& doze) {
-    static const int p1[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2},
-                     p2[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+    static const int p1[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}, p2[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
     std::string s = doze;
     s += digitoMod11(s, p1, 12);
     s += digitoMod11(s, p2, 13);
@@ -35,8 +33,7 @@ inline std::string comDigitosCpf(const std::string& nove) {
 inline std::string comDigitoPis(const std::string& dez) {
     static const int p[] = {3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
     int soma = 0;
-    for (int i = 0; i < 10; ++i)
-        soma += (dez[static_cast<size_t>(i)] - '0') * p[i];
+    for (int i = 0; i < 10; ++i) soma += (dez[static_cast<size_t>(i)] - '0') * p[i];
     int r = soma % 11;
     if (r == 1) return {};
     return dez + static_cast<char>('0' + (r == 0 ? 0 : 11 - r));

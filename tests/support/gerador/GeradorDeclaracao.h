@@ -4,11 +4,11 @@
 // PIS/PASEP and CPF numbers with valid check digits, and codes taken from the reference
 // tables when a data folder holds them (known real codes otherwise). Deterministic for a seed.
 
-#include "support/gerador/CodigosReferencia.h"
-#include "support/gerador/Digitos.h"
 #include "fileformat/Cp1252.h"
 #include "fileformat/Layout.h"
 #include "store/Referencias.h"
+#include "support/gerador/CodigosReferencia.h"
+#include "support/gerador/Digitos.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -51,8 +51,7 @@ private:
     long sorteia(long n) { return static_cast<long>(sorte_() % static_cast<std::uint64_t>(n)); }
     std::string digitos(int n) {
         std::string s;
-        for (int i = 0; i < n; ++i)
-            s += static_cast<char>('0' + sorteia(10));
+        for (int i = 0; i < n; ++i) s += static_cast<char>('0' + sorteia(10));
         return s;
     }
     static std::string zeros(long v, int largura) {
@@ -160,10 +159,8 @@ private:
         poe(r, u, U::InPorte, simples ? "1" : "3");
         poe(r, u, U::InOptanteSimples, simples ? "1" : "2");
         poe(r, u, U::InParticipaPAT, "2");
-        for (int s = U::NuVinculoPatMenor5; s <= U::DaEncerramentoAtividade; ++s)
-            poe(r, u, s, u[s].seVazio);
-        for (int s = U::CoCNPJAssociativa; s <= U::VaGlobalConfederativa; ++s)
-            poe(r, u, s, u[s].seVazio);
+        for (int s = U::NuVinculoPatMenor5; s <= U::DaEncerramentoAtividade; ++s) poe(r, u, s, u[s].seVazio);
+        for (int s = U::CoCNPJAssociativa; s <= U::VaGlobalConfederativa; ++s) poe(r, u, s, u[s].seVazio);
         poe(r, u, U::InAtividadeAnoBase, "1");
         poe(r, u, U::InCentralizada, "2");
         poe(r, u, U::CoCNPJCentralizada, u[U::CoCNPJCentralizada].seVazio);
@@ -172,12 +169,10 @@ private:
     }
 
     std::string vinculo(const Estabelecimento& e) {
-        static const std::vector<std::string> nomes = {"MARIA",   "JOSE",      "ANA",    "JOAO",
-                                                       "ANTONIO", "FRANCISCA", "CARLOS", "PAULO",
-                                                       "LUCIA",   "PEDRO",     "MARCOS", "JULIANA"};
-        static const std::vector<std::string> sobrenomes = {"SILVA",     "SANTOS",   "OLIVEIRA", "SOUZA",
-                                                            "RODRIGUES", "FERREIRA", "ALVES",    "PEREIRA",
-                                                            "GOMES",     "BARBOSA"};
+        static const std::vector<std::string> nomes = {"MARIA",  "JOSE",  "ANA",   "JOAO",  "ANTONIO", "FRANCISCA",
+                                                       "CARLOS", "PAULO", "LUCIA", "PEDRO", "MARCOS",  "JULIANA"};
+        static const std::vector<std::string> sobrenomes = {"SILVA",    "SANTOS", "OLIVEIRA", "SOUZA", "RODRIGUES",
+                                                            "FERREIRA", "ALVES",  "PEREIRA",  "GOMES", "BARBOSA"};
         std::string r = novo('2', e.inscricao);
         const auto& d = layout_.dois;
         int nascimento = 1955 + static_cast<int>(sorteia(35));
@@ -211,8 +206,7 @@ private:
         int primeiroMes = anoAdmissao == 2009 ? mesAdmissao : 1;
         int ultimoMes = desligado ? mesDesligamento : 12;
         for (int mes = 1; mes <= 12; ++mes)
-            poe(r, d, D::VaJaneiroEmpregado + mes - 1,
-                zeros(mes >= primeiroMes && mes <= ultimoMes ? salario : 0, 9));
+            poe(r, d, D::VaJaneiroEmpregado + mes - 1, zeros(mes >= primeiroMes && mes <= ultimoMes ? salario : 0, 9));
         if (desligado) {
             poe(r, d, D::Va13AdiantamentoEmpregado, zeros(0, 9));
             poe(r, d, D::Me13AdiantamentoEmpregado, "00");
@@ -237,16 +231,14 @@ private:
         poe(r, d, D::InAlvaraEmpregado, "2");
         poe(r, d, D::VaAvisoPrevioEmpregado, zeros(desligado && causa == "11" ? salario : 0, 9));
         poe(r, d, D::InSexo, sorteia(2) == 0 ? "1" : "2");
-        for (int s : {D::CoMotivoPrimAfas, D::CoMotivoSeguAfas, D::CoMotivoTercAfas})
-            poe(r, d, s, "00");
+        for (int s : {D::CoMotivoPrimAfas, D::CoMotivoSeguAfas, D::CoMotivoTercAfas}) poe(r, d, s, "00");
         for (int s = D::DaInicioprimeiroAfas; s <= D::DaFinalTerceiroAfas; ++s)
             if (d[s].tamanho == 4) poe(r, d, s, "0000");
         poe(r, d, D::QtDiasAfas, "000");
         for (int s = D::VaGlobalFerias; s <= D::VaGlobalConfederativa; ++s)
             poe(r, d, s, std::string(static_cast<size_t>(d[s].tamanho), '0'));
         poe(r, d, D::CoMunicipioTrabalho, e.municipio->codigo);
-        for (int s = D::HoTrabalhadasJaneiro; s <= D::HoTrabalhadasDezembro; ++s)
-            poe(r, d, s, "000");
+        for (int s = D::HoTrabalhadasJaneiro; s <= D::HoTrabalhadasDezembro; ++s) poe(r, d, s, "000");
         poe(r, d, D::InSindicalizadoVinculo, "2");
         return r;
     }
