@@ -28,6 +28,7 @@ int backup(const Argumentos& argumentos);
 int restaurar(const Argumentos& argumentos);
 int recibo(const Argumentos& argumentos);
 int relatorio(const Argumentos& argumentos);
+int importar(const Argumentos& argumentos);
 
 void ajuda(std::ostream& out);
 

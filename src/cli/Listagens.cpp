@@ -36,4 +36,12 @@ void ListaErrosAvisos(store::Banco& banco, const store::Referencias& refs, std::
           8, 5);
 }
 
+void ListaImportacao(store::Banco& banco, const store::Referencias& refs, std::ostream& out) {
+    if (!banco.existeTabela("te8Imp")) return;
+    lista(banco, refs, out,
+          "SELECT CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, CoImp, NuVinculosEstabelecimento, "
+          "NuTotalDesligados, NuTotalDuplicados, NuTotalImportados FROM te8Imp ORDER BY rid",
+          7, 2);
+}
+
 } // namespace tevora::cli

@@ -18,4 +18,8 @@ void ListaErrosEstrutura(store::Banco& banco, const store::Referencias& refs, st
 // lbl, Conteudo, text of retorno.
 void ListaErrosAvisos(store::Banco& banco, const store::Referencias& refs, std::ostream& out);
 
+// te8Imp in the order of the import: CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, CoImp,
+// NuVinculosEstabelecimento, NuTotalDesligados, NuTotalDuplicados, NuTotalImportados, text of CoImp.
+void ListaImportacao(store::Banco& banco, const store::Referencias& refs, std::ostream& out);
+
 } // namespace tevora::cli

@@ -1,5 +1,7 @@
 #include "cli/Programa.h"
 
+#include "validation/Geral.h"
+
 #include <ctime>
 #include <iostream>
 
@@ -23,6 +25,15 @@ std::string Agora(const char* formato) {
     char s[32];
     std::strftime(s, sizeof s, formato, &tm);
     return s;
+}
+
+std::optional<EstabelecimentoNomeado> LeEstabelecimento(const std::string& valor) {
+    auto barra = valor.find('/');
+    std::string insc = validacao::TiraPontos(valor.substr(0, barra));
+    std::string pref = barra == std::string::npos ? "" : valor.substr(barra + 1);
+    if (!validacao::SoDigitos(insc) || insc.size() > 14 || (barra != std::string::npos && pref.size() != 2))
+        return std::nullopt;
+    return EstabelecimentoNomeado{validacao::ZerosEsquerda(insc, 14), pref};
 }
 
 } // namespace tevora::cli

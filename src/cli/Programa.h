@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace tevora::cli {
@@ -13,5 +14,12 @@ int UsoErrado(const std::string& comando, const std::string& motivo, const std::
 
 // The local date or time in a strftime format ("%d%m%Y", "%H%M%S").
 std::string Agora(const char* formato);
+
+// The value of --estabelecimento, INSCRICAO[/PREFIXO] (the inscription may carry its mask): the
+// inscription zero-filled to 14 digits and the prefix, empty for every prefix. Nothing when malformed.
+struct EstabelecimentoNomeado {
+    std::string inscricao, prefixo;
+};
+std::optional<EstabelecimentoNomeado> LeEstabelecimento(const std::string& valor);
 
 } // namespace tevora::cli

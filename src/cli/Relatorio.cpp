@@ -68,12 +68,9 @@ std::optional<std::string> leOpcoes(const Argumentos& args, Opcoes& o) {
                     return "ordem inválida (pis, nome ou uso): " + v;
             }
             if (a == "--estabelecimento") {
-                auto barra = v.find('/');
-                std::string insc = validacao::TiraPontos(v.substr(0, barra));
-                std::string pref = barra == std::string::npos ? "" : v.substr(barra + 1);
-                if (!validacao::SoDigitos(insc) || insc.size() > 14 || (barra != std::string::npos && pref.size() != 2))
-                    return "estabelecimento inválido (INSCRICAO[/PREFIXO]): " + v;
-                o.estabelecimentos.push_back({validacao::ZerosEsquerda(insc, 14), pref});
+                auto e = LeEstabelecimento(v);
+                if (!e) return "estabelecimento inválido (INSCRICAO[/PREFIXO]): " + v;
+                o.estabelecimentos.push_back({e->inscricao, e->prefixo});
             }
             continue;
         }

@@ -21,6 +21,10 @@ const std::vector<Comando>& comandos() {
          "analisa o arquivo e, sem erros, grava-o de novo com o selo; mostra os arquivos gravados", gravar},
         {"particionar", "particionar ARQUIVO [--destino PASTA] [--dados PASTA]",
          "divide um arquivo de mais de 50.000 vínculos em volumes (sem selo, a validar no analisador)", particionar},
+        {"importar", "importar ARQUIVO [--anterior] [--dados PASTA] [--estabelecimento INSCRICAO[/PREFIXO]]...",
+         "importa os estabelecimentos de um arquivo (do ano-base, ou do ano anterior com --anterior) na "
+         "declaração; mostra uma linha por estabelecimento (saída: 0 importado, 11 erro de estrutura)",
+         importar},
         {"backup", "backup ARQUIVO.bkp [--dados PASTA]",
          "grava a cópia de segurança das tabelas da declaração (saída: 0 gravada, 1 não gravada)", backup},
         {"restaurar", "restaurar ARQUIVO.bkp [--dados PASTA]",
@@ -58,11 +62,12 @@ void ajuda(std::ostream& out) {
            "  1         estrutura, particionar: erro de estrutura; analisar: avisos; verificar-selo: selo não "
            "confere;\n"
            "            backup, restaurar: recusado ou não concluído\n"
-           "  2         uso errado ou arquivo ilegível; analisar: erros; particionar: não precisa ser dividido\n"
+           "  2         uso errado ou arquivo ilegível; analisar: erros; particionar: não precisa ser dividido;\n"
+           "            importar: arquivo grande demais para importar, ou nenhum estabelecimento a importar\n"
            "  3         analisar: erros e avisos\n"
            "  4         execução interrompida\n"
            "  8         estrutura: arquivo de retificação correto\n"
-           "  11        analisar, gravar: erro de estrutura\n"
+           "  11        analisar, gravar, importar: erro de estrutura\n"
            "  73        não é possível gravar na pasta de destino (o motivo é mostrado)\n"
            "  74        falha de leitura ou gravação na pasta de dados durante a execução\n"
            "  75        a pasta de dados está em uso por outro programa; tente mais tarde\n"
