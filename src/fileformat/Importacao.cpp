@@ -247,15 +247,20 @@ ResultadoImportacao ImportaEstabelecimentos(store::Banco& banco, Interacao& ui, 
         store::Tabela vinc = banco.abre("te8Vinc");
         passos += static_cast<long>(vinc.conta());
     }
+    // The tables are let go at the end, so that the next analysis may rebuild the work tables.
+    std::vector<LinhaImportacao> linhas;
     try {
         Importador importador(banco, ui, modo, passos);
-        auto linhas = importador.executa(banco, escolhidos);
-        banco.fechaTudo();
-        return {S::Concluida, std::move(linhas)};
+        linhas = importador.executa(banco, escolhidos);
     } catch (const manutencao::Andamento::Interrompida&) {
         banco.fechaTudo();
         return {S::Interrompida, {}};
+    } catch (...) {
+        banco.fechaTudo();
+        throw;
     }
+    banco.fechaTudo();
+    return {S::Concluida, std::move(linhas)};
 }
 
 } // namespace tevora::fileformat

@@ -194,5 +194,72 @@ TEST_F(EnsaioCli, Consistencia) { ensaia("analisar", {"te8Emp", "te8Vinc", "te8E
 
 TEST_F(EnsaioCli, Geracao) { ensaia("gravar", {"te8Vinc", "te8ProID", "te8ProES"}); }
 
+// --- the import: the store's own tables, beside rows committed before --------------------------
+
+// The declaration tables' files, kept aside and put back so that every trial imports into the
+// same store.
+class Guarda {
+public:
+    explicit Guarda(const fs::path& pasta) : pasta_(pasta), copia_(pasta / "guarda") {
+        fs::create_directories(copia_);
+        for (const auto& e : fs::directory_iterator(pasta_))
+            if (daLoja(e.path())) fs::copy_file(e.path(), copia_ / e.path().filename());
+    }
+    void repoe() const {
+        for (const auto& e : fs::directory_iterator(pasta_))
+            if (daLoja(e.path())) fs::remove(e.path());
+        for (const auto& e : fs::directory_iterator(copia_)) fs::copy_file(e.path(), pasta_ / e.path().filename());
+    }
+
+private:
+    static bool daLoja(const fs::path& p) {
+        std::string n = p.filename().string();
+        return fs::is_regular_file(p) && (n.rfind("BD8EMP.", 0) == 0 || n.rfind("BD8VINC.", 0) == 0);
+    }
+    fs::path pasta_, copia_;
+};
+
+TEST_F(EnsaioCli, Importacao) {
+    {
+        store::Banco banco(pasta.caminho());
+        insereVinculos(banco, 0, kAntes);
+    }
+    Guarda guarda(pasta.caminho());
+    std::vector<std::string> importar{"importar", arquivo.string(), "--dados", pasta.caminho().string()};
+    ResultadoCli sozinho = ProcessoCli::roda(importar);
+    ASSERT_EQ(sozinho.codigo, 0) << sozinho.erros;
+    long vinculos = LinhasDe(pasta.caminho(), "BD8VINC").value_or(-1);
+    long estabelecimentos = LinhasDe(pasta.caminho(), "BD8EMP").value_or(-1);
+    ASSERT_GT(vinculos, kAntes);
+    ASSERT_GT(estabelecimentos, 0);
+    guarda.repoe();
+    long escritas = contaEscritas([&](const std::vector<std::string>& amb) { ProcessoCli::roda(importar, amb); });
+    ASSERT_GT(escritas, 3);
+    std::mt19937 sorteio(20100101);
+    Placar placar;
+    for (int i = 0; i < ensaios(); ++i) {
+        guarda.repoe();
+        long queda = std::uniform_int_distribution<long>(1, escritas)(sorteio);
+        SCOPED_TRACE("importar: queda na escrita " + std::to_string(queda));
+        ResultadoCli r = ProcessoCli::roda(importar, {"TEVORA_QUEDA_NA_ESCRITA=" + std::to_string(queda)});
+        if (r.codigo == -1) {
+            ++placar.mortes;
+        } else {
+            ++placar.completas;
+            EXPECT_EQ(r.saida, sozinho.saida);
+        }
+        EXPECT_EQ(ConfereAposQueda(pasta.caminho()), std::vector<std::string>{});
+        // The import's rows are all there or none; what was committed before stays.
+        long v = LinhasDe(pasta.caminho(), "BD8VINC").value_or(-1);
+        long e = LinhasDe(pasta.caminho(), "BD8EMP").value_or(-1);
+        EXPECT_TRUE((v == kAntes && e == 0) || (v == vinculos && e == estabelecimentos)) << v << " vínculos, " << e;
+        store::Banco banco(pasta.caminho());
+        store::Tabela t = banco.abre("BD8VINC");
+        for (int k = 0; k < kAntes; k += 7)
+            EXPECT_TRUE(t.busca({"2009", "11222333000181", "00", std::to_string(10000000000L + k)})) << k;
+    }
+    relata("importar", placar, escritas);
+}
+
 } // namespace
 } // namespace tevora::teste

@@ -188,6 +188,8 @@ TEST_F(Importacao, MesmoArquivoDuasVezesSoDuplicados) {
     carrega(arquivo(false, {"00", "00", "11"}), false);
     auto primeira = importa(false);
     ASSERT_EQ(primeira.situacao, ResultadoImportacao::Situacao::Concluida);
+    // The import let its tables go: the file can be read into the work tables again at once.
+    carrega(arquivo(false, {"00", "00", "11"}), false);
     ASSERT_EQ(primeira.linhas.size(), 1u);
     EXPECT_EQ(primeira.linhas[0].importados, 3);
     auto emp = linhas("BD8EMP");
