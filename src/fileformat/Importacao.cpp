@@ -6,6 +6,7 @@
 #include "store/Banco.h"
 #include "store/Tabela.h"
 #include "validation/Estabelecimento.h"
+#include "validation/Formatos.h"
 #include "validation/Inscricoes.h"
 
 #include <map>
@@ -235,6 +236,18 @@ std::vector<LinhaEscolha> EstabelecimentosDoArquivo(store::Banco& banco, std::st
                           r["InInscrEstabelecimento"], r["NuVinculosEstabelecimento"]});
     }
     return linhas;
+}
+
+std::string TextoLinhaEscolha(const LinhaEscolha& l) {
+    return BrancosDireita(FormataInscricao(l.inscricao, l.tipoInscricao), 18) + "  " + BrancosDireita(l.prefixo, 2) +
+           "  " + BrancosDireita(l.razaoSocial, 30) + "  " + l.vinculos;
+}
+
+bool PrefixoImportavel(const LinhaEscolha& l) { return Apara(l.prefixo).size() == 2; }
+
+std::string TextoSituacaoEscolha(std::string_view anoArquivo, bool retificacao) {
+    if (retificacao) return "Informações referentes à declaração de retificação";
+    return "Informações referentes ao ano " + std::string(anoArquivo);
 }
 
 ResultadoImportacao ImportaEstabelecimentos(store::Banco& banco, Interacao& ui, const ModoImportacao& modo,

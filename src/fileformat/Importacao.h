@@ -53,6 +53,14 @@ struct LinhaEscolha {
 // The te8Emp rows of `anoArquivo`, in the work table's key order.
 std::vector<LinhaEscolha> EstabelecimentosDoArquivo(store::Banco& banco, std::string_view anoArquivo);
 
+// The line of the choice list: the inscription in its display form blank-filled to 18 characters,
+// two blanks, the prefix, two blanks, the company name blank-filled to 30, two blanks, the count.
+std::string TextoLinhaEscolha(const LinhaEscolha& linha);
+// Only an establishment whose prefix has its two characters can be imported.
+bool PrefixoImportavel(const LinhaEscolha& linha);
+// The choice page's status line for a file of `anoArquivo`.
+std::string TextoSituacaoEscolha(std::string_view anoArquivo, bool retificacao);
+
 struct ModoImportacao {
     std::string anoArquivo; // the file's base year (the program's, or the previous one)
     std::string anoBase;    // the program's base year: the year every imported row takes

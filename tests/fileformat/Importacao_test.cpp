@@ -346,6 +346,18 @@ TEST_F(Importacao, FalhaOuCancelamentoNoMeioDeixaALojaComoEstava) {
     EXPECT_EQ(linhas("BD8VINC").size(), vinc.size() + 150);
 }
 
+TEST(EscolhaImportacao, LinhaDaListaEPrefixoImportavel) {
+    fileformat::LinhaEscolha cnpj{kCnpjA, "00", "PADARIA BOA VISTA LTDA", "1", "000012"};
+    EXPECT_EQ(fileformat::TextoLinhaEscolha(cnpj), "11.222.333/0001-81  00  PADARIA BOA VISTA LTDA          000012");
+    fileformat::LinhaEscolha cei{"00123456789012", "", "OBRA", "3", "000001"};
+    EXPECT_EQ(fileformat::TextoLinhaEscolha(cei), "12345.67890-12          OBRA                            000001");
+    EXPECT_TRUE(fileformat::PrefixoImportavel(cnpj));
+    EXPECT_FALSE(fileformat::PrefixoImportavel(cei));
+    EXPECT_FALSE(fileformat::PrefixoImportavel({kCnpjA, "0", "X", "1", "000001"}));
+    EXPECT_EQ(fileformat::TextoSituacaoEscolha("2008", false), "Informações referentes ao ano 2008");
+    EXPECT_EQ(fileformat::TextoSituacaoEscolha("2009", true), "Informações referentes à declaração de retificação");
+}
+
 TEST(LimiteImportacao, ContaDoFechamentoAcimaDeCinquentaMil) {
     PastaDados pasta(true);
     struct Caso {
