@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     QDir modelo(TEVORA_DADOS_MODELO);
     for (const QString& nome : modelo.entryList(QDir::Files)) QFile::copy(modelo.filePath(nome), pasta.filePath(nome));
     tevora::store::TdmTevora dados(pasta.path().toStdString());
-    tevora::shell::ValoresPrograma valores;
+    tevora::ValoresPrograma valores;
     SemDialogos ui;
     tevora::ui::ContextoTela contexto{dados, ui, valores};
     using tevora::ui::Consulta;

@@ -10,6 +10,7 @@ std::string Inscricao14(std::string_view numero) { return validacao::ZerosEsquer
 
 Duplicidade ProcuraDuplicidade(store::Banco& banco, std::string_view anoBase, std::string_view inscricao14,
                                std::string_view prefixo, std::string_view tipo) {
+    store::Liberacao libera{banco};
     Duplicidade d;
     auto emp = banco.abre("BD8EMP");
     const std::string ano(anoBase), inscricao(inscricao14);
@@ -118,7 +119,18 @@ void CompletaNovaDeclaracao(store::Registro& r) {
     for (auto [coluna, valor] : kValores) r.define(coluna, valor);
 }
 
+store::Registro NovaLinhaEstabelecimento(store::Banco& banco, std::string_view anoBase) {
+    store::Liberacao libera{banco};
+    store::Registro r = banco.abre("BD8EMP").novo();
+    r.define("AnBase", std::string(anoBase));
+    r.define("InKivoNegEstabelecimento", "0");
+    r.define("CoCgcVinculado", "");
+    r.define("InAtividadeAnoBase", "1");
+    return r;
+}
+
 void GravaNovaDeclaracao(store::Banco& banco, store::Registro& r) {
+    store::Liberacao libera{banco};
     store::Transacao t(banco, {"BD8EMP"});
     auto emp = banco.abre("BD8EMP");
     emp.insere(r);

@@ -37,6 +37,10 @@ void CopiaDeOutroPrefixo(store::Registro& novo, const store::Registro& existente
 // progress (`InOpcaoAberta` "0") until the establishment screen completes it.
 void CompletaNovaDeclaracao(store::Registro& r);
 
+// A blank establishment row of the base year with the values the new-declaration screen starts
+// from (declaration with employees, in activity, no linked CEI).
+store::Registro NovaLinhaEstabelecimento(store::Banco& banco, std::string_view anoBase);
+
 // Appends the row in one transaction; a failure leaves BD8EMP as it was.
 void GravaNovaDeclaracao(store::Banco& banco, store::Registro& r);
 

@@ -154,6 +154,19 @@ private:
     std::uint64_t relogio_ = 0;
 };
 
+// Lets go of the attachments when a unit of work of the core ends (Banco::fechaTudo), so that
+// the screens and commands that call the core never hold a table between two operations.
+class Liberacao {
+public:
+    explicit Liberacao(Banco& banco) : banco_(banco) {}
+    ~Liberacao() { banco_.fechaTudo(); }
+    Liberacao(const Liberacao&) = delete;
+    Liberacao& operator=(const Liberacao&) = delete;
+
+private:
+    Banco& banco_;
+};
+
 // Rolls back unless confirmed. Tables named here are attached before the transaction starts
 // (a table cannot be attached inside one).
 class Transacao {

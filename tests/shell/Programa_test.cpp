@@ -1,8 +1,8 @@
-#include "shell/Creditos.h"
+#include "utilities/Creditos.h"
 #include "shell/Declaracoes.h"
 #include "shell/Indexacao.h"
 #include "shell/MostraErro.h"
-#include "shell/Programa.h"
+#include "base/ValoresPrograma.h"
 #include "store/Erro.h"
 #include "store/Tabela.h"
 #include "support/InteracaoRoteirizada.h"
@@ -21,12 +21,12 @@ using teste::InteracaoRoteirizada;
 using teste::PastaDados;
 
 TEST(ValoresPrograma, LegendasEAnos) {
-    auto v = shell::ValoresPrograma::para("/opt/Tevora2009");
+    auto v = ValoresPrograma::para("/opt/Tevora2009");
     EXPECT_EQ(v.versao, "2009.01.00");
     EXPECT_EQ(v.codigoSistemaOperacional, "0");
     EXPECT_EQ(v.anoSeguinte(), "2010");
-    EXPECT_EQ(shell::legendaAno(v.anoAnterior), "200&8");
-    EXPECT_EQ(shell::legendaAno(v.anoBase), "200&9");
+    EXPECT_EQ(legendaAno(v.anoAnterior), "200&8");
+    EXPECT_EQ(legendaAno(v.anoBase), "200&9");
     EXPECT_EQ(v.transmissor, std::filesystem::path("/opt/Tramix2009/Tramix2009"));
     EXPECT_EQ(v.legenda().rfind("Tevora2009 - ", 0), 0u);
     EXPECT_NE(v.legenda().find(" [Versão: 2009.01.00] "), std::string::npos);
@@ -129,7 +129,7 @@ TEST(Creditos, SequenciaComCtrl) {
                                            {"TEVORA", false, false},
                                            {"TEVXORA", true, false},
                                            {"TEVOR", true, false}}) {
-        shell::SequenciaCreditos s;
+        utilitarios::SequenciaCreditos s;
         bool mostrou = false;
         for (char k : c.teclas) mostrou = s.tecla(k, c.ctrl) || mostrou;
         EXPECT_EQ(mostrou, c.mostra) << c.teclas;

@@ -6,7 +6,7 @@
 #include "entry/ui/Mascaras.h"
 #include "entry/ui/TfmConsultaCodigo.h"
 #include "entry/ui/Vinculacao.h"
-#include "shell/ui/EnterComoTab.h"
+#include "base/ui/EnterComoTab.h"
 #include "store/Tabela.h"
 #include "support/InteracaoRoteirizada.h"
 
@@ -26,7 +26,7 @@ namespace {
 struct Loja {
     QTemporaryDir pasta;
     tevora::store::TdmTevora dados{copiaDados(pasta).toStdString()};
-    tevora::shell::ValoresPrograma valores = tevora::shell::ValoresPrograma::para(pasta.path().toStdString());
+    tevora::ValoresPrograma valores = tevora::ValoresPrograma::para(pasta.path().toStdString());
     std::string mensagem(const char* codigo) const { return dados.referencias().campo("TB8MSG", codigo, "TxMensagem"); }
 };
 

@@ -1,8 +1,8 @@
 // The main window's command registry and the wizard base, driven offscreen.
 
 #include "DadosTeste.h"
-#include "shell/ui/Assistente.h"
-#include "shell/ui/Comandos.h"
+#include "base/ui/Assistente.h"
+#include "base/ui/Comandos.h"
 #include "shell/ui/TfmTEVORA.h"
 #include "support/InteracaoRoteirizada.h"
 
@@ -33,7 +33,7 @@ private:
 struct Loja {
     QTemporaryDir pasta;
     tevora::store::TdmTevora dados{copiaDados(pasta).toStdString()};
-    tevora::shell::ValoresPrograma valores = tevora::shell::ValoresPrograma::para(pasta.path().toStdString());
+    tevora::ValoresPrograma valores = tevora::ValoresPrograma::para(pasta.path().toStdString());
 };
 
 void insereDeclaracao(tevora::store::Banco& banco) {

@@ -2,7 +2,7 @@
 // "Cópia de Segurança" menu.
 
 #include "DadosTeste.h"
-#include "shell/ui/Dialogos.h"
+#include "base/ui/Dialogos.h"
 #include "shell/ui/TfmTEVORA.h"
 #include "store/Referencias.h"
 #include "support/InteracaoRoteirizada.h"
@@ -166,7 +166,7 @@ private slots:
         tevora::store::TdmTevora tdm(dados);
         tdm.banco().criaTabela("BD8EMP");
         InteracaoRoteirizada ui;
-        tevora::ui::TfmTEVORA principal(tdm, ui, tevora::shell::ValoresPrograma::para(pasta.path().toStdString()));
+        tevora::ui::TfmTEVORA principal(tdm, ui, tevora::ValoresPrograma::para(pasta.path().toStdString()));
         QVERIFY(principal.valores().semDeclaracao);
         QVERIFY(!principal.acao("miBackup")->isEnabled());
         QVERIFY(principal.acao("miRestaura")->isEnabled());

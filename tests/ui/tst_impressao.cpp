@@ -29,7 +29,7 @@ struct Ambiente {
     QTemporaryDir pasta;
     std::unique_ptr<store::TdmTevora> dados;
     store::Banco* banco = nullptr;
-    shell::ValoresPrograma valores;
+    ValoresPrograma valores;
     InteracaoRoteirizada ui;
     std::unique_ptr<tevora::ui::ContextoTela> tela;
     std::vector<Documento> mostrados;

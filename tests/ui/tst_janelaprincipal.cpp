@@ -31,7 +31,7 @@ private slots:
         QTemporaryDir pasta;
         tevora::store::TdmTevora dados(copiaDados(pasta).toStdString());
         SemDialogos ui;
-        tevora::ui::TfmTEVORA janela(dados, ui, tevora::shell::ValoresPrograma::para(pasta.path().toStdString()));
+        tevora::ui::TfmTEVORA janela(dados, ui, tevora::ValoresPrograma::para(pasta.path().toStdString()));
         QVERIFY(janela.valores().semDeclaracao);
         for (const char* nome : kAcoesDeclaracao) {
             QVERIFY2(!janela.acao(nome)->isEnabled(), nome);
@@ -45,7 +45,7 @@ private slots:
         dados.banco().executa("insert into BD8EMP (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento) "
                               "values ('2010', '00000000000191', '00')");
         SemDialogos ui;
-        tevora::ui::TfmTEVORA janela(dados, ui, tevora::shell::ValoresPrograma::para(pasta.path().toStdString()));
+        tevora::ui::TfmTEVORA janela(dados, ui, tevora::ValoresPrograma::para(pasta.path().toStdString()));
         QVERIFY(!janela.valores().semDeclaracao);
         for (const char* nome : kAcoesDeclaracao)
             QVERIFY2(janela.acao(nome)->property("habilitadaPelaRegra").toBool(), nome);
@@ -55,7 +55,7 @@ private slots:
         QTemporaryDir pasta;
         tevora::store::TdmTevora dados(copiaDados(pasta).toStdString());
         SemDialogos ui;
-        tevora::ui::TfmTEVORA janela(dados, ui, tevora::shell::ValoresPrograma::para(pasta.path().toStdString()));
+        tevora::ui::TfmTEVORA janela(dados, ui, tevora::ValoresPrograma::para(pasta.path().toStdString()));
         auto* anterior = janela.findChild<QToolButton*>("sbImpAnoAnterior");
         auto* atual = janela.findChild<QToolButton*>("sbImpAnoAtual");
         QVERIFY(anterior && atual);
@@ -72,7 +72,7 @@ private slots:
         QTemporaryDir pasta;
         tevora::store::TdmTevora dados(copiaDados(pasta).toStdString());
         SemDialogos ui;
-        tevora::ui::TfmTEVORA janela(dados, ui, tevora::shell::ValoresPrograma::para(pasta.path().toStdString()));
+        tevora::ui::TfmTEVORA janela(dados, ui, tevora::ValoresPrograma::para(pasta.path().toStdString()));
         QVERIFY(janela.mostraInformacoesNoInicio());
 
         tevora::ui::TfmInicioRegras regras(dados.banco());
@@ -99,7 +99,7 @@ private slots:
     }
 
     void creditosComCtrlTEVORA() {
-        tevora::shell::ValoresPrograma v;
+        tevora::ValoresPrograma v;
         tevora::ui::TfmSobre sobre(v);
         sobre.show();
         QVERIFY(!sobre.creditosVisiveis());
@@ -113,7 +113,7 @@ private slots:
     }
 
     void semCtrlNaoHaCreditos() {
-        tevora::shell::ValoresPrograma v;
+        tevora::ValoresPrograma v;
         tevora::ui::TfmSobre sobre(v);
         sobre.show();
         for (char c : std::string("TEVORA")) QTest::keyClick(&sobre, Qt::Key(Qt::Key_A + (c - 'A')));

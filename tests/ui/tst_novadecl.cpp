@@ -22,7 +22,7 @@ const char* kCei = "492605249129";
 struct Loja {
     QTemporaryDir pasta;
     tevora::store::TdmTevora dados{copiaDados(pasta).toStdString()};
-    tevora::shell::ValoresPrograma valores = tevora::shell::ValoresPrograma::para(pasta.path().toStdString());
+    tevora::ValoresPrograma valores = tevora::ValoresPrograma::para(pasta.path().toStdString());
     std::string mensagem(const char* codigo) const { return dados.referencias().campo("TB8MSG", codigo, "TxMensagem"); }
     std::optional<tevora::store::Registro> emp(const std::string& inscricao, const std::string& prefixo) {
         auto t = dados.banco().abre("BD8EMP");

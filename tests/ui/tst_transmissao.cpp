@@ -2,7 +2,7 @@
 // stand-in transmitter installed in a temporary root laid out as an installation:
 // <raiz>/programa/{DADOS,Transmite}, <raiz>/Tramix2009/Tramix2009, <raiz>/Tramix.ini.
 
-#include "shell/Programa.h"
+#include "base/ValoresPrograma.h"
 #include "shell/ui/TfmTEVORA.h"
 #include "store/Referencias.h"
 #include "support/ArquivosGravados.h"
@@ -33,7 +33,7 @@ namespace {
 struct Instalacao {
     QTemporaryDir raiz;
     fs::path programa = fs::path(raiz.path().toStdString()) / "programa";
-    shell::ValoresPrograma valores = shell::ValoresPrograma::para(programa);
+    ValoresPrograma valores = ValoresPrograma::para(programa);
     std::unique_ptr<store::TdmTevora> dados;
 
     Instalacao() {

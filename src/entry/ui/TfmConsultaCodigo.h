@@ -3,7 +3,7 @@
 // tables are grouped in levels by the length of the code and have a text search; the small ones
 // are flat. Choosing a line of the choosable level gives its code; a group line gives nothing.
 
-#include "shell/ui/ContextoTela.h"
+#include "base/ui/ContextoTela.h"
 
 #include <QDialog>
 #include <QHash>

@@ -1,8 +1,8 @@
 #include "entry/ui/TfmNovaDecl.h"
 
 #include "entry/NovaDeclaracao.h"
-#include "shell/ui/Comandos.h"
-#include "shell/ui/EnterComoTab.h"
+#include "base/ui/Comandos.h"
+#include "base/ui/EnterComoTab.h"
 #include "shell/ui/TfmAjuda.h"
 #include "store/Tabela.h"
 #include "utilities/ui/TfmSemEmpregados.h"
@@ -217,12 +217,7 @@ void TfmNovaDecl::ligaCriticas() {
 }
 
 void TfmNovaDecl::prepara() {
-    registro_ = contexto_.banco().abre("BD8EMP").novo();
-    contexto_.banco().fechaTudo();
-    registro_.define("AnBase", contexto_.valores.anoBase);
-    registro_.define("InKivoNegEstabelecimento", "0");
-    registro_.define("CoCgcVinculado", "");
-    registro_.define("InAtividadeAnoBase", "1");
+    registro_ = entrada::NovaLinhaEstabelecimento(contexto_.banco(), contexto_.valores.anoBase);
     vinculacao_.carrega(registro_);
     ceiVinc_->defineValor("");
     lbAnoBase_->setText("Declaração Ano-Base " + QString::fromStdString(contexto_.valores.anoBase));
@@ -297,7 +292,6 @@ ResultadoCritica TfmNovaDecl::criticaPrefixo(bool saida) {
     // On Ok only the refusal of a key already stored: storing it again would fail in the store.
     auto d = entrada::ProcuraDuplicidade(contexto_.banco(), contexto_.valores.anoBase, numero14(), prefixo_->valor(),
                                          tipo());
-    contexto_.banco().fechaTudo();
     if (d.mesmaChave) return ResultadoCritica::recusa(*d.mesmaChave, dePrefixo_);
     if (!saida || !d.outroPrefixo) return ResultadoCritica::ok();
     const store::Registro& existente = *d.outroPrefixo;
@@ -393,7 +387,6 @@ void TfmNovaDecl::grava(bool completa) {
     registro_.define("CoCgcVinculado", validacao::VazioOuZeros(ceiVinc_->valor()) ? "" : ceiVinculado14());
     if (completa) entrada::CompletaNovaDeclaracao(registro_);
     entrada::GravaNovaDeclaracao(contexto_.banco(), registro_);
-    contexto_.banco().fechaTudo();
     gravado_ = true;
     criticas_->descartaPendentes();
     hide();

@@ -4,7 +4,7 @@
 
 #include "entry/ui/CriticasSaida.h"
 #include "entry/ui/Vinculacao.h"
-#include "shell/ui/ContextoTela.h"
+#include "base/ui/ContextoTela.h"
 #include "validation/RazaoSocial.h"
 
 #include <QButtonGroup>

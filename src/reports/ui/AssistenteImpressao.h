@@ -8,8 +8,8 @@
 #include "base/Interacao.h"
 #include "reports/ConsultaDeclaracao.h"
 #include "reports/Documento.h"
-#include "shell/ui/Assistente.h"
-#include "shell/ui/ContextoTela.h"
+#include "base/ui/Assistente.h"
+#include "base/ui/ContextoTela.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -28,7 +28,7 @@ struct ContextoImpressao {
     tevora::ui::ContextoTela& tela;
     store::Banco& banco() const { return tela.banco(); }
     Interacao& ui() const { return tela.ui; }
-    shell::ValoresPrograma& valores() const { return tela.valores; }
+    ValoresPrograma& valores() const { return tela.valores; }
     std::string tabelaEstabelecimentos = "BD8EMP";
     std::string tabelaVinculos = "BD8VINC";
     std::string tabelaResponsavel = "BD8RESP";

@@ -4,7 +4,7 @@
 #include "reports/Catalogo.h"
 #include "reports/ui/AssistenteImpressao.h"
 #include "reports/ui/Visualizacao.h"
-#include "shell/ui/Comandos.h"
+#include "base/ui/Comandos.h"
 
 namespace tevora::relatorios::ui {
 

@@ -2,7 +2,7 @@
 
 #include "reports/ui/Renderizador.h"
 #include "reports/ui/Saida.h"
-#include "shell/ui/Dialogos.h"
+#include "base/ui/Dialogos.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 // "Indexar Arquivos": rebuilds every index on the user's request.
 
-#include "shell/ui/ContextoTela.h"
+#include "base/ui/ContextoTela.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -17,7 +17,7 @@
 
 namespace tevora::ui {
 
-TfmTEVORA::TfmTEVORA(store::TdmTevora& dados, Interacao& ui, shell::ValoresPrograma valores, QWidget* pai)
+TfmTEVORA::TfmTEVORA(store::TdmTevora& dados, Interacao& ui, ValoresPrograma valores, QWidget* pai)
     : QMainWindow(pai), dados_(dados), ui_(ui), valores_(std::move(valores)), contexto_{dados_, ui_, valores_, this} {
     setObjectName("fmTEVORA");
     defineContextoAjuda(this, 1);
@@ -175,9 +175,9 @@ void TfmTEVORA::montaBarra() {
          QStyle::SP_FileDialogDetailedView,
          {}},
         {"sbImpAnoAnterior", acao("miImpAnterior"), "Importar Arquivo Ano-Base " + anterior, QStyle::SP_ArrowLeft,
-         QString::fromStdString(shell::legendaAno(valores_.anoAnterior))},
+         QString::fromStdString(legendaAno(valores_.anoAnterior))},
         {"sbImpAnoAtual", acao("miImpAtual"), "Importar Arquivo Ano-Base " + atual, QStyle::SP_ArrowDown,
-         QString::fromStdString(shell::legendaAno(valores_.anoBase))},
+         QString::fromStdString(legendaAno(valores_.anoBase))},
         {"sbAnalisador", acao("miAnalisador"), "Analisador", QStyle::SP_FileDialogListView, {}},
         {"sbConsDisq", acao("miConsDisq"), "Consultar  Arquivo do Ano", QStyle::SP_DriveHDIcon, {}},
         {"sbTransmite", acao("miTransmite"), "Transmitir Declaração", QStyle::SP_DriveNetIcon, {}},
@@ -265,9 +265,9 @@ void TfmTEVORA::transmiteViaRevezamento() {
 
 int ExecutaPrograma(QApplication& app, const QString& pastaDados, Interacao& ui, QSplashScreen& abertura) {
     store::TdmTevora dados(pastaDados.toStdString());
-    auto valores = shell::ValoresPrograma::para(QDir(pastaDados).absoluteFilePath("..").toStdString());
+    auto valores = ValoresPrograma::para(QDir(pastaDados).absoluteFilePath("..").toStdString());
     valores.pastaPrograma = QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString();
-    valores = shell::ValoresPrograma::para(valores.pastaPrograma);
+    valores = ValoresPrograma::para(valores.pastaPrograma);
     TfmTEVORA janela(dados, ui, valores);
     FiltroAjuda filtro;
     app.installEventFilter(&filtro);

@@ -2,9 +2,9 @@
 // The main window: the program's only permanent window, from which every screen is opened.
 
 #include "base/Interacao.h"
-#include "shell/Programa.h"
-#include "shell/ui/Comandos.h"
-#include "shell/ui/ContextoTela.h"
+#include "base/ValoresPrograma.h"
+#include "base/ui/Comandos.h"
+#include "base/ui/ContextoTela.h"
 #include "store/Referencias.h"
 
 #include <QAction>
@@ -24,10 +24,10 @@ class TfmInicioRegras;
 class TfmTEVORA : public QMainWindow {
     Q_OBJECT
 public:
-    TfmTEVORA(store::TdmTevora& dados, Interacao& ui, shell::ValoresPrograma valores, QWidget* pai = nullptr);
+    TfmTEVORA(store::TdmTevora& dados, Interacao& ui, ValoresPrograma valores, QWidget* pai = nullptr);
     ~TfmTEVORA() override;
 
-    shell::ValoresPrograma& valores() { return valores_; }
+    ValoresPrograma& valores() { return valores_; }
     store::TdmTevora& dados() { return dados_; }
     Interacao& interacao() { return ui_; }
     ContextoTela& contexto() { return contexto_; }
@@ -63,7 +63,7 @@ private:
 
     store::TdmTevora& dados_;
     Interacao& ui_;
-    shell::ValoresPrograma valores_;
+    ValoresPrograma valores_;
     ContextoTela contexto_;
     std::vector<DefinicaoComando> definicoes_ = DefinicoesComandos(valores_);
     QMap<QString, QAction*> acoes_;

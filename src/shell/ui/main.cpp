@@ -4,7 +4,7 @@
 #include "shell/VerificaPasta.h"
 #include "shell/ui/AplicacaoTevora.h"
 #include "shell/ui/Inicio.h"
-#include "shell/ui/InteracaoQt.h"
+#include "base/ui/InteracaoQt.h"
 #include "shell/ui/TfmTEVORA.h"
 
 #include <QDir>

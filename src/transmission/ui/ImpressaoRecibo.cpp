@@ -16,7 +16,7 @@ QString Html(const std::string& s) { return QString::fromStdString(s).toHtmlEsca
 
 // The report's document, with the parameters "AnoBase", "CREA", "CNPJ", "QtdVinc", "QtdEstab",
 // "CRCArqKivo", "Data", "Hora", "Hash" and "CRCRecibo".
-void MontaDocumento(QTextDocument& doc, const transmission::ValoresRecibo& r, const shell::ValoresPrograma& v) {
+void MontaDocumento(QTextDocument& doc, const transmission::ValoresRecibo& r, const ValoresPrograma& v) {
     auto linha = [](const char* rotulo, const std::string& valor) {
         return QString("<tr><td style='padding:4px 12px 4px 0'>%1</td><td style='padding:4px 0'><b>%2</b></td></tr>")
             .arg(rotulo, Html(valor));
@@ -36,7 +36,7 @@ void MontaDocumento(QTextDocument& doc, const transmission::ValoresRecibo& r, co
 
 } // namespace
 
-void ImprimeReciboTransmissao(const transmission::ValoresRecibo& recibo, const shell::ValoresPrograma& valores,
+void ImprimeReciboTransmissao(const transmission::ValoresRecibo& recibo, const ValoresPrograma& valores,
                               Interacao& ui, QWidget* pai) {
     bool semImpressora = QPrinterInfo::availablePrinters().isEmpty();
     if (semImpressora) ui.mostra(TipoDialogo::Aviso, "Não há impressoras instaladas.", {Botao::Ok});
@@ -54,7 +54,7 @@ void ImprimeReciboTransmissao(const transmission::ValoresRecibo& recibo, const s
     previa.exec();
 }
 
-bool GravaReciboTransmissaoPdf(const transmission::ValoresRecibo& recibo, const shell::ValoresPrograma& valores,
+bool GravaReciboTransmissaoPdf(const transmission::ValoresRecibo& recibo, const ValoresPrograma& valores,
                                const QString& arquivo) {
     QPdfWriter pdf(arquivo);
     pdf.setPageSize(QPageSize(QPageSize::A4));

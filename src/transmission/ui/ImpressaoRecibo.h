@@ -3,7 +3,7 @@
 // installed) or to a PDF file.
 
 #include "base/Interacao.h"
-#include "shell/Programa.h"
+#include "base/ValoresPrograma.h"
 #include "transmission/Recibo.h"
 
 #include <QString>
@@ -11,9 +11,9 @@
 
 namespace tevora::ui {
 
-void ImprimeReciboTransmissao(const transmission::ValoresRecibo& recibo, const shell::ValoresPrograma& valores,
+void ImprimeReciboTransmissao(const transmission::ValoresRecibo& recibo, const ValoresPrograma& valores,
                               Interacao& ui, QWidget* pai);
-bool GravaReciboTransmissaoPdf(const transmission::ValoresRecibo& recibo, const shell::ValoresPrograma& valores,
+bool GravaReciboTransmissaoPdf(const transmission::ValoresRecibo& recibo, const ValoresPrograma& valores,
                                const QString& arquivo);
 
 } // namespace tevora::ui

@@ -1,7 +1,7 @@
 #include "transmission/ui/TfmTransmite.h"
 
 #include "fileformat/AnaliseEstrutura.h"
-#include "shell/ui/Comandos.h"
+#include "base/ui/Comandos.h"
 #include "shell/ui/TfmAjuda.h"
 #include "store/Referencias.h"
 #include "transmission/Transmissao.h"
@@ -97,7 +97,7 @@ const RegistroComando registroProtocolo{"miImpProtocolo",
 
 } // namespace
 
-TfmTransmite::TfmTransmite(store::TdmTevora& dados, Interacao& ui, shell::ValoresPrograma& valores,
+TfmTransmite::TfmTransmite(store::TdmTevora& dados, Interacao& ui, ValoresPrograma& valores,
                            recording::Unidades unidades, QWidget* pai)
     : QDialog(pai), dados_(dados), ui_(ui), valores_(valores), unidades_(std::move(unidades)) {
     setObjectName("fmTransmite");
@@ -397,7 +397,6 @@ void TfmTransmite::consulta() {
         fileformat::ResultadoAnalise r =
             analise.Analisa(l.caminho, valores_.anoBase, false, false, tipo1, tipo2, valores_.pastaDados, ui);
         analise_ = nullptr;
-        dados_.banco().fechaTudo();
         lbVerificando_->hide();
         pbVerificando_->hide();
         if (r != fileformat::ResultadoAnalise::Interrompida && r != fileformat::ResultadoAnalise::FalhaCopia) {

@@ -5,7 +5,7 @@
 
 #include "base/Interacao.h"
 #include "recording/Unidades.h"
-#include "shell/Programa.h"
+#include "base/ValoresPrograma.h"
 #include "transmission/Listagem.h"
 #include "transmission/Recibo.h"
 
@@ -34,7 +34,7 @@ public:
     enum class Modo { Transmitir, Imprimir };
 
     // `unidades`: where "C:" and "A:" look (Transmite/ and the first removable volume).
-    TfmTransmite(store::TdmTevora& dados, Interacao& ui, shell::ValoresPrograma& valores, recording::Unidades unidades,
+    TfmTransmite(store::TdmTevora& dados, Interacao& ui, ValoresPrograma& valores, recording::Unidades unidades,
                  QWidget* pai = nullptr);
     ~TfmTransmite() override;
 
@@ -80,7 +80,7 @@ private:
 
     store::TdmTevora& dados_;
     Interacao& ui_;
-    shell::ValoresPrograma& valores_;
+    ValoresPrograma& valores_;
     recording::Unidades unidades_;
     Modo modo_ = Modo::Transmitir;
     std::vector<transmission::ArquivoListado> linhas_;

@@ -1,7 +1,7 @@
 #include "utilities/ui/TfmRestore00.h"
 
-#include "shell/ui/Comandos.h"
-#include "shell/ui/Dialogos.h"
+#include "base/ui/Comandos.h"
+#include "base/ui/Dialogos.h"
 #include "shell/ui/TfmAjuda.h"
 #include "utilities/Restauracao.h"
 

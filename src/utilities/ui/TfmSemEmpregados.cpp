@@ -8,7 +8,7 @@
 
 namespace tevora::ui {
 
-TfmSemEmpregados::TfmSemEmpregados(store::Banco& banco, const shell::ValoresPrograma& valores, QWidget* pai)
+TfmSemEmpregados::TfmSemEmpregados(store::Banco& banco, const ValoresPrograma& valores, QWidget* pai)
     : QDialog(pai), banco_(banco), valores_(valores) {
     setObjectName("fmSemEmpregados");
     auto* texto = new QLabel("Existe uma forma mais rápida de você declarar seu estabelecimento \n"
@@ -43,7 +43,7 @@ bool TfmSemEmpregados::deveMostrar() {
     return !shell::LePreferencia(banco_, "InDicasSemEmpregados");
 }
 
-void TfmSemEmpregados::MostraSeNecessario(store::Banco& banco, const shell::ValoresPrograma& valores, QWidget* pai) {
+void TfmSemEmpregados::MostraSeNecessario(store::Banco& banco, const ValoresPrograma& valores, QWidget* pai) {
     TfmSemEmpregados janela(banco, valores, pai);
     if (janela.deveMostrar()) janela.exec();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The notice shown when an establishment is declared without employees.
 
-#include "shell/Programa.h"
+#include "base/ValoresPrograma.h"
 #include "store/Banco.h"
 
 #include <QCheckBox>
@@ -12,16 +12,16 @@ namespace tevora::ui {
 class TfmSemEmpregados : public QDialog {
     Q_OBJECT
 public:
-    TfmSemEmpregados(store::Banco& banco, const shell::ValoresPrograma& valores, QWidget* pai = nullptr);
+    TfmSemEmpregados(store::Banco& banco, const ValoresPrograma& valores, QWidget* pai = nullptr);
     // True unless the user asked not to see it again; sets the window's title.
     bool deveMostrar();
 
     // What the entry screens call: shows the notice modally when it should.
-    static void MostraSeNecessario(store::Banco& banco, const shell::ValoresPrograma& valores, QWidget* pai);
+    static void MostraSeNecessario(store::Banco& banco, const ValoresPrograma& valores, QWidget* pai);
 
 private:
     store::Banco& banco_;
-    const shell::ValoresPrograma& valores_;
+    const ValoresPrograma& valores_;
     QCheckBox* cbNaoMostrar_;
 };
 

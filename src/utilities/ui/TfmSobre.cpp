@@ -1,6 +1,6 @@
 #include "utilities/ui/TfmSobre.h"
 
-#include "shell/ui/Comandos.h"
+#include "base/ui/Comandos.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -32,7 +32,7 @@ QString DataDoExecutavel() {
     return info.lastModified().toString("dd/MM/yyyy");
 }
 
-TfmSobre::TfmSobre(const shell::ValoresPrograma& valores, QWidget* pai) : QDialog(pai), valores_(valores) {
+TfmSobre::TfmSobre(const ValoresPrograma& valores, QWidget* pai) : QDialog(pai), valores_(valores) {
     setObjectName("fmSobre");
     setWindowTitle("Sobre o TEVORA");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);

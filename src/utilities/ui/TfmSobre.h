@@ -1,8 +1,8 @@
 #pragma once
 // "Sobre o TEVORA": version, build date and the hidden credits.
 
-#include "shell/Creditos.h"
-#include "shell/Programa.h"
+#include "utilities/Creditos.h"
+#include "base/ValoresPrograma.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -13,7 +13,7 @@ namespace tevora::ui {
 class TfmSobre : public QDialog {
     Q_OBJECT
 public:
-    TfmSobre(const shell::ValoresPrograma& valores, QWidget* pai = nullptr);
+    TfmSobre(const ValoresPrograma& valores, QWidget* pai = nullptr);
     bool creditosVisiveis() const;
     QString letreiro() const;
 
@@ -23,8 +23,8 @@ protected:
 private:
     void mostraCreditos();
 
-    const shell::ValoresPrograma& valores_;
-    shell::SequenciaCreditos sequencia_;
+    const ValoresPrograma& valores_;
+    utilitarios::SequenciaCreditos sequencia_;
     QLabel* figura_;
     QLabel* figuraCreditos_;
     QLabel* letreiro_;

@@ -1,8 +1,8 @@
-#include "shell/ui/Comandos.h"
+#include "base/ui/Comandos.h"
 
 namespace tevora::ui {
 
-std::vector<DefinicaoComando> DefinicoesComandos(const shell::ValoresPrograma& valores) {
+std::vector<DefinicaoComando> DefinicoesComandos(const ValoresPrograma& valores) {
     using enum Habilitacao;
     const QString anterior = QString::fromStdString(valores.anoAnterior),
                   atual = QString::fromStdString(valores.anoBase);

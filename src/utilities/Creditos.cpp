@@ -1,8 +1,8 @@
-#include "shell/Creditos.h"
+#include "utilities/Creditos.h"
 
 #include <cctype>
 
-namespace tevora::shell {
+namespace tevora::utilitarios {
 
 bool SequenciaCreditos::tecla(char letra, bool comCtrl) {
     static const char palavra[] = "TEVORA";
@@ -20,4 +20,4 @@ bool SequenciaCreditos::tecla(char letra, bool comCtrl) {
     return false;
 }
 
-} // namespace tevora::shell
+} // namespace tevora::utilitarios

@@ -1,4 +1,4 @@
-#include "shell/ui/Dialogos.h"
+#include "base/ui/Dialogos.h"
 
 #include <QFileDialog>
 

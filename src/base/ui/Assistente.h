@@ -4,8 +4,8 @@
 // (the button, Esc or closing the window) does not close the wizard: it asks the run to stop, and
 // the run asks "Deseja interromper?" through the Interacao it was given.
 
-#include "shell/ui/ContextoTela.h"
-#include "shell/ui/InteracaoQt.h"
+#include "base/ui/ContextoTela.h"
+#include "base/ui/InteracaoQt.h"
 
 #include <QLabel>
 #include <QProgressBar>

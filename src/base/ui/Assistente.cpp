@@ -1,6 +1,6 @@
-#include "shell/ui/Assistente.h"
+#include "base/ui/Assistente.h"
 
-#include "shell/ui/EnterComoTab.h"
+#include "base/ui/EnterComoTab.h"
 
 #include <QAbstractButton>
 #include <QLinearGradient>

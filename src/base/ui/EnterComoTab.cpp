@@ -1,4 +1,4 @@
-#include "shell/ui/EnterComoTab.h"
+#include "base/ui/EnterComoTab.h"
 
 #include <QAbstractButton>
 #include <QApplication>

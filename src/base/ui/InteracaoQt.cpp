@@ -1,4 +1,4 @@
-#include "shell/ui/InteracaoQt.h"
+#include "base/ui/InteracaoQt.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "shell/Programa.h"
+#include "base/ValoresPrograma.h"
 
-namespace tevora::shell {
+namespace tevora {
 
 ValoresPrograma ValoresPrograma::para(const std::filesystem::path& pastaPrograma) {
     ValoresPrograma v;
@@ -22,4 +22,4 @@ std::string legendaAno(const std::string& ano) {
     return ano.substr(0, 3) + "&" + ano.substr(3, 1);
 }
 
-} // namespace tevora::shell
+} // namespace tevora

@@ -3,7 +3,7 @@
 // program-wide values and the window it opens over.
 
 #include "base/Interacao.h"
-#include "shell/Programa.h"
+#include "base/ValoresPrograma.h"
 #include "store/Referencias.h"
 
 #include <QPointer>
@@ -14,7 +14,7 @@ namespace tevora::ui {
 struct ContextoTela {
     store::TdmTevora& dados;
     Interacao& ui;
-    shell::ValoresPrograma& valores;
+    ValoresPrograma& valores;
     // The parent of the modal screens; the main window in the program, nothing in tests.
     QPointer<QWidget> janela = {};
 

@@ -1,7 +1,7 @@
 #pragma once
 // The about box's hidden credits: Ctrl held while typing T, E, V, O, R, A.
 
-namespace tevora::shell {
+namespace tevora::utilitarios {
 
 class SequenciaCreditos {
 public:
@@ -12,4 +12,4 @@ private:
     int contador_ = 1;
 };
 
-} // namespace tevora::shell
+} // namespace tevora::utilitarios

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-namespace tevora::shell {
+namespace tevora {
 
 struct ValoresPrograma {
     std::string anoBase{kTextoAnoBase};
@@ -37,4 +37,4 @@ struct ValoresPrograma {
 // "200&8": the year's first three digits, "&" and its last digit.
 std::string legendaAno(const std::string& ano);
 
-} // namespace tevora::shell
+} // namespace tevora

@@ -9,7 +9,7 @@
 //
 // A command that no screen registers stays visible and disabled.
 
-#include "shell/ui/ContextoTela.h"
+#include "base/ui/ContextoTela.h"
 
 #include <QString>
 #include <functional>
@@ -31,7 +31,7 @@ struct DefinicaoComando {
 };
 
 // The main window's commands, in the order of its menus.
-std::vector<DefinicaoComando> DefinicoesComandos(const shell::ValoresPrograma& valores);
+std::vector<DefinicaoComando> DefinicoesComandos(const ValoresPrograma& valores);
 
 using AbreTela = std::function<void(ContextoTela&)>;
 

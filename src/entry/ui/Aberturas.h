@@ -1,0 +1,33 @@
+#pragma once
+// How the entry screens open one another. The screen that is opened sets its hook from a static
+// registration object in its own file; the screen that opens calls the hook when it is set and
+// keeps the control disabled while it is not. So a browser can be built, tested and used before
+// the screen it opens is part of the program, and no screen includes another's header.
+
+#include "base/ui/ContextoTela.h"
+#include "store/Registro.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace tevora::ui {
+
+struct Aberturas {
+    // The establishment screen over a stored BD8EMP row (alteration mode).
+    std::function<void(ContextoTela&, const store::Registro& estabelecimento, QWidget* pai)> dadosEstab;
+    // The employee browser of one establishment (BD8EMP row).
+    std::function<void(ContextoTela&, const store::Registro& estabelecimento, QWidget* pai)> conEmpreg;
+    // The employee screen: a stored BD8VINC row of the establishment, or a new bond when `vinculo`
+    // is null. True when a row was stored or deleted.
+    std::function<bool(ContextoTela&, const store::Registro& estabelecimento, const store::Registro* vinculo,
+                       QWidget* pai)>
+        dadosEmpreg;
+
+    static Aberturas& global() {
+        static Aberturas a;
+        return a;
+    }
+};
+
+} // namespace tevora::ui
