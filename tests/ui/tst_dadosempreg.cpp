@@ -1,0 +1,557 @@
+// "Informações Referentes ao Empregado / Servidor": bonds keyed through the screen offscreen, with
+// the scripted user, and the store checked afterwards.
+
+#include "DadosTeste.h"
+#include "entry/DadosEmpregado.h"
+#include "entry/ui/Aberturas.h"
+#include "entry/ui/TfmDadosEmpreg.h"
+#include "store/Tabela.h"
+#include "support/InteracaoRoteirizada.h"
+#include "support/gerador/Digitos.h"
+
+#include <QtTest>
+
+using tevora::Botao;
+using tevora::TipoDialogo;
+using tevora::store::Registro;
+using tevora::teste::InteracaoRoteirizada;
+using namespace tevora::ui;
+
+namespace {
+
+const char* kCnpj = "11222333000181";
+
+std::string pis(int n) {
+    for (int k = n * 10;; ++k) {
+        auto p = tevora::gerador::comDigitoPis("120" + QString::number(k).rightJustified(7, '0').toStdString());
+        if (!p.empty()) return p;
+    }
+}
+std::string cpf(int n) {
+    return tevora::gerador::comDigitosCpf("3" + QString::number(n).rightJustified(8, '0').toStdString());
+}
+
+struct Loja {
+    QTemporaryDir pasta;
+    tevora::store::TdmTevora dados{copiaDados(pasta).toStdString()};
+    tevora::ValoresPrograma valores = tevora::ValoresPrograma::para(pasta.path().toStdString());
+
+    Loja() {
+        dados.banco().executa(
+            "insert into BD8EMP (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, InInscrEstabelecimento, "
+            "CoCgcVinculado, NoRazaoEstabelecimento, CoCnae2, CoNaturezaJuridica, InEncerramentoAtividade, "
+            "NuVinculosEstabelecimento, NuEstrangeirosEstabelec) values ('2009', ?, '00', '1', '00000000000000', "
+            "'PADARIA BOA VISTA LTDA', '1091101', '2062', '2', '000000', '00000')",
+            {kCnpj});
+        dados.banco().fechaTudo();
+    }
+    std::string mensagem(const char* codigo) const { return dados.referencias().campo("TB8MSG", codigo, "TxMensagem"); }
+    TipoDialogo tipo(const char* codigo) const {
+        std::string k = dados.referencias().campo("TB8MSG", codigo, "TpMensagem");
+        return k == "CNF"   ? TipoDialogo::Confirmacao
+               : k == "WAR" ? TipoDialogo::Aviso
+               : k == "INF" ? TipoDialogo::Informacao
+                            : TipoDialogo::Erro;
+    }
+    void espera(InteracaoRoteirizada& ui, const char* codigo, Botao b = Botao::Ok) const {
+        ui.espera(tipo(codigo), mensagem(codigo), b);
+    }
+    Registro estab() {
+        auto r = dados.banco().abre("BD8EMP").busca({"2009", kCnpj, "00"});
+        dados.banco().fechaTudo();
+        return *r;
+    }
+    std::vector<Registro> vinculos() {
+        std::vector<Registro> r;
+        auto c = dados.banco().abre("BD8VINC").percorre();
+        while (c.proximo()) r.push_back(c.registro());
+        dados.banco().fechaTudo();
+        return r;
+    }
+    // A complete bond stored directly (one transaction), as earlier keying would have left it.
+    Registro insereVinculo(const std::string& numeroPis, const std::string& nome, const std::string& nacionalidade) {
+        Registro e = estab();
+        Registro v = tevora::entrada::NovoVinculo(dados.banco(), e);
+        const std::pair<const char*, std::string> valores[] = {{"CoPisPasepEmpregado", numeroPis},
+                                                               {"NoEmpregado", nome},
+                                                               {"DaNascimentoEmpregado", "15061980"},
+                                                               {"CoTipoRaca", "2"},
+                                                               {"InSexo", "2"},
+                                                               {"CoNacionalidade", nacionalidade},
+                                                               {"CoInstrucao", "07"},
+                                                               {"CoCpfEmpregado", cpf(7)},
+                                                               {"DaAdmissaoEmpregado", "02022009"},
+                                                               {"CoTipoAdmissao", "2"},
+                                                               {"VaSalContratualEmpregado", "000150000"},
+                                                               {"HoSemanaisEmpregado", "44"},
+                                                               {"CoTipoSalarioContratual", "1"},
+                                                               {"CoCbo", "411005"},
+                                                               {"CoVinculo", "10"},
+                                                               {"InAlvaraEmpregado", "2"},
+                                                               {"CoCausaDesligamento", "00"},
+                                                               {"VaFevereiroEmpregado", "000150000"}};
+        for (const auto& [c, x] : valores) v.define(c, x);
+        for (const char* c : {"VaJaneiroEmpregado", "VaMarcoEmpregado", "VaAbrilEmpregado", "VaMaioEmpregado",
+                              "VaJunhoEmpregado", "VaJulhoEmpregado", "VaAgostoEmpregado", "VaSetembroEmpregado",
+                              "VaOutubroEmpregado", "VaNovembroEmpregado", "VaDezembroEmpregado",
+                              "Va13AdiantamentoEmpregado", "Va13ParcelaFinalEmpregado", "VaAvisoPrevioEmpregado"})
+            v.define(c, "000000000");
+        for (const char* c : {"VaGlobalSindical", "VaGlobalPrimAssociativa", "VaGlobalSegAssociativa",
+                              "VaGlobalAssistencial", "VaGlobalConfederativa", "VaGlobalFerias", "VaGlobalMultas",
+                              "VaGlobalBcoHoras", "VaGlobalDissidio", "VaGlobalGratificacoes"})
+            v.define(c, "00000000");
+        tevora::entrada::CompletaVinculo(v, e);
+        if (tevora::entrada::GravaVinculo(dados.banco(), v, e) != tevora::entrada::Gravacao::Gravado)
+            qFatal("vínculo de teste não gravado");
+        return v;
+    }
+};
+
+struct Tela {
+    ContextoTela contexto;
+    TfmDadosEmpreg tela;
+    Tela(Loja& l, InteracaoRoteirizada& ui, const Registro* vinculo = nullptr)
+        : contexto{l.dados, ui, l.valores}, tela(contexto, l.estab(), vinculo) {
+        tela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+    }
+    template <class T = QLineEdit> T* w(const char* nome) {
+        auto* x = tela.findChild<T*>(nome);
+        if (!x) qFatal("sem o controle %s", nome);
+        return x;
+    }
+    QString foco() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "-"; }
+    void tecla(Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QCoreApplication::processEvents();
+    }
+    // Keys `texto` into the field with the focus and leaves it with Enter.
+    void digitaAqui(const QString& texto) {
+        if (!texto.isEmpty()) QTest::keyClicks(QApplication::focusWidget(), texto);
+        tecla(Qt::Key_Return);
+    }
+    // Keys `texto` into the field and leaves it with Tab; the exit check runs after the focus change.
+    void digita(const char* campo, const QString& texto) {
+        auto* e = w(campo);
+        paginaDe(e);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+        QTest::keyClick(e, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    void paginaDe(QWidget* e) {
+        auto* p = tela.paginas();
+        for (int i = 0; i < p->count(); ++i)
+            if (p->widget(i)->isAncestorOf(e)) p->setCurrentIndex(i);
+    }
+    void marca(const char* radio) { w<QRadioButton>(radio)->setChecked(true); }
+    void ok() {
+        QTest::mouseClick(w<QPushButton>("btOk"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    void grava(const char* nome) {
+        QDir(TEVORA_BIN_DIR).mkpath("telas");
+        tela.grab().save(QString(TEVORA_BIN_DIR "/telas/") + nome + ".png");
+    }
+    // Every field a valid bond needs, keyed field by field (their exit checks run).
+    void preenche(Loja& l, InteracaoRoteirizada& ui, const std::string& numeroPis, const QString& nome) {
+        digita("dePisPasep", QString::fromStdString(numeroPis));
+        digita("deNomeEmpregado", nome);
+        digita("deNascimento", "15061980");
+        digita("deRaca", "2");
+        marca("dgDeficienciaNao");
+        w<QComboBox>("cbSexo")->setCurrentIndex(1);
+        digita("deNacionalidade", "10");
+        digita("deInstrucao", "07");
+        digita("deCPF", QString::fromStdString(cpf(7)));
+        digita("deAdmissao", "02022009");
+        digita("deTipoAdmissao", "2");
+        digita("edSalario", "1500");
+        digita("deHoras", "44");
+        digita("deTipoSalContratual", "1");
+        digita("deCBO", "411005");
+        digita("deVinculo", "10");
+        digita("deCodDeslig", "");
+        digita("edFevereiro", "1.500,00");
+        digita("edMarco", "1500,5");
+        (void)l, (void)ui;
+    }
+};
+
+} // namespace
+
+class TstDadosEmpreg : public QObject {
+    Q_OBJECT
+private slots:
+    void vinculoDigitadoComDoisMesesChegaAoBd8vincComAsContagens() {
+        Loja loja;
+        InteracaoRoteirizada ui;
+        {
+            Tela t(loja, ui);
+            QVERIFY(!t.w<QPushButton>("btExcluir")->isEnabled());
+            QCOMPARE(t.foco(), QString("dePisPasep"));
+            QVERIFY(t.tela.windowTitle().startsWith("PADARIA BOA VISTA LTDA - CNPJ: 11.222.333/0001-81 | Prefixo: 00"));
+            t.preenche(loja, ui, pis(1), "maria da silva");
+            QCOMPARE(t.w("edMarco")->text(), QString("1.500,50"));
+            for (int i = 0; i < t.tela.paginas()->count(); ++i) {
+                t.tela.paginas()->setCurrentIndex(i);
+                t.grava(("fmDadosEmpreg" + QString::number(i + 1)).toUtf8().constData());
+            }
+            t.ok();
+            QCOMPARE(t.tela.result(), int(QDialog::Accepted));
+            QVERIFY(t.tela.saida() == TfmDadosEmpreg::Saida::Gravado);
+        }
+        auto vs = loja.vinculos();
+        QCOMPARE(vs.size(), size_t(1));
+        const Registro& v = vs[0];
+        const std::pair<const char*, std::string> esperados[] = {{"CoPisPasepEmpregado", pis(1)},
+                                                                 {"NoEmpregado", "MARIA DA SILVA"},
+                                                                 {"DaNascimentoEmpregado", "15061980"},
+                                                                 {"InSexo", "2"},
+                                                                 {"InDeficienteFisico", "2"},
+                                                                 {"CoDeficienteFisico", "0"},
+                                                                 {"VaSalContratualEmpregado", "000150000"},
+                                                                 {"VaFevereiroEmpregado", "000150000"},
+                                                                 {"VaMarcoEmpregado", "000150050"},
+                                                                 {"VaJaneiroEmpregado", "000000000"},
+                                                                 {"VaGlobalSindical", "00000000"},
+                                                                 {"HoTrabalhadasMarco", "000"},
+                                                                 {"DaDesligamentoEmpregado", "0000"},
+                                                                 {"CoCausaDesligamento", "00"},
+                                                                 {"TxtCBO", "Auxiliar de escritório"},
+                                                                 {"CoCgcCeiEstabelecimento", kCnpj},
+                                                                 {"InInscrEstabelecimento", "1"},
+                                                                 {"CoCgcVinculado", "00000000000000"}};
+        for (const auto& [coluna, valor] : esperados)
+            QVERIFY2(v[coluna] == valor, (coluna + (": " + v[coluna])).c_str());
+        QCOMPARE(QString::fromStdString(loja.estab()["NuVinculosEstabelecimento"]), QString("000001"));
+        QCOMPARE(QString::fromStdString(loja.estab()["NuEstrangeirosEstabelec"]), QString("00000"));
+    }
+
+    void pisJaUsadoNoAnoCopiaOsDadosPessoaisEDuplicadoDa1671() {
+        Loja loja;
+        loja.insereVinculo(pis(1), "MARIA DA SILVA", "10");
+        InteracaoRoteirizada ui;
+        loja.espera(ui, "1050", Botao::Sim);
+        Tela t(loja, ui);
+        t.digita("dePisPasep", QString::fromStdString(pis(1)));
+        QCOMPARE(t.w("deNomeEmpregado")->text(), QString("MARIA DA SILVA"));
+        QCOMPARE(t.w("deNascimento")->displayText(), QString("15/06/1980"));
+        QCOMPARE(t.w("deInstrucaoDescricao")->text().isEmpty(), false);
+        QCOMPARE(t.w<QComboBox>("cbSexo")->currentIndex(), 1);
+        QCOMPARE(t.foco(), QString("deCPF"));
+        t.digita("deAdmissao", "02022009");
+        t.digita("deTipoAdmissao", "2");
+        t.digita("edSalario", "1500");
+        t.digita("deHoras", "44");
+        t.digita("deTipoSalContratual", "1");
+        t.digita("deCBO", "411005");
+        t.digita("deVinculo", "10");
+        t.digita("edFevereiro", "1500");
+        loja.espera(ui, "1671");
+        t.tela.paginas()->setCurrentIndex(0);
+        t.ok();
+        QVERIFY(t.tela.isVisible());
+        QCOMPARE(t.tela.paginas()->currentIndex(), 1);
+        QCOMPARE(t.foco(), QString("deAdmissao"));
+        QCOMPARE(loja.vinculos().size(), size_t(1));
+    }
+
+    void pisJaUsadoRespondidoNaoVolteAoNavegadorComONumero() {
+        Loja loja;
+        loja.insereVinculo(pis(1), "MARIA DA SILVA", "10");
+        InteracaoRoteirizada ui;
+        loja.espera(ui, "1050", Botao::Nao);
+        Tela t(loja, ui);
+        t.digita("dePisPasep", QString::fromStdString(pis(1)));
+        QVERIFY(!t.tela.isVisible());
+        QVERIFY(t.tela.saida() == TfmDadosEmpreg::Saida::ProcuraPis);
+        QCOMPARE(t.tela.pisProcurado(), pis(1));
+        QCOMPARE(loja.vinculos().size(), size_t(1));
+    }
+
+    void alteracaoNaoMudaOPisEExcluirOUltimoRecontaEVoltaAosEstabelecimentos() {
+        Loja loja;
+        Registro v = loja.insereVinculo(pis(1), "MARIA DA SILVA", "20");
+        QCOMPARE(QString::fromStdString(loja.estab()["NuEstrangeirosEstabelec"]), QString("00001"));
+        InteracaoRoteirizada ui;
+        ui.espera(TipoDialogo::Confirmacao, "Deseja excluir o vínculo?", Botao::Nao);
+        ui.espera(TipoDialogo::Confirmacao, "Deseja excluir o vínculo?", Botao::Sim);
+        Tela t(loja, ui, &v);
+        QVERIFY(t.w("dePisPasep")->isReadOnly());
+        QCOMPARE(t.foco(), QString("deNomeEmpregado"));
+        QCOMPARE(t.w("edFevereiro")->text(), QString("1.500,00"));
+        QCOMPARE(t.w("deCarteiraTrabSerie")->text(), QString(""));
+        QVERIFY(t.w<QPushButton>("btExcluir")->isEnabled());
+        t.grava("fmDadosEmpregAlteracao");
+        QTest::mouseClick(t.w<QPushButton>("btExcluir"), Qt::LeftButton);
+        QVERIFY(t.tela.isVisible());
+        QTest::mouseClick(t.w<QPushButton>("btExcluir"), Qt::LeftButton);
+        QVERIFY(!t.tela.isVisible());
+        QVERIFY(t.tela.saida() == TfmDadosEmpreg::Saida::Excluido);
+        QVERIFY(t.tela.semVinculos());
+        QCOMPARE(loja.vinculos().size(), size_t(0));
+        QCOMPARE(QString::fromStdString(loja.estab()["NuVinculosEstabelecimento"]), QString("000000"));
+        QCOMPARE(QString::fromStdString(loja.estab()["NuEstrangeirosEstabelec"]), QString("00000"));
+    }
+
+    void alteracaoGravaNaMesmaLinha() {
+        Loja loja;
+        Registro v = loja.insereVinculo(pis(1), "MARIA DA SILVA", "10");
+        InteracaoRoteirizada ui;
+        Tela t(loja, ui, &v);
+        t.digita("edMarco", "1.600");
+        t.ok();
+        QVERIFY(t.tela.saida() == TfmDadosEmpreg::Saida::Gravado);
+        auto vs = loja.vinculos();
+        QCOMPARE(vs.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(vs[0]["VaMarcoEmpregado"]), QString("000160000"));
+        QCOMPARE(vs[0].rid(), v.rid());
+    }
+
+    void causa78ZeraETrancaAsVerbasDaRescisao() {
+        Loja loja;
+        Registro v = loja.insereVinculo(pis(1), "MARIA DA SILVA", "10");
+        InteracaoRoteirizada ui;
+        Tela t(loja, ui, &v);
+        t.digita("deCodDeslig", "11");
+        QVERIFY(t.w("deDataDeslig")->isEnabled());
+        QVERIFY(t.w("edAvisoPrevio")->isEnabled());
+        QVERIFY(t.w("deValorGlobalFerias")->isEnabled());
+        t.w("deValorGlobalFerias")->setText("300,00");
+        t.digita("deCodDeslig", "78");
+        QVERIFY(!t.w("deValorGlobalFerias")->isEnabled());
+        QCOMPARE(t.w("deValorGlobalFerias")->text(), QString("0,00"));
+        QVERIFY(!t.w("edAvisoPrevio")->isEnabled());
+        QVERIFY(!t.w("deDataDeslig")->isEnabled());
+    }
+
+    void dozeMesesZeradosAvisam1060AoSairDeDezembro() {
+        Loja loja;
+        Registro v = loja.insereVinculo(pis(1), "MARIA DA SILVA", "10");
+        InteracaoRoteirizada ui;
+        Tela t(loja, ui, &v);
+        t.digita("edFevereiro", "0");
+        loja.espera(ui, "1060");
+        t.digita("edDezembro", "");
+        QCOMPARE(t.w("edDezembro")->text(), QString("0,00"));
+    }
+
+    void decimoTerceiroAcimaDaMediaAvisa3508EGrava() {
+        Loja loja;
+        Registro v = loja.insereVinculo(pis(1), "MARIA DA SILVA", "10");
+        InteracaoRoteirizada ui;
+        Tela t(loja, ui, &v);
+        t.digita("deMesAdiantamento", "11");
+        QCOMPARE(t.w<QLabel>("lbMesAdiantamento")->text(), QString("Novembro"));
+        t.digita("edAdiantamento", "3.000,00");
+        loja.espera(ui, "3508");
+        t.ok();
+        QVERIFY(t.tela.saida() == TfmDadosEmpreg::Saida::Gravado);
+        QCOMPARE(QString::fromStdString(loja.vinculos()[0]["Va13AdiantamentoEmpregado"]), QString("000300000"));
+    }
+
+    void caixaDeValorTiraOsPontosAoEntrarEFormataAoSair() {
+        Loja loja;
+        InteracaoRoteirizada ui;
+        Tela t(loja, ui);
+        auto* e = t.w("edSalario");
+        QCOMPARE(e->text(), QString("0,00"));
+        t.w<QPushButton>("btCancelar")->setFocus();
+        t.digita("edSalario", "1234567,8");
+        QCOMPARE(e->text(), QString("1.234.567,80"));
+        QCOMPARE(e->alignment() & Qt::AlignRight, Qt::AlignRight);
+        t.w<QPushButton>("btCancelar")->setFocus();
+        e->setFocus();
+        QTest::qWait(20);
+        QCOMPARE(e->text(), QString("1234567,80"));
+        QCOMPARE(e->selectedText(), QString("1234567,80"));
+    }
+
+    void recusasNaSaida_data() {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("PIS de dígito errado") << "dePisPasep"
+                                              << "12000000010"
+                                              << "0150";
+        QTest::newRow("nascimento inexistente") << "deNascimento"
+                                                << "31021980"
+                                                << "0175";
+        QTest::newRow("raça fora da tabela") << "deRaca"
+                                             << "7"
+                                             << "0481";
+        QTest::newRow("nacionalidade fora da tabela") << "deNacionalidade"
+                                                      << "99"
+                                                      << "0181";
+        QTest::newRow("instrução fora da tabela") << "deInstrucao"
+                                                  << "99"
+                                                  << "0201";
+        QTest::newRow("CPF de dígito errado") << "deCPF"
+                                              << "12345678900"
+                                              << "0210";
+        QTest::newRow("admissão inexistente") << "deAdmissao"
+                                              << "30022009"
+                                              << "0390";
+        QTest::newRow("salário que não é valor") << "edSalario"
+                                                 << "12a"
+                                                 << "0040";
+        QTest::newRow("horas acima de 44") << "deHoras"
+                                           << "45"
+                                           << "0250";
+        QTest::newRow("CBO fora da tabela") << "deCBO"
+                                            << "999999"
+                                            << "0260";
+        QTest::newRow("vínculo fora da tabela") << "deVinculo"
+                                                << "99"
+                                                << "0270";
+        QTest::newRow("mês com dez dígitos") << "edJaneiro"
+                                             << "10.000.000,00"
+                                             << "0315";
+        QTest::newRow("motivo de afastamento") << "deMotivoPrimAfas"
+                                               << "11"
+                                               << "3629";
+    }
+    void recusasNaSaida() {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, codigo);
+        Loja loja;
+        InteracaoRoteirizada ui;
+        loja.espera(ui, codigo.toUtf8().constData());
+        Tela t(loja, ui);
+        // From Cancelar, which runs no check, to the field alone.
+        t.w<QPushButton>("btCancelar")->setFocus();
+        const QByteArray nome = campo.toUtf8();
+        t.digita(nome.constData(), texto);
+        QCOMPARE(t.foco(), campo);
+        QVERIFY(t.tela.paginas()->currentWidget()->isAncestorOf(t.w(nome.constData())));
+    }
+
+    void okParaNaPrimeiraRecusaNaPaginaDoCampo() {
+        Loja loja;
+        InteracaoRoteirizada ui;
+        Tela t(loja, ui);
+        t.preenche(loja, ui, pis(1), "maria da silva");
+        t.w("deCBO")->clear();
+        t.w("deCNPJSindical")->setText("11111111111111");
+        t.tela.paginas()->setCurrentIndex(0);
+        loja.espera(ui, "0261");
+        t.ok();
+        QVERIFY(t.tela.isVisible());
+        QCOMPARE(t.tela.paginas()->currentIndex(), 1);
+        QCOMPARE(t.foco(), QString("deCBO"));
+        QCOMPARE(loja.vinculos().size(), size_t(0));
+    }
+
+    // A whole bond keyed with the keyboard alone: text, Enter to go on, arrows in the choices.
+    void vinculoInteiroSoComOTeclado() {
+        Loja loja;
+        InteracaoRoteirizada ui;
+        loja.espera(ui, "3687");
+        loja.espera(ui, "1061");
+        Tela t(loja, ui);
+        struct Passo {
+            const char* campo;               // where the focus must be
+            QString texto;                   // keyed there, then Enter; empty: Enter alone
+            Qt::Key tecla = Qt::Key_unknown; // pressed before the text
+        };
+        const Passo passos[] = {
+            {"dePisPasep", QString::fromStdString(pis(3))},
+            {"deNomeEmpregado", "joana prado"},
+            {"deNascimento", "01031985"},
+            {"deRaca", "2"},
+            {"dgDeficienciaSim", "", Qt::Key_Right},
+            {"cbSexo", "2"},
+            {"deNacionalidade", "10"},
+            {"deInstrucao", "07"},
+            {"deCarteiraTrab", ""},
+            {"deCarteiraTrabSerie", ""},
+            {"deCPF", QString::fromStdString(cpf(9))},
+            {"deUsoEmpregado", "MATR 9"},
+            {"deAdmissao", "01032009"},
+            {"deTipoAdmissao", "1"},
+            {"edSalario", "1200"},
+            {"deHoras", "40"},
+            {"deTipoSalContratual", "1"},
+            {"deCBO", "411005"},
+            {"deVinculo", "10"},
+            {"deCodDeslig", ""},
+            {"deMunicipioTrabalho", "3550308"},
+            {"deMotivoPrimAfas", ""},
+            {"deInicioPrimAfas", ""},
+            {"deFinalPrimAfas", ""},
+            {"deMotivoSeguAfas", ""},
+            {"deInicioSeguAfas", ""},
+            {"deFinalSeguAfas", ""},
+            {"deMotivoTercAfas", ""},
+            {"deInicioTercAfas", ""},
+            {"deFinalTercAfas", ""},
+            {"deDiasAfas", ""},
+            {"deCNPJSindical", ""},
+            {"edValorSindical", ""},
+        };
+        for (const auto& p : passos) {
+            QCOMPARE(t.foco(), QString(p.campo));
+            if (p.tecla != Qt::Key_unknown) t.tecla(p.tecla);
+            t.digitaAqui(p.texto);
+        }
+        // The affiliation: none answered; then the other contributions, left as they are.
+        QVERIFY(t.foco().startsWith("dbrSindicalizado"));
+        t.tecla(Qt::Key_Tab);
+        for (const char* campo :
+             {"deCNPJAssistencial", "edValorAssistencial", "deCNPJConfederativa", "edValorConfederativa"}) {
+            QCOMPARE(t.foco(), QString(campo));
+            t.digitaAqui({});
+        }
+        QCOMPARE(t.tela.paginas()->currentIndex(), 5);
+        const char* meses[] = {"Janeiro", "Fevereiro", "Marco",    "Abril",   "Maio",     "Junho",
+                               "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+        for (int m = 0; m < 12; ++m) {
+            QCOMPARE(t.foco(), QString("ed") + meses[m]);
+            t.digitaAqui(m == 2 || m == 3 ? "1.200,00" : "");
+            QCOMPARE(t.foco(), QString("deHoras") + meses[m]);
+            t.digitaAqui({});
+        }
+        QCOMPARE(t.foco(), QString("deMesAdiantamento"));
+        for (const char* campo : {"deMesAdiantamento", "edAdiantamento", "deMesParcelaFinal", "edParcelaFinal"}) {
+            QCOMPARE(t.foco(), QString(campo));
+            t.digitaAqui({});
+        }
+        // No amount paid at termination: its page stays closed and Ok comes next.
+        QCOMPARE(t.foco(), QString("btOk"));
+        t.tecla(Qt::Key_Space);
+        QVERIFY(t.tela.saida() == TfmDadosEmpreg::Saida::Gravado);
+        auto vs = loja.vinculos();
+        QCOMPARE(vs.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(vs[0]["NoEmpregado"]), QString("JOANA PRADO"));
+        QCOMPARE(QString::fromStdString(vs[0]["InDeficienteFisico"]), QString("2"));
+        QCOMPARE(QString::fromStdString(vs[0]["InSexo"]), QString("2"));
+        QCOMPARE(QString::fromStdString(vs[0]["VaAbrilEmpregado"]), QString("000120000"));
+        QCOMPARE(QString::fromStdString(vs[0]["NoMunicipioTrabalho"]).isEmpty(), false);
+        QCOMPARE(QString::fromStdString(loja.estab()["NuVinculosEstabelecimento"]), QString("000001"));
+    }
+
+    void cancelarNaoGravaNada() {
+        Loja loja;
+        InteracaoRoteirizada ui;
+        ui.espera(TipoDialogo::Confirmacao, "As informações não salvas serão perdidas. Deseja sair ?", Botao::Nao);
+        ui.espera(TipoDialogo::Confirmacao, "As informações não salvas serão perdidas. Deseja sair ?", Botao::Sim);
+        Tela t(loja, ui);
+        t.preenche(loja, ui, pis(1), "maria da silva");
+        QTest::mouseClick(t.w<QPushButton>("btCancelar"), Qt::LeftButton);
+        QVERIFY(t.tela.isVisible());
+        QCOMPARE(t.foco(), QString("deNomeEmpregado"));
+        QCOMPARE(t.tela.paginas()->currentIndex(), 0);
+        QTest::keyClick(&t.tela, Qt::Key_Escape);
+        QVERIFY(!t.tela.isVisible());
+        QVERIFY(t.tela.saida() == TfmDadosEmpreg::Saida::Cancelado);
+        QVERIFY(t.tela.semVinculos());
+        QCOMPARE(loja.vinculos().size(), size_t(0));
+        QCOMPARE(QString::fromStdString(loja.estab()["NuVinculosEstabelecimento"]), QString("000000"));
+    }
+};
+
+QTEST_MAIN(TstDadosEmpreg)
+#include "tst_dadosempreg.moc"
