@@ -533,6 +533,26 @@ private slots:
         QCOMPARE(QString::fromStdString(loja.estab()["NuVinculosEstabelecimento"]), QString("000001"));
     }
 
+    void f4AbreAConsultaDoCampoEOCodigoEscolhidoEntra() {
+        Loja loja;
+        InteracaoRoteirizada ui;
+        Tela t(loja, ui);
+        t.w<QPushButton>("btCancelar")->setFocus();
+        t.w("deInstrucao")->setFocus();
+        QString aberta;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<TfmConsultaCodigo*>(QApplication::activeModalWidget());
+            if (!d) return;
+            aberta = d->objectName();
+            for (int i = 0; i < d->arvore()->topLevelItemCount(); ++i)
+                if (d->arvore()->topLevelItem(i)->text(0).startsWith("07")) d->ativa(d->arvore()->topLevelItem(i));
+        });
+        t.tecla(Qt::Key_F4);
+        QCOMPARE(aberta, QString("fmTb8Instr"));
+        QCOMPARE(t.w("deInstrucao")->text(), QString("07"));
+        QVERIFY(!t.w("deInstrucaoDescricao")->text().isEmpty());
+    }
+
     void cancelarNaoGravaNada() {
         Loja loja;
         InteracaoRoteirizada ui;

@@ -85,6 +85,7 @@ TfmDadosEmpreg::CampoCodigo& TfmDadosEmpreg::codigo(const QString& nome, const Q
         }
         p->edit->setFocus();
     });
+    p->edit->installEventFilter(this);
     codigos_.push_back(std::move(c));
     return *p;
 }
@@ -459,6 +460,14 @@ void TfmDadosEmpreg::defineOrdem() {
 }
 
 bool TfmDadosEmpreg::eventFilter(QObject* alvo, QEvent* evento) {
+    // F4 in a code field opens its lookup, as its button does.
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F4) {
+        for (auto& c : codigos_) {
+            if (c->edit != alvo || !c->botao->isEnabled()) continue;
+            c->botao->click();
+            return true;
+        }
+    }
     if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Tab &&
         static_cast<QKeyEvent*>(evento)->modifiers() == Qt::NoModifier) {
         QWidget* proximo = saltos_.value(alvo);
