@@ -70,7 +70,11 @@ protected:
     }
 };
 
-TEST_F(PastaDeDadosCli, SegundaExecucaoParaCom75EAPrimeiraNaoSeAltera) {
+// Several runs of a 3,000-bond declaration in both orders and at several offsets: the slowest
+// test of the suite, so it carries the label of the long run.
+using PastaDeDadosCliLonga = PastaDeDadosCli;
+
+TEST_F(PastaDeDadosCliLonga, SegundaExecucaoParaCom75EAPrimeiraNaoSeAltera) {
     const ResultadoCli sozinhoGravar = ProcessoCli::roda(comando("gravar"));
     ASSERT_EQ(sozinhoGravar.codigo, 0) << sozinhoGravar.erros;
     const std::string gravadoSozinho = gravados();

@@ -59,7 +59,7 @@ namespace {
     ::_exit(1);
 }
 
-TEST(CopiaConcorrente, CopiaDe100000VinculosComOutroProgramaGravandoEConsistente) {
+TEST(CopiaConcorrenteLonga, CopiaDe100000VinculosComOutroProgramaGravandoEConsistente) {
     PastaDados dados, copia(true), extraido(true);
     const long n = 100000;
     preenche(dados.caminho(), n);
