@@ -1,0 +1,261 @@
+// The recording and rectification wizards driven through their pages offscreen, with a scripted user.
+
+#include "LojaGravacao.h"
+#include "fileformat/AnaliseEstrutura.h"
+#include "fileformat/Cp1252.h"
+#include "recording/Selo.h"
+#include "recording/ui/AssistenteGravacao.h"
+#include "recording/ui/PaginasGravacao.h"
+#include "reports/Catalogo.h"
+#include "base/ui/Dialogos.h"
+#include "support/InteracaoCalada.h"
+#include "validation/Formatos.h"
+#include "validation/Geral.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <fstream>
+#include <sstream>
+
+using namespace tevora;
+using namespace tevora::ui;
+using teste::LojaGravacao;
+using P = AssistenteGravacao::Pagina;
+
+namespace {
+
+std::unique_ptr<AssistenteGravacao> assistente(LojaGravacao& loja, bool retificacao = false) {
+    auto a = std::make_unique<AssistenteGravacao>(*loja.tela, retificacao);
+    a->mostra = [&loja](relatorios::Documento d) { loja.mostrados.push_back(std::move(d)); };
+    a->removiveis = [] { return std::vector<std::filesystem::path>{}; };
+    a->show();
+    return a;
+}
+
+void grava(QWidget& w, const QString& nome) { w.grab().save(QStringLiteral(TEVORA_BIN_DIR "/") + nome + ".png"); }
+
+// From the welcome page to the result page, every establishment chosen.
+void ateResultado(AssistenteGravacao& a) {
+    a.next();
+    a.currentPage()->findChild<QCheckBox*>("cbTodas")->setChecked(true);
+    a.next();
+    a.next();
+}
+
+// Fills the result page's drive (the hard disk) and date.
+void preencheGeracao(AssistenteGravacao& a, const QString& data = "15012010") {
+    auto* drive = a.currentPage()->findChild<QComboBox*>("cbDrive");
+    drive->setCurrentIndex(drive->findText("Drive C:"));
+    a.currentPage()->findChild<QLineEdit*>("deDataGeracao")->setText(data);
+}
+
+std::string conteudo(const QString& arquivo) {
+    std::ifstream in(arquivo.toStdString(), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Records of the file, without their line ends.
+std::vector<std::string> registros(const QString& arquivo) {
+    std::vector<std::string> r;
+    std::string t = conteudo(arquivo);
+    for (size_t p = 0; p + 550 <= t.size(); p += 552) r.push_back(t.substr(p, 550));
+    return r;
+}
+
+// Spoils the PIS of the first bond: an error of the consistency run.
+void estragaPrimeiroVinculo(LojaGravacao& loja) {
+    loja.banco().executa("UPDATE BD8VINC SET CoPisPasepEmpregado = '12345678901' WHERE rid = (SELECT min(rid) FROM "
+                         "BD8VINC)");
+    loja.banco().fechaTudo();
+}
+
+} // namespace
+
+class TstGravacao : public QObject {
+    Q_OBJECT
+private slots:
+    void semEstabelecimentoMostra1700() {
+        LojaGravacao loja(0);
+        auto a = assistente(loja);
+        QCOMPARE(a->windowTitle(), QString("Assistente para Gravação"));
+        QVERIFY(!a->button(QWizard::BackButton)->isEnabled());
+        grava(*a, "tela-gravacao-00");
+        loja.esperaMensagem("1700");
+        a->next();
+        QCOMPARE(a->currentId(), int(P::Boas));
+    }
+
+    void nenhumEscolhidoMostra1301() {
+        LojaGravacao loja(12);
+        auto a = assistente(loja);
+        a->next();
+        QCOMPARE(a->currentId(), int(P::Estabelecimentos));
+        auto* lista = a->currentPage()->findChild<QListWidget*>("clEstabelecimentos");
+        QCOMPARE(lista->count(), int(loja.estabelecimentos().size()));
+        QVERIFY(lista->item(0)->text().startsWith(QString::fromStdString(validacao::BrancosDireita(
+            validacao::FormataInscricao(loja.estabelecimentos()[0]["CoCgcCeiEstabelecimento"], "1"), 18))));
+        grava(*a, "tela-gravacao-02");
+        loja.esperaMensagem("1301");
+        a->next();
+        QCOMPARE(a->currentId(), int(P::Estabelecimentos));
+    }
+
+    void lojaLimpaGravaArquivoSeladoEResumo() {
+        LojaGravacao loja(30);
+        auto a = assistente(loja);
+        a->next();
+        a->currentPage()->findChild<QCheckBox*>("cbTodas")->setChecked(true);
+        a->next();
+        QCOMPARE(a->currentId(), int(P::Responsavel));
+        QCOMPARE(a->currentPage()->findChild<QLineEdit*>("deNumero")->text(), QString("120"));
+        grava(*a, "tela-gravacao-01");
+        a->next();
+        QCOMPARE(a->currentId(), int(P::Resultado));
+        QCOMPARE(relatorios::ContaErros(loja.banco(), false), std::int64_t(0));
+        auto* avancar = a->button(QWizard::CommitButton);
+        QVERIFY(avancar->isVisible() && avancar->isEnabled());
+        QVERIFY(!a->button(QWizard::BackButton)->isEnabled());
+        QVERIFY(a->currentPage()->findChild<QLineEdit*>("edCrea")->isHidden());
+        grava(*a, "tela-gravacao-03");
+        preencheGeracao(*a);
+        a->next();
+        QCOMPARE(a->currentId(), int(P::Conclusao));
+        grava(*a, "tela-gravacao-04");
+
+        QStringList arquivos = loja.arquivos();
+        QCOMPARE(arquivos.size(), 1);
+        QVERIFY(arquivos[0].endsWith("01G.dec"));
+        QCOMPARE(loja.todosArquivos().size(), 1);
+        const QString caminho = loja.pasta.filePath("Transmite/" + arquivos[0]);
+        QVERIFY(recording::ComparaHash(caminho.toStdString()));
+        fileformat::TAnaliseEstrutura analise(loja.dados->referencias());
+        long t1 = 0, t2 = 0;
+        teste::InteracaoCalada calada;
+        QCOMPARE(analise.Analisa(caminho.toStdString(), "2009", false, true, t1, t2, loja.banco().pasta(), calada),
+                 fileformat::ResultadoAnalise::Correta);
+        QCOMPARE(t1, long(loja.estabelecimentos().size()));
+        // Outside a rectification the header carries no receipt number, and the generation date given.
+        auto r = registros(caminho);
+        QCOMPARE(QString::fromStdString(r.front().substr(371, 12)), QString("000000000000"));
+        QCOMPARE(QString::fromStdString(r.front().substr(231, 8)), QString("15012010"));
+        QCOMPARE(loja.valores.ultimoNome + ".dec", arquivos[0].toStdString());
+
+        // The summary and the label.
+        a->currentPage()->findChild<QPushButton*>("btResumo")->click();
+        a->currentPage()->findChild<QPushButton*>("btEtiqueta")->click();
+        QCOMPARE(loja.mostrados.size(), size_t(2));
+        QCOMPARE(QString::fromStdString(loja.mostrados[0].nome), QString("rptProtocolo"));
+        QCOMPARE(QString::fromStdString(loja.mostrados[1].nome), QString("rptEtiqueta"));
+
+        // The summary as PDF, then the same name again: refused, then allowed.
+        const QString pdf = loja.pasta.filePath("Resumo_" + QString::fromStdString(loja.valores.ultimoNome));
+        Dialogos::defineRespostas({pdf, pdf, pdf});
+        loja.ui.espera(TipoDialogo::Informacao, "Documento salvo com sucesso.");
+        a->currentPage()->findChild<QPushButton*>("btSalvarResumo")->click();
+        QVERIFY(QFileInfo::exists(pdf + ".pdf"));
+        QFile::resize(pdf + ".pdf", 3);
+        const std::string pergunta = "Já existe um arquivo de nome \"Resumo_" + loja.valores.ultimoNome +
+                                     ".pdf\" no caminho especificado.\nAutoriza gravar sobre?";
+        loja.ui.espera(TipoDialogo::Confirmacao, pergunta, Botao::Nao);
+        a->currentPage()->findChild<QPushButton*>("btSalvarResumo")->click();
+        QCOMPARE(QFileInfo(pdf + ".pdf").size(), qint64(3));
+        loja.ui.espera(TipoDialogo::Confirmacao, pergunta, Botao::Sim);
+        loja.ui.espera(TipoDialogo::Informacao, "Documento salvo com sucesso.");
+        a->currentPage()->findChild<QPushButton*>("btSalvarResumo")->click();
+        QVERIFY(QFileInfo(pdf + ".pdf").size() > 1000);
+        QFile::copy(pdf + ".pdf", QStringLiteral(TEVORA_BIN_DIR "/resumo-gravacao.pdf"));
+        Dialogos::defineRespostas({});
+
+        a->currentPage()->findChild<QPushButton*>("btTransmitir")->click();
+        QVERIFY(a->transmitir);
+        QVERIFY(!a->isVisible());
+    }
+
+    void comErrosOAvancarFicaDesabilitado() {
+        LojaGravacao loja(30);
+        estragaPrimeiroVinculo(loja);
+        auto a = assistente(loja);
+        ateResultado(*a);
+        QCOMPARE(a->currentId(), int(P::Resultado));
+        QVERIFY(!a->button(QWizard::CommitButton)->isEnabled());
+        auto* erros = a->currentPage()->findChild<QPushButton*>("btErros");
+        auto* avisos = a->currentPage()->findChild<QPushButton*>("btAvisos");
+        QVERIFY(erros->isVisible() && erros->isEnabled());
+        QCOMPARE(avisos->isEnabled(), relatorios::ContaErros(loja.banco(), true) > 0);
+        QVERIFY(a->currentPage()->findChild<QWidget*>("pnCampos")->isHidden());
+        grava(*a, "tela-gravacao-03-erros");
+        erros->click();
+        QCOMPARE(loja.mostrados.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(loja.mostrados[0].nome), QString("rptErros"));
+        QVERIFY(loja.arquivos().isEmpty());
+    }
+
+    void datasDeGeracao_data() {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("último dia do ano seguinte") << "31122010"
+                                                    << "";
+        QTest::newRow("primeiro dia do ano seguinte") << "01012010"
+                                                      << "";
+        QTest::newRow("depois do ano seguinte") << "01012011"
+                                                << "0423";
+        QTest::newRow("no ano-base") << "31122009"
+                                     << "0420";
+        QTest::newRow("zeros") << "00000000"
+                               << "0420";
+        QTest::newRow("dia inexistente") << "30022010"
+                                         << "0421";
+        QTest::newRow("incompleta") << "1501"
+                                    << "0421";
+    }
+    void datasDeGeracao() {
+        QFETCH(QString, data);
+        QFETCH(QString, codigo);
+        LojaGravacao loja(4);
+        auto a = assistente(loja);
+        ateResultado(*a);
+        QCOMPARE(a->currentId(), int(P::Resultado));
+        a->currentPage()->findChild<QLineEdit*>("deDataGeracao")->setText(data);
+        // An accepted date goes on to the drive, which is missing here.
+        loja.esperaMensagem(codigo.isEmpty() ? "0600" : codigo.toStdString());
+        a->next();
+        QCOMPARE(a->currentId(), int(P::Resultado));
+        QVERIFY(loja.arquivos().isEmpty());
+    }
+
+    void geracaoCanceladaNaoDeixaArquivo() {
+        LojaGravacao loja(300);
+        auto a = assistente(loja);
+        ateResultado(*a);
+        preencheGeracao(*a);
+        // Cancelar pressed while the file is being written.
+        QTimer relogio;
+        bool pedido = false;
+        connect(&relogio, &QTimer::timeout, a.get(), [&] {
+            if (a->emExecucao() && !pedido) {
+                pedido = true;
+                a->reject();
+            }
+        });
+        relogio.start(0);
+        loja.ui.espera(TipoDialogo::Informacao, "Deseja interromper?", Botao::Sim);
+        loja.ui.espera(TipoDialogo::Informacao, "A gravação do arquivo \"KIVO2009\" interrompida pelo usuário!");
+        a->next();
+        relogio.stop();
+        QVERIFY(pedido);
+        QCOMPARE(a->currentId(), int(P::Resultado));
+        QVERIFY(a->isVisible());
+        QVERIFY(a->button(QWizard::CommitButton)->isEnabled());
+        QVERIFY(loja.todosArquivos().isEmpty());
+        QVERIFY(!loja.banco().existeTabela("te8ProID"));
+    }
+};
+
+QTEST_MAIN(TstGravacao)
+#include "tst_gravacao.moc"
