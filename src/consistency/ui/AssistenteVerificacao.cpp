@@ -60,6 +60,12 @@ AssistenteVerificacao::AssistenteVerificacao(ContextoTela& contexto, QWidget* pa
     setOption(QWizard::NoBackButtonOnStartPage, false);
     connect(this, &QWizard::currentIdChanged, this, [this](int id) {
         if (id == 0) button(QWizard::BackButton)->setEnabled(false);
+        // The result page closes with "&Fechar"; there is nothing left to cancel.
+        if (id == 2)
+            setButtonLayout({QWizard::Stretch, QWizard::BackButton, QWizard::FinishButton});
+        else
+            setButtonLayout({QWizard::Stretch, QWizard::BackButton, QWizard::NextButton, QWizard::CommitButton,
+                             QWizard::FinishButton, QWizard::CancelButton});
     });
     resize(800, 560);
 }

@@ -131,6 +131,22 @@ void TfmGravaDecl01::montaCampos() {
     linha(9, 0, "CPF do Responsável", deCpfResponsavel_);
     linha(9, 2, "Data de Nascimento", deDataNascResp_);
 
+    // Short fields as wide as what they hold; the long ones share what is left.
+    auto largura = [](QLineEdit* e, int caracteres) {
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(caracteres, QChar('0'))) + 16);
+    };
+    largura(deNumero_, 7);
+    largura(deCep_, 10);
+    largura(deCodMunicipio_, 9);
+    largura(deDDD_, 3);
+    largura(deTelefone_, 9);
+    largura(deCpfResponsavel_, 15);
+    largura(deDataNascResp_, 11);
+    largura(deBairro_, 14);
+    largura(deComplemento_, 12);
+    bbCodMunicipio_->setFixedWidth(bbCodMunicipio_->fontMetrics().horizontalAdvance("...") + 24);
+    for (int coluna : {1, 3, 5}) g->setColumnStretch(coluna, 1);
+
     vinculacao_.opcoes(grupoTipo_, "InInscrResponsavel", {{rbCnpj_, "1"}, {rbCei_, "3"}, {rbCpf_, "4"}});
     campoInscricao_ =
         new CampoTexto(mdInscricao_, "CoCgcCeiResponsavel", kMascaraFocoInscricao, validacao::kMascaraCnpj);

@@ -18,8 +18,8 @@ namespace {
 const char* const kTextoConclusao =
     "Importante!\n"
     "   1) O arquivo deve ser transmitido utilizando a função Transmitir Declaração\n"
-    "   do menu principal. Antes, o programa transmissor Tramix2008 deve ser obtido nos sítios da KIVO na "
-    "Internet.\n"
+    "   do menu principal. Antes, o programa transmissor Tramix2008 deve ser obtido\n"
+    "   nos sítios da KIVO na Internet.\n"
     "   2) Providencie uma cópia de segurança da base de dados do sistema \n"
     "   em outro diretório do disco rígido ou em disquete para uso posterior e guarde-a  \n"
     "   junto  com  o relatório e o recibo, deixando-os disponíveis para a fiscalização.\n"
@@ -50,19 +50,21 @@ TfmGravaDecl04::TfmGravaDecl04(AssistenteGravacao& a) : a_(a) {
     btSalvar_ = botao("&Salvar Resumo", "btSalvarResumo", this);
     btTransmitir_ = botao("&Transmitir", "btTransmitir", this);
 
-    auto* lateral = new QVBoxLayout;
-    lateral->addWidget(TextoPagina("Para visualizar e imprimir a Relação dos Estabelecimentos declarados, "
-                                   "clicar no botão <Visualizar Resumo>. ",
-                                   this));
-    for (auto* b : {btResumo_, btEtiqueta_, btSalvar_, btTransmitir_}) lateral->addWidget(b);
-    lateral->addStretch();
-    auto* corpo = new QHBoxLayout;
-    corpo->addWidget(TextoPagina(kTextoConclusao, this, "lbImportante"), 3);
-    corpo->addLayout(lateral, 1);
+    auto* importante = new QLabel(kTextoConclusao, this);
+    importante->setObjectName("lbImportante");
+    auto* botoes = new QHBoxLayout;
+    for (auto* b : {btResumo_, btEtiqueta_, btSalvar_, btTransmitir_}) botoes->addWidget(b);
+    botoes->addStretch();
     auto* l = new QVBoxLayout(this);
     l->addWidget(lbVarios_);
     l->addWidget(sucesso);
-    l->addLayout(corpo);
+    l->addSpacing(8);
+    l->addWidget(importante);
+    l->addSpacing(8);
+    l->addWidget(TextoPagina("Para visualizar e imprimir a Relação dos Estabelecimentos declarados, \n"
+                             "clicar no botão <Visualizar Resumo>. ",
+                             this));
+    l->addLayout(botoes);
     l->addStretch();
 
     connect(btResumo_, &QPushButton::clicked, this, &TfmGravaDecl04::visualizaResumo);
@@ -76,6 +78,8 @@ void TfmGravaDecl04::initializePage() {
     lbVarios_->setText(
         QString("Foram gerados %1 arquivos. Utilize a função \"Transmitir Declaração\" do menu principal.").arg(n));
     lbVarios_->setVisible(n > 1);
+    // Nothing is left to cancel: the page closes with "&Fechar".
+    a_.setButtonLayout({QWizard::Stretch, QWizard::BackButton, QWizard::FinishButton});
     btResumo_->setFocus();
 }
 
