@@ -3,9 +3,9 @@
 // hold a generated declaration, with a Transmite/ folder beside it.
 
 #include "DadosTeste.h"
-#include "reports/Documento.h"
 #include "base/ValoresPrograma.h"
 #include "base/ui/ContextoTela.h"
+#include "reports/Documento.h"
 #include "store/Banco.h"
 #include "store/Referencias.h"
 #include "store/Tabela.h"

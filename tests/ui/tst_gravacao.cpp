@@ -1,13 +1,13 @@
 // The recording and rectification wizards driven through their pages offscreen, with a scripted user.
 
 #include "LojaGravacao.h"
+#include "base/ui/Dialogos.h"
 #include "fileformat/AnaliseEstrutura.h"
 #include "fileformat/Cp1252.h"
 #include "recording/Selo.h"
 #include "recording/ui/AssistenteGravacao.h"
 #include "recording/ui/PaginasGravacao.h"
 #include "reports/Catalogo.h"
-#include "base/ui/Dialogos.h"
 #include "support/InteracaoCalada.h"
 #include "validation/Formatos.h"
 #include "validation/Geral.h"

@@ -1,9 +1,9 @@
 #include "consistency/ui/AssistenteVerificacao.h"
 
+#include "base/ui/Comandos.h"
 #include "consistency/ConsisteDeclaracao.h"
 #include "reports/Catalogo.h"
 #include "reports/ui/Visualizacao.h"
-#include "base/ui/Comandos.h"
 #include "validation/Mensagens.h"
 
 #include <QHBoxLayout>

@@ -3,11 +3,11 @@
 // without recording them, the result and the error and warning reports. Page 1 introduction,
 // page 2 choice and run, page 3 result.
 
+#include "base/ui/Assistente.h"
 #include "consistency/ConsisteDeclaracao.h"
 #include "recording/Selecao.h"
 #include "reports/Documento.h"
 #include "reports/ui/AssistenteImpressao.h"
-#include "base/ui/Assistente.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "recording/ui/AssistenteGravacao.h"
 
+#include "base/ui/Comandos.h"
 #include "recording/ui/PaginasGravacao.h"
 #include "reports/ui/Visualizacao.h"
-#include "base/ui/Comandos.h"
 #include "validation/Mensagens.h"
 
 #include <QTimer>

@@ -6,12 +6,12 @@
 // Rectification: `TfmRetifDecl01` (welcome, work copies created) and `TfmRetifDecl02`
 // (establishments and bonds), then the same pages from `TfmGravaDecl01` on.
 
+#include "base/ui/Assistente.h"
+#include "base/ui/ContextoTela.h"
 #include "consistency/ConsisteDeclaracao.h"
 #include "recording/DadosResp.h"
 #include "recording/Unidades.h"
 #include "reports/Documento.h"
-#include "base/ui/Assistente.h"
-#include "base/ui/ContextoTela.h"
 
 #include <functional>
 

@@ -1,10 +1,10 @@
 // The completion page: the summary and the label of what was recorded, the summary saved as
 // PDF, and the way on to the transmission.
 
+#include "base/ui/Dialogos.h"
 #include "recording/ui/PaginasGravacao.h"
 #include "reports/Catalogo.h"
 #include "reports/ui/Visualizacao.h"
-#include "base/ui/Dialogos.h"
 
 #include <QDir>
 #include <QFileInfo>
