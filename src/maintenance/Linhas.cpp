@@ -14,11 +14,13 @@ std::string TextoLinhaEstabelecimento(std::string_view inscricao, std::string_vi
            std::string(razaoSocial);
 }
 
-std::vector<LinhaEstabelecimento> LinhasEstabelecimentos(store::Banco& banco, std::string_view anBase) {
+std::vector<LinhaEstabelecimento> LinhasEstabelecimentos(store::Banco& banco, std::string_view anBase,
+                                                         bool soComEmpregados) {
     std::vector<LinhaEstabelecimento> r;
     auto q = banco.consulta("SELECT CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, NoRazaoEstabelecimento, "
-                            "InInscrEstabelecimento FROM BD8EMP WHERE AnBase = ?1 AND InKivoNegEstabelecimento = '0'");
-    q.liga(1, std::string(anBase));
+                            "InInscrEstabelecimento FROM BD8EMP WHERE AnBase = ?1 AND "
+                            "(?2 = 0 OR InKivoNegEstabelecimento = '0')");
+    q.liga(1, std::string(anBase)).liga(2, soComEmpregados ? 1 : 0);
     while (q.proxima()) {
         LinhaEstabelecimento l{{}, q.texto(0), q.texto(1), q.texto(2), q.texto(3)};
         l.texto = TextoLinhaEstabelecimento(l.inscricao, l.tipo, l.prefixo, l.razaoSocial);

@@ -24,8 +24,10 @@ struct LinhaEstabelecimento {
 
 std::string TextoLinhaEstabelecimento(std::string_view inscricao, std::string_view tipo, std::string_view prefixo,
                                       std::string_view razaoSocial);
-// The establishments of the base year declared with employees, in the store's order.
-std::vector<LinhaEstabelecimento> LinhasEstabelecimentos(store::Banco& banco, std::string_view anBase);
+// The establishments of the base year declared with employees (or all of them), in the store's
+// order.
+std::vector<LinhaEstabelecimento> LinhasEstabelecimentos(store::Banco& banco, std::string_view anBase,
+                                                         bool soComEmpregados = true);
 
 // The inscription of a line in its 14-digit form: characters 1–18 without blanks, ".", "/" and
 // "-"; twelve digits get "00" in front.

@@ -2,7 +2,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace tevora::ui {
 
@@ -70,6 +77,33 @@ Botao InteracaoQt::mostra(TipoDialogo tipo, const std::string& texto, std::vecto
     if (nao) nao->setText("&Não");
     if (auto* c = caixa.button(QMessageBox::Cancel)) c->setText("&Cancelar");
     return botaoNosso(caixa.exec());
+}
+
+// A window of radio buttons in a group, none chosen at start, and Ok ("Tipo de Inscrição").
+int InteracaoQt::escolhe(const std::string& titulo, const std::string& texto, const std::string& grupo,
+                         const std::vector<std::string>& opcoes) {
+    if (mensagens_) return mensagens_->escolhe(titulo, texto, grupo, opcoes);
+    QDialog janela(pai_ ? pai_.data() : QApplication::activeWindow());
+    janela.setObjectName("TfmTipoInscricao");
+    janela.setWindowTitle(QString::fromStdString(titulo));
+    auto* caixa = new QGroupBox(QString::fromStdString(grupo), &janela);
+    auto* botoes = new QButtonGroup(&janela);
+    auto* lc = new QVBoxLayout(caixa);
+    for (size_t i = 0; i < opcoes.size(); ++i) {
+        auto* b = new QRadioButton(QString::fromStdString(opcoes[i]), caixa);
+        botoes->addButton(b, static_cast<int>(i));
+        lc->addWidget(b);
+    }
+    auto* ok = new QPushButton("Ok", &janela);
+    ok->setObjectName("bbOk");
+    QObject::connect(ok, &QPushButton::clicked, &janela, &QDialog::accept);
+    auto* l = new QVBoxLayout(&janela);
+    l->addWidget(new QLabel(QString::fromStdString(texto), &janela));
+    l->addWidget(caixa);
+    l->addWidget(ok, 0, Qt::AlignRight);
+    if (!botoes->buttons().isEmpty()) botoes->buttons().first()->setFocus();
+    janela.exec();
+    return botoes->checkedId();
 }
 
 void InteracaoQt::progresso(long atual, long maximo) {

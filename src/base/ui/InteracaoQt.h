@@ -18,6 +18,8 @@ public:
     explicit InteracaoQt(Interacao& mensagens) : mensagens_(&mensagens) {}
 
     Botao mostra(TipoDialogo tipo, const std::string& texto, std::vector<Botao> botoes = {}) override;
+    int escolhe(const std::string& titulo, const std::string& texto, const std::string& grupo,
+                const std::vector<std::string>& opcoes) override;
     void progresso(long atual, long maximo) override;
     void processaEventos() override;
     bool cancelamentoPedido() const override { return cancelar_; }

@@ -23,6 +23,10 @@ struct Aberturas {
     std::function<bool(ContextoTela&, const store::Registro& estabelecimento, const store::Registro* vinculo,
                        QWidget* pai)>
         dadosEmpreg;
+    // The deletion of an establishment with its bonds (BD8EMP row). True when it was deleted.
+    std::function<bool(ContextoTela&, const store::Registro& estabelecimento, QWidget* pai)> excluiEstab;
+    // The maintenance wizards: transfer of bonds, multiple deletion, bond type change.
+    std::function<void(ContextoTela&, QWidget*pai)> copEstab, exclMult, altVinculo;
 
     static Aberturas& global() {
         static Aberturas a;
