@@ -84,7 +84,9 @@ TEST_F(DadosResponsavel, OkRecusaNoPrimeiroCampoEmOrdem) {
             continue;
         }
         EXPECT_EQ(caso.codigo, r.codigo);
-        if (!r.aceito()) EXPECT_EQ(caso.foco, r.foco);
+        if (!r.aceito()) {
+            EXPECT_EQ(caso.foco, r.foco);
+        }
     }
 }
 
