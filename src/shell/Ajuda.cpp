@@ -81,6 +81,9 @@ const std::vector<PaginaAjuda>& paginasAjuda() {
 const PaginaAjuda& paginaAjuda(int topico) {
     for (const auto& p : paginasAjuda())
         if (p.topico == topico) return p;
+    static const std::vector<PaginaAjuda> campos = paginasAjudaEstabelecimento();
+    for (const auto& p : campos)
+        if (p.topico == topico) return p;
     return paginasAjuda().front();
 }
 

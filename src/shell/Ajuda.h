@@ -16,6 +16,8 @@ struct PaginaAjuda {
 };
 
 const std::vector<PaginaAjuda>& paginasAjuda();
+// The pages of the establishment's fields, found by `paginaAjuda` after the general ones.
+std::vector<PaginaAjuda> paginasAjudaEstabelecimento();
 // The page of a topic; the contents page for a topic without one.
 const PaginaAjuda& paginaAjuda(int topico);
 

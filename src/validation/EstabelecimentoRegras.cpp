@@ -86,4 +86,22 @@ Codigo ValidaAssociativaSindicalizada(std::string_view cnpj, std::string_view in
     return VazioOuZeros(cnpj) && Apara(inSindicalizada) == "1" ? "3713" : kValido;
 }
 
+namespace {
+Codigo perguntaComCnpj(std::string_view resposta, std::string_view cnpj, const char* simSem, const char* naoCom,
+                       const char* semResposta) {
+    std::string r = Apara(resposta);
+    if (r == "1") return VazioOuZeros(cnpj) ? simSem : kValido;
+    if (r == "2") return VazioOuZeros(cnpj) ? kValido : naoCom;
+    return semResposta;
+}
+} // namespace
+
+Codigo ValidaCentralizadaComCnpj(std::string_view inCentralizada, std::string_view cnpjCentralizada) {
+    return perguntaComCnpj(inCentralizada, cnpjCentralizada, "3707", "3719", "3720");
+}
+
+Codigo ValidaSindicalizadaComCnpj(std::string_view inSindicalizada, std::string_view cnpjAssociativa) {
+    return perguntaComCnpj(inSindicalizada, cnpjAssociativa, "3713", "3756", "3721");
+}
+
 } // namespace tevora::validacao

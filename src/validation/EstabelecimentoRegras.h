@@ -43,5 +43,11 @@ Codigo ValidaSemInformacaoSindical(std::string_view cnpjSindical, std::string_vi
                                    std::string_view optanteSimples, std::string_view natureza);
 // `InSindicalizada` "1" without an associative CNPJ: "3713".
 Codigo ValidaAssociativaSindicalizada(std::string_view cnpjAssociativa, std::string_view inSindicalizada);
+// The centralization question against the centralizing CNPJ (empty or zeros count as none): "1"
+// without one "3707", "2" with one "3719", no answer "3720".
+Codigo ValidaCentralizadaComCnpj(std::string_view inCentralizada, std::string_view cnpjCentralizada);
+// The affiliation question against the associative CNPJ: "1" without one "3713", "2" with one
+// "3756", no answer "3721".
+Codigo ValidaSindicalizadaComCnpj(std::string_view inSindicalizada, std::string_view cnpjAssociativa);
 
 } // namespace tevora::validacao

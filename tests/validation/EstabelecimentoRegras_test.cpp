@@ -149,3 +149,21 @@ TEST(EstabelecimentoRegras, AssociativaDeSindicalizada) {
         {"", "1", "3713"}, {kZeros14, "1", "3713"}, {"11222333000181", "1", "0000"}, {"", "2", "0000"}};
     for (const auto& c : casos) EXPECT_EQ(ValidaAssociativaSindicalizada(c.a, c.b), c.esperado) << c.a << "/" << c.b;
 }
+
+TEST(EstabelecimentoRegras, PerguntasSindicaisComSeuCnpj) {
+    struct Caso {
+        const char *resposta, *cnpj, *centralizada, *sindicalizada;
+    } casos[] = {
+        {"1", "", "3707", "3713"},
+        {"1", "00000000000000", "3707", "3713"},
+        {"1", "11222333000181", "0000", "0000"},
+        {"2", "", "0000", "0000"},
+        {"2", "11222333000181", "3719", "3756"},
+        {"", "", "3720", "3721"},
+        {"", "11222333000181", "3720", "3721"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(ValidaCentralizadaComCnpj(c.resposta, c.cnpj), c.centralizada) << c.resposta << "/" << c.cnpj;
+        EXPECT_EQ(ValidaSindicalizadaComCnpj(c.resposta, c.cnpj), c.sindicalizada) << c.resposta << "/" << c.cnpj;
+    }
+}

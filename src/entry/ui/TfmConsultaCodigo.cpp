@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <string_view>
 
 namespace tevora::ui {
 
@@ -94,9 +95,14 @@ void TfmConsultaCodigo::monta() {
     ordem_.reserve(linhas.size());
     std::vector<QTreeWidgetItem*> ultimos; // the last line of each level
     QList<QTreeWidgetItem*> topo;
-    for (const store::LinhaReferencia* r : linhas) {
-        QString codigo = QString::fromStdString((*r)[0]);
-        auto* item = new QTreeWidgetItem(QStringList{codigo + "  - " + QString::fromStdString((*r)[1])});
+    std::vector<std::pair<QString, QString>> pares;
+    pares.reserve(linhas.size() + 1);
+    for (const store::LinhaReferencia* r : linhas)
+        pares.emplace_back(QString::fromStdString((*r)[0]), QString::fromStdString((*r)[1]));
+    // The 13th salary's final instalment may be a single payment, keyed as month 99.
+    if (descricao_.tabela == std::string_view("TB8BASE")) pares.emplace_back("99", "Parcela Única");
+    for (const auto& [codigo, nome] : pares) {
+        auto* item = new QTreeWidgetItem(QStringList{codigo + "  - " + nome});
         item->setData(0, Qt::UserRole, codigo);
         int n = nivel(item);
         item->setIcon(0, escolhivel(item) ? linha : grupo);
