@@ -2,13 +2,17 @@
 
 namespace tevora {
 
-ValoresPrograma ValoresPrograma::para(const std::filesystem::path& pastaPrograma) {
+ValoresPrograma ValoresPrograma::para(const LocalInstalacao& local) {
     ValoresPrograma v;
-    v.pastaPrograma = pastaPrograma;
-    v.pastaDados = pastaPrograma / "DADOS";
-    v.pastaTransmite = pastaPrograma / "Transmite";
-    v.transmissor = pastaPrograma.parent_path() / ("Tramix" + v.anoBase) / ("Tramix" + v.anoBase);
+    v.pastaPrograma = local.pastaPrograma;
+    v.pastaDados = local.pastaDados;
+    v.pastaTransmite = local.pastaTransmite;
+    v.transmissor = local.transmissor;
     return v;
+}
+
+ValoresPrograma ValoresPrograma::para(const std::filesystem::path& pastaPrograma) {
+    return para(LocalNaPasta(pastaPrograma));
 }
 
 std::string ValoresPrograma::anoSeguinte() const { return std::to_string(std::stoi(anoBase) + 1); }

@@ -2,6 +2,7 @@
 // The program-wide values: set once by the main window, read by every screen and run.
 
 #include "base/Constantes.h"
+#include "base/LocalInstalacao.h"
 
 #include <filesystem>
 #include <string>
@@ -15,10 +16,10 @@ struct ValoresPrograma {
     std::string ambiente = "Produção";
     std::string tituloCompleto = "Programa de Declaração da KIVO";
     std::string enderecoInternet = "https://www.kivo.gov.br";
-    std::filesystem::path pastaPrograma;  // the executable's folder
+    std::filesystem::path pastaPrograma;  // the executable's folder, or the user's data folder (LocalInstalacao)
     std::filesystem::path pastaDados;     // DADOS/ in it
     std::filesystem::path pastaTransmite; // Transmite/ in it (drive "C")
-    std::filesystem::path transmissor;    // "Tramix" + base year, twice, under the program folder's parent
+    std::filesystem::path transmissor;    // "Tramix" + base year, twice, under the root
     std::string codigoSistemaOperacional = "0";
     bool semDeclaracao = true;
     // Handed from one wizard to the next.
@@ -27,7 +28,9 @@ struct ValoresPrograma {
     std::string ultimoNome;
     int quantidadeArquivos = 0;
 
-    // The values for an installation whose executable lies in `pastaPrograma`.
+    // The values for the folders an installation works in (LocalizaInstalacao).
+    static ValoresPrograma para(const LocalInstalacao& local);
+    // The values for a program folder that holds its own data.
     static ValoresPrograma para(const std::filesystem::path& pastaPrograma);
     std::string anoSeguinte() const;
     // "Tevora" + base year + " - <full title> [Versão: " + version + "] "

@@ -33,8 +33,8 @@ namespace {
 
 struct Opcoes {
     fs::path arquivo;
-    fs::path dados = pastaDoPrograma() / "DADOS";
-    fs::path destino = pastaDoPrograma() / "Transmite";
+    fs::path dados = LocalPadrao().pastaDados;
+    fs::path destino = LocalPadrao().pastaTransmite;
     std::string data = Agora("%d%m%Y");
     std::optional<std::string> crea;
 };

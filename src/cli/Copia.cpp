@@ -36,7 +36,7 @@ public:
 int executa(const Argumentos& args, bool backup) {
     const char* nome = backup ? "backup" : "restaurar";
     std::string uso = std::string(nome) + " ARQUIVO.bkp [--dados PASTA]";
-    fs::path arquivo, dados = pastaDoPrograma() / "DADOS";
+    fs::path arquivo, dados = LocalPadrao().pastaDados;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--dados") {

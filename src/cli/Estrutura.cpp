@@ -52,7 +52,7 @@ int estrutura(const Argumentos& argumentos) {
         }
     }
     if (arquivo.empty()) return usoErrado("falta o arquivo");
-    if (!temDados) dados = pastaDoPrograma() / "DADOS";
+    if (!temDados) dados = LocalPadrao().pastaDados;
 
     std::error_code ec;
     if (!fs::is_regular_file(arquivo, ec) || !std::ifstream(arquivo, std::ios::binary)) {

@@ -34,7 +34,7 @@ constexpr const char* kUso = "importar ARQUIVO [--anterior] [--dados PASTA] [--e
 
 struct Opcoes {
     fs::path arquivo;
-    fs::path dados = pastaDoPrograma() / "DADOS";
+    fs::path dados = LocalPadrao().pastaDados;
     bool anterior = false;
     std::vector<EstabelecimentoNomeado> nomeados;
 };

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 int particionar(const Argumentos& argumentos) {
     const char* uso = "particionar ARQUIVO [--destino PASTA] [--dados PASTA]";
-    fs::path arquivo, destino = pastaDoPrograma() / "Transmite", dados = pastaDoPrograma() / "DADOS";
+    fs::path arquivo, destino = LocalPadrao().pastaTransmite, dados = LocalPadrao().pastaDados;
     for (size_t i = 0; i < argumentos.size(); ++i) {
         const std::string& a = argumentos[i];
         if (a == "--destino" || a == "--dados") {

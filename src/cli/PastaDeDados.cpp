@@ -1,6 +1,7 @@
 #include "cli/PastaDeDados.h"
 
 #include "cli/InteracaoTerminal.h"
+#include "cli/Programa.h"
 #include "cli/Saidas.h"
 #include "shell/VerificaPasta.h"
 #include "store/Erro.h"
@@ -19,6 +20,7 @@ namespace fs = std::filesystem;
 
 int NaPastaDeDados(const std::string& comando, const fs::path& dados, const std::function<int()>& corpo) {
     const std::string quem = "tevora-cli " + comando;
+    PreparaSePadrao(dados);
     std::error_code ec;
     if (!fs::is_directory(dados, ec)) {
         std::cerr << quem << ": " << Visivel(shell::FalhaInstalacao{"", "inexistente"}.mensagem(dados)) << "\n";
@@ -48,6 +50,7 @@ int NaPastaDeDados(const std::string& comando, const fs::path& dados, const std:
 }
 
 std::optional<int> ConfereDestino(const std::string& comando, const fs::path& destino) {
+    PreparaSePadrao(destino);
     std::string modelo = (destino / ".tevora-teste-XXXXXX").string();
     int fd = ::mkstemp(modelo.data());
     if (fd >= 0) {

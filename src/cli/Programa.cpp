@@ -1,5 +1,6 @@
 #include "cli/Programa.h"
 
+#include "shell/PastaDoUsuario.h"
 #include "validation/Geral.h"
 
 #include <ctime>
@@ -7,10 +8,16 @@
 
 namespace tevora::cli {
 
-std::filesystem::path pastaDoPrograma() {
+LocalInstalacao LocalPadrao() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::current_path() : exe.parent_path();
+    return LocalizaInstalacao(ec ? std::filesystem::current_path() : exe.parent_path());
+}
+
+void PreparaSePadrao(const std::filesystem::path& pasta) {
+    LocalInstalacao local = LocalPadrao();
+    if (local.doUsuario() && (pasta == local.pastaDados || pasta == local.pastaTransmite))
+        shell::PreparaPastaDoUsuario(local);
 }
 
 int UsoErrado(const std::string& comando, const std::string& motivo, const std::string& uso) {

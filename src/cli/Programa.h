@@ -1,13 +1,20 @@
 #pragma once
 
+#include "base/LocalInstalacao.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
 
 namespace tevora::cli {
 
-// The folder of the running executable, where the installation keeps DADOS/.
-std::filesystem::path pastaDoPrograma();
+// Where this installation keeps its data folder and Transmite/, by the program's own rule (the
+// executable's folder when writable, else the user's data folder): the commands' defaults.
+LocalInstalacao LocalPadrao();
+
+// When `pasta` is the default data folder or Transmite/ of an installed program, makes the
+// user's folder ready first (seeding DADOS/ the first time), as the program's start does.
+void PreparaSePadrao(const std::filesystem::path& pasta);
 
 // Tells what was wrong with the command's arguments and how to call it; returns the usage exit code 2.
 int UsoErrado(const std::string& comando, const std::string& motivo, const std::string& uso);

@@ -32,7 +32,7 @@ constexpr int kSaidaUso = 2;
 struct Opcoes {
     std::string tipo;
     fs::path pdf, texto;
-    fs::path dados = pastaDoPrograma() / "DADOS";
+    fs::path dados = LocalPadrao().pastaDados;
     bool resumido = false;
     relatorios::Ordem ordem = relatorios::Ordem::Pis;
     std::vector<relatorios::EstabelecimentoMarcado> estabelecimentos;
@@ -162,6 +162,7 @@ int relatorio(const Argumentos& args) {
     Opcoes o;
     if (auto erro = leOpcoes(args, o)) return falha(*erro);
     std::error_code ec;
+    PreparaSePadrao(o.dados);
     if (!fs::is_directory(o.dados, ec)) return falha("pasta de dados inexistente: " + o.dados.string());
     try {
         store::TdmTevora tdm(fs::absolute(o.dados));

@@ -2,6 +2,7 @@
 
 #include "DadosTeste.h"
 #include "shell/Declaracoes.h"
+#include "shell/ui/Icones.h"
 #include "shell/ui/TfmAjuda.h"
 #include "shell/ui/TfmTEVORA.h"
 #include "store/Referencias.h"
@@ -10,7 +11,10 @@
 #include "utilities/ui/TfmSobre.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QImage>
 #include <QPushButton>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -66,6 +70,53 @@ private slots:
                  QString("Verificar Inconsistências das Declarações"));
         QVERIFY(janela.windowTitle().startsWith("Tevora2009 - "));
         QVERIFY(janela.windowTitle().endsWith("[Versão: 2009.01.00] "));
+    }
+
+    void cadaBotaoTemIconeDesenhadoMesmoSemTema() {
+        QTemporaryDir pasta;
+        tevora::store::TdmTevora dados(copiaDados(pasta).toStdString());
+        SemDialogos ui;
+        tevora::ui::TfmTEVORA janela(dados, ui, tevora::ValoresPrograma::para(pasta.path().toStdString()));
+        auto botoes = janela.findChild<QToolBar*>("tbBotoes")->findChildren<QToolButton*>();
+        QVERIFY(botoes.size() >= 14);
+        for (auto* b : botoes) {
+            if (b->objectName().isEmpty()) continue; // the toolbar's own extension button
+            // Drawn, not merely named: a missing drawing or SVG plugin gives an empty picture.
+            QImage imagem = b->icon().pixmap(24, 24).toImage();
+            QVERIFY2(!imagem.isNull(), qPrintable(b->objectName()));
+            bool desenhado = false;
+            for (int y = 0; y < imagem.height() && !desenhado; ++y)
+                for (int x = 0; x < imagem.width() && !desenhado; ++x) desenhado = qAlpha(imagem.pixel(x, y)) > 0;
+            QVERIFY2(desenhado, qPrintable(b->objectName()));
+        }
+        for (const char* item : {"miNova", "miGravar", "miSair", "miSobre", "miIndexar"})
+            QVERIFY2(!janela.acao(item)->icon().isNull(), item);
+        QDir(TEVORA_BIN_DIR).mkpath("capturas");
+        janela.resize(1024, 400);
+        janela.grab().save(TEVORA_BIN_DIR "/capturas/fmTEVORA.png");
+    }
+
+    void oTemaDoDesktopVemAntesDoDesenhoProprio() {
+        QTemporaryDir temas;
+        QDir(temas.path()).mkpath("teste/24x24/actions");
+        QFile indice(temas.path() + "/teste/index.theme");
+        QVERIFY(indice.open(QIODevice::WriteOnly));
+        indice.write("[Icon Theme]\nName=teste\nDirectories=24x24/actions\n\n[24x24/actions]\nSize=24\n");
+        indice.close();
+        QImage vermelho(24, 24, QImage::Format_ARGB32);
+        vermelho.fill(Qt::red);
+        QVERIFY(vermelho.save(temas.path() + "/teste/24x24/actions/document-new.png"));
+        const QStringList caminhos = QIcon::themeSearchPaths();
+        const QString tema = QIcon::themeName();
+        QIcon::setThemeSearchPaths({temas.path()});
+        QIcon::setThemeName("teste");
+        QImage doTema = tevora::ui::IconeDoTema("document-new").pixmap(24, 24).toImage();
+        QImage proprio = tevora::ui::IconeDoTema("document-open").pixmap(24, 24).toImage();
+        QIcon::setThemeSearchPaths(caminhos);
+        QIcon::setThemeName(tema);
+        QCOMPARE(doTema.pixelColor(12, 12), QColor(Qt::red));
+        QVERIFY(!proprio.isNull());
+        QVERIFY(proprio.pixelColor(12, 12) != QColor(Qt::red));
     }
 
     void informacoesUteisEsperamSeisSegundosEGuardamAEscolha() {

@@ -1,12 +1,14 @@
 // tramix: the stand-in transmitter. It reads the hand-over file Tramix.ini from the parent of
-// its own folder (the root the program hands files over in), checks the declaration file it
-// names and writes the receipt beside it. It sends nothing over the network.
+// its own folder (the root the program hands files over in; for an installed transmitter, whose
+// root the user cannot write, the user's data folder, as for the program), checks the
+// declaration file it names and writes the receipt beside it. It sends nothing over the network.
 //
 // Exit codes: 0 received (receipt written); 2 hand-over file missing or malformed; 3 file
 // missing or unreadable; 4 file without a seal or with a seal that does not match; 5 fault in
 // the records' structure; 6 the receipt could not be written.
 
 #include "base/Interacao.h"
+#include "base/LocalInstalacao.h"
 #include "store/Erro.h"
 #include "transmission/Envio.h"
 #include "transmission/Transmissao.h"
@@ -56,7 +58,7 @@ int main(int argc, char** argv) {
                      "declaração que ele indica\ne grava ao lado dele o recibo (.rec). Não usa a rede.\n";
         return std::string(argv[1]) == "--help" ? 0 : transmission::envio::EntregaInvalida;
     }
-    transmission::LocalTransmissor local{PastaDoPrograma().parent_path(), std::string(kTextoAnoBase)};
+    transmission::LocalTransmissor local{RaizDoTransmissor(PastaDoPrograma()), std::string(kTextoAnoBase)};
     auto entrega = transmission::LeArquivoEntrega(local.arquivoEntrega());
     if (!entrega) {
         std::cerr << "Tramix" << kTextoAnoBase

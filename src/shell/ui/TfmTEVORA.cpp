@@ -2,6 +2,7 @@
 
 #include "shell/Ajuda.h"
 #include "shell/Declaracoes.h"
+#include "shell/ui/Icones.h"
 #include "shell/ui/TfmAjuda.h"
 #include "utilities/ui/TfmInicioRegras.h"
 
@@ -123,15 +124,34 @@ void TfmTEVORA::montaMenus() {
     layout->addAction(novaAcao("miEmitirCartela"));
     ajuda->addSeparator();
     ajuda->addAction(novaAcao("miSobre"));
+
+    // Items without a button of their own; the buttons give theirs to their items.
+    const std::pair<const char*, const char*> icones[] = {
+        {"miSair", "application-exit"},    {"miImpDeclaracao", "document-print"}, {"miBackup", "document-save"},
+        {"miRestaura", "document-revert"}, {"miIndexar", "view-refresh"},         {"miAjuda", "help-contents"},
+        {"miSobre", "help-about"}};
+    for (const auto& [item, icone] : icones)
+        if (QAction* a = acoes_.value(item)) a->setIcon(IconeDoTema(icone));
 }
 
-QToolButton* TfmTEVORA::botao(const QString& nome, QAction* a, const QString& dica, QStyle::StandardPixmap icone,
+QToolButton* TfmTEVORA::botao(const QString& nome, QAction* a, const QString& dica, const QString& icone,
                               const QString& legenda) {
     auto* b = new QToolButton(this);
     b->setObjectName(nome);
+    QIcon figura = a->icon().isNull() ? IconeDoTema(icone) : a->icon();
+    // A menu item shows the button's icon too; an item of the menu bar itself would show it
+    // instead of its caption, so the button keeps that icon to itself. A change of the action
+    // resets the button from it: the icon and tip are put back then.
+    bool naBarraDeMenus = a->associatedObjects().contains(menuBar());
+    if (!naBarraDeMenus) a->setIcon(figura);
     b->setDefaultAction(a);
     b->setToolTip(dica);
-    b->setIcon(style()->standardIcon(icone));
+    b->setIcon(figura);
+    if (naBarraDeMenus)
+        connect(a, &QAction::changed, b, [b, figura, dica] {
+            b->setIcon(figura);
+            b->setToolTip(dica);
+        });
     if (!legenda.isEmpty()) {
         b->setText(legenda);
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -154,34 +174,30 @@ void TfmTEVORA::montaBarra() {
         const char* nome;
         QAction* acao;
         QString dica;
-        QStyle::StandardPixmap icone;
+        const char* icone; // freedesktop name
         QString legenda;
     };
     const Item itens[] = {
-        {"sbNova", acao("miNova"), "Nova Declaração", QStyle::SP_FileIcon, {}},
-        {"sbAbrir", acao("miAbrir"), "Abrir Declaração", QStyle::SP_DirOpenIcon, {}},
-        {"sbExcluir", acao("miExcluir"), "Excluir Declaração", QStyle::SP_TrashIcon, {}},
-        {"sbVerInco",
-         acao("miVerInco"),
-         "Verificar Inconsistências das Declarações",
-         QStyle::SP_FileDialogContentsView,
-         {}},
-        {"sbGravar", acao("miGravar"), "Gravar Declaração", QStyle::SP_DialogSaveButton, {}},
-        {"sbRetif", acao("miRetif"), "Gravar Retificação da Declaração", QStyle::SP_BrowserReload, {}},
-        {"sbResp", acao("miResp"), "Dados do Responsável pela Declaração Kivo", QStyle::SP_FileDialogInfoView, {}},
+        {"sbNova", acao("miNova"), "Nova Declaração", "document-new", {}},
+        {"sbAbrir", acao("miAbrir"), "Abrir Declaração", "document-open", {}},
+        {"sbExcluir", acao("miExcluir"), "Excluir Declaração", "edit-delete", {}},
+        {"sbVerInco", acao("miVerInco"), "Verificar Inconsistências das Declarações", "dialog-warning", {}},
+        {"sbGravar", acao("miGravar"), "Gravar Declaração", "document-save", {}},
+        {"sbRetif", acao("miRetif"), "Gravar Retificação da Declaração", "document-save-as", {}},
+        {"sbResp", acao("miResp"), "Dados do Responsável pela Declaração Kivo", "contact-new", {}},
         {"sbRelatorio",
          novaAcao("acAssistenteImpressao"),
          "Imprimir Declaração / Protocolo de Transmissão",
-         QStyle::SP_FileDialogDetailedView,
+         "document-print",
          {}},
-        {"sbImpAnoAnterior", acao("miImpAnterior"), "Importar Arquivo Ano-Base " + anterior, QStyle::SP_ArrowLeft,
+        {"sbImpAnoAnterior", acao("miImpAnterior"), "Importar Arquivo Ano-Base " + anterior, "go-previous",
          QString::fromStdString(legendaAno(valores_.anoAnterior))},
-        {"sbImpAnoAtual", acao("miImpAtual"), "Importar Arquivo Ano-Base " + atual, QStyle::SP_ArrowDown,
+        {"sbImpAnoAtual", acao("miImpAtual"), "Importar Arquivo Ano-Base " + atual, "go-down",
          QString::fromStdString(legendaAno(valores_.anoBase))},
-        {"sbAnalisador", acao("miAnalisador"), "Analisador", QStyle::SP_FileDialogListView, {}},
-        {"sbConsDisq", acao("miConsDisq"), "Consultar  Arquivo do Ano", QStyle::SP_DriveHDIcon, {}},
-        {"sbTransmite", acao("miTransmite"), "Transmitir Declaração", QStyle::SP_DriveNetIcon, {}},
-        {"spHelp", ajuda, "Ajuda do Tevora", QStyle::SP_DialogHelpButton, {}},
+        {"sbAnalisador", acao("miAnalisador"), "Analisador", "edit-find", {}},
+        {"sbConsDisq", acao("miConsDisq"), "Consultar  Arquivo do Ano", "drive-harddisk", {}},
+        {"sbTransmite", acao("miTransmite"), "Transmitir Declaração", "network-transmit", {}},
+        {"spHelp", ajuda, "Ajuda do Tevora", "help-contents", {}},
     };
     for (const auto& i : itens) barra->addWidget(botao(i.nome, i.acao, i.dica, i.icone, i.legenda));
 }
@@ -263,12 +279,9 @@ void TfmTEVORA::transmiteViaRevezamento() {
     if (QAction* t = acao("miTransmite"); t && t->isEnabled()) t->trigger();
 }
 
-int ExecutaPrograma(QApplication& app, const QString& pastaDados, Interacao& ui, QSplashScreen& abertura) {
-    store::TdmTevora dados(pastaDados.toStdString());
-    auto valores = ValoresPrograma::para(QDir(pastaDados).absoluteFilePath("..").toStdString());
-    valores.pastaPrograma = QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString();
-    valores = ValoresPrograma::para(valores.pastaPrograma);
-    TfmTEVORA janela(dados, ui, valores);
+int ExecutaPrograma(QApplication& app, const LocalInstalacao& local, Interacao& ui, QSplashScreen& abertura) {
+    store::TdmTevora dados(local.pastaDados);
+    TfmTEVORA janela(dados, ui, ValoresPrograma::para(local));
     FiltroAjuda filtro;
     app.installEventFilter(&filtro);
     if (auto* tela = janela.screen()) janela.setGeometry(tela->availableGeometry());

@@ -54,7 +54,7 @@ protected:
 private:
     QAction* novaAcao(const QString& nome);
     QAction* acaoPropria(const QString& nome, void (TfmTEVORA::*tratador)());
-    QToolButton* botao(const QString& nome, QAction* acao, const QString& dica, QStyle::StandardPixmap icone,
+    QToolButton* botao(const QString& nome, QAction* acao, const QString& dica, const QString& icone,
                        const QString& legenda = {});
     void montaMenus();
     void montaBarra();
@@ -75,6 +75,6 @@ private:
 
 // Creates the data modules and the main window, hands over from the splash and runs the event
 // loop; returns the program's exit code.
-int ExecutaPrograma(QApplication& app, const QString& pastaDados, Interacao& ui, QSplashScreen& abertura);
+int ExecutaPrograma(QApplication& app, const LocalInstalacao& local, Interacao& ui, QSplashScreen& abertura);
 
 } // namespace tevora::ui

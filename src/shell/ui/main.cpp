@@ -1,8 +1,10 @@
 // TEVORA: the declaration program. Takes no arguments.
 
+#include "shell/PastaDoUsuario.h"
 #include "shell/Ugvertab.h"
 #include "shell/VerificaPasta.h"
 #include "shell/ui/AplicacaoTevora.h"
+#include "shell/ui/Icones.h"
 #include "shell/ui/Inicio.h"
 #include "base/ui/InteracaoQt.h"
 #include "shell/ui/TfmTEVORA.h"
@@ -12,12 +14,17 @@
 int main(int argc, char** argv) {
     tevora::ui::AplicacaoTevora app(argc, argv);
     app.setApplicationName("TEVORA");
+    app.setDesktopFileName("tevora");
+    app.setWindowIcon(tevora::ui::IconePrograma());
     tevora::ui::InteracaoQt ui;
     app.defineInteracao(&ui);
 
     auto trava = tevora::ui::TravaInstanciaUnica(ui);
     if (!trava) return 0;
-    QString pasta = QDir(QCoreApplication::applicationDirPath()).filePath("DADOS");
+    // Under the single-instance lock, so that two starts never seed the user's folder at once.
+    auto local = tevora::LocalizaInstalacao(QCoreApplication::applicationDirPath().toStdString());
+    tevora::shell::PreparaPastaDoUsuario(local);
+    QString pasta = QString::fromStdString(local.pastaDados.string());
     std::unique_ptr<tevora::store::TravaPasta> travaDados;
     if (!tevora::ui::TravaPastaDados(ui, pasta, travaDados)) return 0;
 
@@ -32,7 +39,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         tevora::shell::RemoveRestosDeExecucoes(pasta.toStdString());
-        return tevora::ui::ExecutaPrograma(app, pasta, ui, *abertura);
+        return tevora::ui::ExecutaPrograma(app, local, ui, *abertura);
     } catch (const std::exception& e) {
         app.TrataErro(e);
     }
