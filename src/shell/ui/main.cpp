@@ -1,12 +1,12 @@
 // TEVORA: the declaration program. Takes no arguments.
 
+#include "base/ui/InteracaoQt.h"
 #include "shell/PastaDoUsuario.h"
 #include "shell/Ugvertab.h"
 #include "shell/VerificaPasta.h"
 #include "shell/ui/AplicacaoTevora.h"
 #include "shell/ui/Icones.h"
 #include "shell/ui/Inicio.h"
-#include "base/ui/InteracaoQt.h"
 #include "shell/ui/TfmTEVORA.h"
 
 #include <QDir>
