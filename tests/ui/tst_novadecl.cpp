@@ -74,6 +74,8 @@ class TstNovaDecl : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
+        // This screen alone: what it hands a stored row to (the establishment screen) has its own tests.
+        TfmNovaDecl::entrega() = {};
         QCOMPARE(QString::fromStdString(tevora::validacao::ClassificaInscricao(kCnpj)), QString("0051"));
         QCOMPARE(QString::fromStdString(tevora::validacao::ClassificaInscricao(std::string("00") + kCei)),
                  QString("0052"));
