@@ -1,13 +1,13 @@
-#include "utilities/Creditos.h"
+#include "base/ValoresPrograma.h"
 #include "shell/Declaracoes.h"
 #include "shell/Indexacao.h"
 #include "shell/MostraErro.h"
-#include "base/ValoresPrograma.h"
 #include "store/Erro.h"
 #include "store/Tabela.h"
 #include "support/InteracaoRoteirizada.h"
 #include "support/OutroProcesso.h"
 #include "support/PastaDados.h"
+#include "utilities/Creditos.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // lookups, driven offscreen through their widgets.
 
 #include "DadosTeste.h"
+#include "base/ui/EnterComoTab.h"
 #include "entry/ui/CriticasSaida.h"
 #include "entry/ui/Mascaras.h"
 #include "entry/ui/TfmConsultaCodigo.h"
 #include "entry/ui/Vinculacao.h"
-#include "base/ui/EnterComoTab.h"
 #include "store/Tabela.h"
 #include "support/InteracaoRoteirizada.h"
 

@@ -1,8 +1,8 @@
 #include "entry/ui/TfmNovaDecl.h"
 
-#include "entry/NovaDeclaracao.h"
 #include "base/ui/Comandos.h"
 #include "base/ui/EnterComoTab.h"
+#include "entry/NovaDeclaracao.h"
 #include "shell/ui/TfmAjuda.h"
 #include "store/Tabela.h"
 #include "utilities/ui/TfmSemEmpregados.h"

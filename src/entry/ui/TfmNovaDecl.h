@@ -2,9 +2,9 @@
 // "Tevora - Nova Declaração": the inscription, prefix, linked CEI, company name and declaration
 // type of a new establishment; accepted, the row is stored and handed to the establishment screen.
 
+#include "base/ui/ContextoTela.h"
 #include "entry/ui/CriticasSaida.h"
 #include "entry/ui/Vinculacao.h"
-#include "base/ui/ContextoTela.h"
 #include "validation/RazaoSocial.h"
 
 #include <QButtonGroup>

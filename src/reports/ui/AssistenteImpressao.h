@@ -6,10 +6,10 @@
 
 #include "base/Constantes.h"
 #include "base/Interacao.h"
-#include "reports/ConsultaDeclaracao.h"
-#include "reports/Documento.h"
 #include "base/ui/Assistente.h"
 #include "base/ui/ContextoTela.h"
+#include "reports/ConsultaDeclaracao.h"
+#include "reports/Documento.h"
 
 #include <QListWidget>
 #include <QPushButton>

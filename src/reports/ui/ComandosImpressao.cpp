@@ -1,10 +1,10 @@
 // The main window's printing commands: the print wizard (toolbar on its first page, the menu
 // item "Declaração" on its second) and the file layout report to the preview or the printer.
 
+#include "base/ui/Comandos.h"
 #include "reports/Catalogo.h"
 #include "reports/ui/AssistenteImpressao.h"
 #include "reports/ui/Visualizacao.h"
-#include "base/ui/Comandos.h"
 
 namespace tevora::relatorios::ui {
 

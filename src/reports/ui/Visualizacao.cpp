@@ -1,8 +1,8 @@
 #include "reports/ui/Visualizacao.h"
 
+#include "base/ui/Dialogos.h"
 #include "reports/ui/Renderizador.h"
 #include "reports/ui/Saida.h"
-#include "base/ui/Dialogos.h"
 
 #include <QAction>
 #include <QDir>

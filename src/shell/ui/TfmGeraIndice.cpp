@@ -1,7 +1,7 @@
 #include "shell/ui/TfmGeraIndice.h"
 
-#include "shell/Indexacao.h"
 #include "base/ui/Comandos.h"
+#include "shell/Indexacao.h"
 #include "shell/ui/TfmAjuda.h"
 
 #include <QHBoxLayout>

@@ -36,8 +36,8 @@ void MontaDocumento(QTextDocument& doc, const transmission::ValoresRecibo& r, co
 
 } // namespace
 
-void ImprimeReciboTransmissao(const transmission::ValoresRecibo& recibo, const ValoresPrograma& valores,
-                              Interacao& ui, QWidget* pai) {
+void ImprimeReciboTransmissao(const transmission::ValoresRecibo& recibo, const ValoresPrograma& valores, Interacao& ui,
+                              QWidget* pai) {
     bool semImpressora = QPrinterInfo::availablePrinters().isEmpty();
     if (semImpressora) ui.mostra(TipoDialogo::Aviso, "Não há impressoras instaladas.", {Botao::Ok});
     QTextDocument doc;

@@ -11,8 +11,8 @@
 
 namespace tevora::ui {
 
-void ImprimeReciboTransmissao(const transmission::ValoresRecibo& recibo, const ValoresPrograma& valores,
-                              Interacao& ui, QWidget* pai);
+void ImprimeReciboTransmissao(const transmission::ValoresRecibo& recibo, const ValoresPrograma& valores, Interacao& ui,
+                              QWidget* pai);
 bool GravaReciboTransmissaoPdf(const transmission::ValoresRecibo& recibo, const ValoresPrograma& valores,
                                const QString& arquivo);
 

@@ -1,7 +1,7 @@
 #include "transmission/ui/TfmTransmite.h"
 
-#include "fileformat/AnaliseEstrutura.h"
 #include "base/ui/Comandos.h"
+#include "fileformat/AnaliseEstrutura.h"
 #include "shell/ui/TfmAjuda.h"
 #include "store/Referencias.h"
 #include "transmission/Transmissao.h"

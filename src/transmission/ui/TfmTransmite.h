@@ -4,8 +4,8 @@
 // consultation or the analyser. Opened in two modes by the main window.
 
 #include "base/Interacao.h"
-#include "recording/Unidades.h"
 #include "base/ValoresPrograma.h"
+#include "recording/Unidades.h"
 #include "transmission/Listagem.h"
 #include "transmission/Recibo.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // "Sobre o TEVORA": version, build date and the hidden credits.
 
-#include "utilities/Creditos.h"
 #include "base/ValoresPrograma.h"
+#include "utilities/Creditos.h"
 
 #include <QDialog>
 #include <QLabel>
