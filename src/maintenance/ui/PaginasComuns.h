@@ -4,6 +4,7 @@
 
 #include "base/ui/ContextoTela.h"
 #include "maintenance/Linhas.h"
+#include "validation/Mensagens.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -14,6 +15,17 @@
 #include <vector>
 
 namespace tevora::manutencao::ui {
+
+// A page of one of the wizards: its context and its messages come from the wizard.
+template <class Assistente> class PaginaDe : public QWizardPage {
+public:
+    PaginaDe(const char* nome, Assistente& a) : a_(a) { setObjectName(nome); }
+
+protected:
+    tevora::ui::ContextoTela& ctx() { return a_.contexto(); }
+    void mensagem(const std::string& codigo) { validacao::MostraMensagem(ctx().ui, ctx().referencias(), codigo); }
+    Assistente& a_;
+};
 
 // A page's text: the lines as the wizard shows them.
 QLabel* TextoPagina(const QStringList& linhas, QWidget* pai);

@@ -21,15 +21,7 @@ namespace {
 
 const char* kTitulo = "Assistente para Alterar Código de Vínculo de todos Empregados/Servidores";
 
-class Pagina : public QWizardPage {
-public:
-    Pagina(const char* nome, TfmAltVinculo& a) : a_(a) { setObjectName(nome); }
-
-protected:
-    ContextoTela& ctx() { return a_.contexto(); }
-    void mensagem(const std::string& codigo) { validacao::MostraMensagem(ctx().ui, ctx().referencias(), codigo); }
-    TfmAltVinculo& a_;
-};
+using Pagina = PaginaDe<TfmAltVinculo>;
 
 class Pagina00 : public Pagina {
 public:

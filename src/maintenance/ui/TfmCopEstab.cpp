@@ -27,15 +27,7 @@ namespace {
 
 const char* kTitulo = "Assistente - Transferir empregados para outra inscrição";
 
-class Pagina : public QWizardPage {
-public:
-    Pagina(const char* nome, TfmCopEstab& a) : a_(a) { setObjectName(nome); }
-
-protected:
-    ContextoTela& ctx() { return a_.contexto(); }
-    void mensagem(const std::string& codigo) { validacao::MostraMensagem(ctx().ui, ctx().referencias(), codigo); }
-    TfmCopEstab& a_;
-};
+using Pagina = PaginaDe<TfmCopEstab>;
 
 class Pagina00 : public Pagina {
 public:

@@ -23,15 +23,7 @@ namespace {
 
 const char* kTitulo = "Assistente para Exclusão de Múltiplos Empregados/Servidores";
 
-class Pagina : public QWizardPage {
-public:
-    Pagina(const char* nome, TfmExclMult& a) : a_(a) { setObjectName(nome); }
-
-protected:
-    ContextoTela& ctx() { return a_.contexto(); }
-    void mensagem(const char* codigo) { validacao::MostraMensagem(ctx().ui, ctx().referencias(), codigo); }
-    TfmExclMult& a_;
-};
+using Pagina = PaginaDe<TfmExclMult>;
 
 class Pagina00 : public Pagina {
 public:
