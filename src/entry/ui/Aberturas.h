@@ -7,6 +7,7 @@
 #include "base/ui/ContextoTela.h"
 #include "store/Registro.h"
 
+#include <filesystem>
 #include <functional>
 
 class QWidget;
@@ -27,6 +28,12 @@ struct Aberturas {
     std::function<bool(ContextoTela&, const store::Registro& estabelecimento, QWidget* pai)> excluiEstab;
     // The maintenance wizards: transfer of bonds, multiple deletion, bond type change.
     std::function<void(ContextoTela&, QWidget*pai)> copEstab, exclMult, altVinculo;
+
+    // The browse screens of a declaration file over the work tables its structure analysis has
+    // just filled, or the file choice screen in its error state when the analysis found faults.
+    std::function<void(ContextoTela&, bool erroEstrutura, QWidget* pai)> consultaArquivo;
+    // The analyser wizard with the file already chosen.
+    std::function<void(ContextoTela&, const std::filesystem::path& arquivo, QWidget* pai)> analisaArquivo;
 
     static Aberturas& global() {
         static Aberturas a;

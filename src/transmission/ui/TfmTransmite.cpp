@@ -1,6 +1,7 @@
 #include "transmission/ui/TfmTransmite.h"
 
 #include "base/ui/Comandos.h"
+#include "entry/ui/Aberturas.h"
 #include "fileformat/AnaliseEstrutura.h"
 #include "shell/ui/TfmAjuda.h"
 #include "store/Referencias.h"
@@ -70,6 +71,17 @@ private:
     QProgressBar* barra_;
 };
 
+// The file's browse screens and the analyser belong to other parts of the program; they are
+// reached through their hooks, looked up when the button is pressed.
+void ligaAberturas(ContextoTela& c, TfmTransmite& tela) {
+    tela.defineConsulta([&c, &tela](bool erro) {
+        if (auto& abre = Aberturas::global().consultaArquivo) abre(c, erro, &tela);
+    });
+    tela.defineAnalisador([&c, &tela](const std::filesystem::path& arquivo) {
+        if (auto& abre = Aberturas::global().analisaArquivo) abre(c, arquivo, &tela);
+    });
+}
+
 // The screen is made once over the main window and kept for the whole run; each command opens it
 // in its mode.
 void AbreTransmissao(ContextoTela& c, TfmTransmite::Modo modo) {
@@ -82,11 +94,15 @@ void AbreTransmissao(ContextoTela& c, TfmTransmite::Modo modo) {
     };
     if (!c.janela) {
         TfmTransmite tela(c.dados, c.ui, c.valores, unidades());
+        ligaAberturas(c, tela);
         abre(tela);
         return;
     }
     auto* tela = c.janela->findChild<TfmTransmite*>("fmTransmite", Qt::FindDirectChildrenOnly);
-    if (!tela) tela = new TfmTransmite(c.dados, c.ui, c.valores, unidades(), c.janela);
+    if (!tela) {
+        tela = new TfmTransmite(c.dados, c.ui, c.valores, unidades(), c.janela);
+        ligaAberturas(c, *tela);
+    }
     abre(*tela);
 }
 
