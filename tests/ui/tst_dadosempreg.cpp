@@ -429,6 +429,57 @@ private slots:
         QVERIFY(t.tela.paginas()->currentWidget()->isAncestorOf(t.w(nome.constData())));
     }
 
+    // A page tab pressed while a field holds a bad value: on the pages that let the user look
+    // elsewhere the page changes without a check; on the others the check runs and brings the
+    // field back.
+    void abaClicadaComValorRecusado_data() {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("livre"); // on a page that lets the user look at another one
+        QTest::newRow("CBO") << "deCBO"
+                             << "999999"
+                             << "0260" << true;
+        QTest::newRow("vínculo") << "deVinculo"
+                                 << "99"
+                                 << "0270" << true;
+        QTest::newRow("mês") << "edJaneiro"
+                             << "10.000.000,00"
+                             << "0315" << true;
+        QTest::newRow("afastamento") << "deMotivoPrimAfas"
+                                     << "11"
+                                     << "3629" << false;
+        QTest::newRow("salário") << "edSalario"
+                                 << "12a"
+                                 << "0040" << true;
+    }
+    void abaClicadaComValorRecusado() {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, codigo);
+        QFETCH(bool, livre);
+        Loja loja;
+        InteracaoRoteirizada ui;
+        Tela t(loja, ui);
+        t.w<QPushButton>("btCancelar")->setFocus();
+        const QByteArray nome = campo.toUtf8();
+        auto* e = t.w(nome.constData());
+        t.paginaDe(e);
+        const int pagina = t.tela.paginas()->currentIndex();
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+        if (!livre) loja.espera(ui, codigo.toUtf8().constData());
+        auto* barra = t.tela.paginas()->tabBar();
+        const int outra = pagina == 6 ? 0 : 6;
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(outra).center());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ui.verificaFim();
+        QCOMPARE(t.tela.paginas()->currentIndex(), livre ? outra : pagina);
+        if (!livre) QCOMPARE(t.foco(), campo);
+    }
+
     void okParaNaPrimeiraRecusaNaPaginaDoCampo() {
         Loja loja;
         InteracaoRoteirizada ui;

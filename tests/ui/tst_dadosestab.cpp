@@ -427,6 +427,30 @@ private slots:
         QCOMPARE(QString::fromStdString((*loja.emp())["EdEstabelecimento"]), QString("RUA DAS FLORES"));
     }
 
+    // Leaving a refused field by the page tabs does not leave its page: the message is shown once
+    // and the field's page is back in front with the focus in the field.
+    void trocaDePaginaComCampoRecusadoVoltaAoCampo() {
+        Loja loja;
+        auto chave = loja.completo();
+        InteracaoRoteirizada ui;
+        Tela t(loja, ui, chave, TfmDadosEstab::Modo::Alteracao);
+        auto* cnae = t.w("deCNAE");
+        t.mostraPagina(cnae);
+        cnae->setFocus();
+        cnae->selectAll();
+        QTest::keyClicks(cnae, "1234567");
+        ui.espera(loja.tipo("0361"), loja.mensagem("0361"));
+        auto* abas = t.w<QTabWidget>("pcDados");
+        auto* barra = abas->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(3).center());
+        QTRY_COMPARE(t.pagina(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(t.pagina(), 1);
+        QCOMPARE(t.foco(), static_cast<QWidget*>(cnae));
+        ui.verificaFim();
+        QCOMPARE(QString::fromStdString((*loja.emp())["CoCnae2"]), QString("4711301"));
+    }
+
     void okParaNaPrimeiraRecusaNaPaginaDoCampo() {
         Loja loja;
         auto chave = loja.novo();

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace tevora::ui {
@@ -14,6 +15,7 @@ CriticasSaida::CriticasSaida(QWidget* tela, Interacao& ui, const store::Referenc
 }
 
 void CriticasSaida::registra(QWidget* campo, Verificacao verificacao, Momento momento) {
+    observaAbas();
     criticas_.push_back({campo, std::move(verificacao), momento, {}, false});
 }
 
@@ -41,17 +43,44 @@ void CriticasSaida::focoMudou(QWidget* antigo, QWidget* novo) {
     // Focus that leaves the window (a message box, a lookup, another program) is no exit.
     if (ocupado_ || !tela_ || !tela_->isVisible() || !antigo || !novo || novo->window() != tela_->window()) return;
     Critica* c = criticaDe(antigo);
-    if (!c || c->campo == novo || c->campo->isAncestorOf(novo) || isento(*c, novo)) return;
+    if (!c || c->campo == novo || c->campo->isAncestorOf(novo)) return;
+    // A field that loses the focus by being hidden is on a page that was put away: Qt hands the
+    // focus to whatever follows in the chain (often a button the screen exempts), not to where
+    // the user went. The user went to the tabs when a tab was clicked; otherwise the screen
+    // turned the page itself and the focus it settles on decides, once the change is over.
+    const bool escondido = !antigo->isVisible();
+    if (escondido && abaClicada_) novo = abasDe(antigo);
+    if (!escondido || abaClicada_) {
+        if (isento(*c, novo)) return;
+    }
     size_t indice = size_t(c - criticas_.data());
+    const bool destinoAdiado = escondido && !abaClicada_;
     QMetaObject::invokeMethod(
-        this, [this, indice, g = geracao_] { verificaSaida(indice, g); }, Qt::QueuedConnection);
+        this, [this, indice, g = geracao_, destinoAdiado] { verificaSaida(indice, g, destinoAdiado); },
+        Qt::QueuedConnection);
 }
 
-void CriticasSaida::verificaSaida(size_t indice, unsigned geracao) {
+void CriticasSaida::observaAbas() {
+    for (auto* abas : tela_->findChildren<QTabWidget*>()) {
+        if (abas->property("tevoraAbasObservadas").toBool()) continue;
+        abas->setProperty("tevoraAbasObservadas", true);
+        connect(abas, &QTabWidget::tabBarClicked, this, [this] {
+            abaClicada_ = true;
+            QMetaObject::invokeMethod(
+                this, [this] { abaClicada_ = false; }, Qt::QueuedConnection);
+        });
+    }
+}
+
+void CriticasSaida::verificaSaida(size_t indice, unsigned geracao, bool destinoAdiado) {
     // The screen may have closed, Ok may have run every check, or the user may have come back.
     if (geracao != geracao_ || !tela_ || !tela_->isVisible()) return;
     Critica& c = criticas_[indice];
     if (!c.campo) return;
+    if (destinoAdiado) {
+        QWidget* destino = QApplication::focusWidget();
+        if (destino == c.campo || (destino && c.campo->isAncestorOf(destino)) || isento(c, destino)) return;
+    }
     ResultadoCritica r = verifica(c);
     if (!r.aceito()) rejeita(c.campo, r);
 }
@@ -86,6 +115,12 @@ void CriticasSaida::rejeita(QWidget* campo, const ResultadoCritica& r) {
         alvo->setFocus(Qt::OtherFocusReason);
     }
     ocupado_ = false;
+}
+
+QWidget* CriticasSaida::abasDe(QWidget* w) {
+    for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto* abas = qobject_cast<QTabWidget*>(p)) return abas->tabBar();
+    return nullptr;
 }
 
 void CriticasSaida::trazPaginaParaFrente(QWidget* w) {

@@ -63,11 +63,13 @@ private:
     };
 
     void focoMudou(QWidget* antigo, QWidget* novo);
-    void verificaSaida(size_t indice, unsigned geracao);
+    void verificaSaida(size_t indice, unsigned geracao, bool destinoAdiado);
+    void observaAbas();
     Critica* criticaDe(QWidget* w);
     ResultadoCritica verifica(Critica& c);
     bool isento(const Critica& c, QWidget* destino) const;
     static void trazPaginaParaFrente(QWidget* w);
+    static QWidget* abasDe(QWidget* w);
 
     QPointer<QWidget> tela_;
     Interacao& ui_;
@@ -75,7 +77,8 @@ private:
     std::vector<Critica> criticas_;
     std::vector<QPointer<QWidget>> isentos_;
     unsigned geracao_ = 0;
-    bool ocupado_ = false; // a message or a refocus of ours is under way
+    bool abaClicada_ = false; // a page tab was pressed and its change is under way
+    bool ocupado_ = false;    // a message or a refocus of ours is under way
 };
 
 } // namespace tevora::ui

@@ -46,6 +46,7 @@ TfmDadosEmpreg::TfmDadosEmpreg(ContextoTela& contexto, const store::Registro& es
     montaTela();
     ligaCriticas();
     ligaCriticasRemuneracao();
+    liberaPaginasParaConsulta();
     new EnterComoTab(this);
     connect(btAjuda_, &QPushButton::clicked, this, [this] {
         // The help of the field last edited, as F1 there would give.

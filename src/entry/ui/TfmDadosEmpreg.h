@@ -133,6 +133,7 @@ private:
 
     // Remuneration pages (TfmDadosEmpregRemuneracao.cpp).
     void ligaCriticasRemuneracao();
+    void liberaPaginasParaConsulta();
     validacao::DadosRemuneracao dadosRemuneracao() const;
     std::array<std::string, 12> meses() const;
     ResultadoCritica criticaMes(int m, bool saida);

@@ -149,7 +149,10 @@ void TfmDadosEmpreg::ligaCriticas() {
     }
     connect(&grupoDeficiencia_, &QButtonGroup::idClicked, this, [this] { habilitaDeficiencia(true); });
     connect(&grupoSindicalizado_, &QButtonGroup::idClicked, this, [this] { habilitaAssociativas(true); });
+}
 
+// After every check is registered: the exemption applies to the checks of these fields.
+void TfmDadosEmpreg::liberaPaginasParaConsulta() {
     // Pages whose fields let the user look at another page without being checked.
     for (QWidget* p : {paginas_->widget(1), paginas_->widget(2), paginas_->widget(4), paginas_->widget(5)})
         for (QLineEdit* w : p->findChildren<QLineEdit*>())
