@@ -19,6 +19,8 @@ std::int64_t QuantosVinculos(store::Banco& banco, const ChaveEstab& c) {
     return banco.abre("BD8VINC").conta(c.chave());
 }
 
+bool HaEstabelecimentos(store::Banco& banco) { return banco.abre("BD8EMP").conta() > 0; }
+
 void GravaEstabelecimento(store::Banco& banco, store::Registro& emp, const OpcoesGravacao& opcoes) {
     const ChaveEstab c = ChaveDe(emp);
     store::Tabela tabela = banco.abre("BD8EMP");

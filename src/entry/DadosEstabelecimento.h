@@ -24,6 +24,8 @@ ChaveEstab ChaveDe(const store::Registro& emp);
 
 // Bonds of the establishment, counted on BD8VINC's index.
 std::int64_t QuantosVinculos(store::Banco& banco, const ChaveEstab& c);
+// Any establishment in the store, of any year: a cancelled new one leaves the user in the browser.
+bool HaEstabelecimentos(store::Banco& banco);
 
 // What a save does beside posting the row.
 struct OpcoesGravacao {

@@ -181,6 +181,7 @@ private slots:
         guardadas_ = Aberturas::global();
         Aberturas::global().conEmpreg = nullptr;
         Aberturas::global().dadosEmpreg = nullptr;
+        Aberturas::global().conEstab = nullptr;
     }
     void cleanup() { Aberturas::global() = guardadas_; }
 
@@ -494,6 +495,50 @@ private slots:
         t.clica("btCancelar");
         QCOMPARE(t.tela.result(), int(QDialog::Rejected));
         QVERIFY(!loja.emp());
+    }
+
+    // A new establishment opened by "Nova Declaração" has no browser below it: cancelled with
+    // others in the store, or saved without employees by Ok, it ends in the browser of the year.
+    void novoTerminaNoNavegador_data() {
+        QTest::addColumn<bool>("outroNaLoja");
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<bool>("navegador");
+        QTest::newRow("cancelado, sozinho") << false << "btCancelar" << false;
+        QTest::newRow("cancelado, com outro") << true << "btCancelar" << true;
+        QTest::newRow("sem empregados, Ok") << false << "btOk" << true;
+        QTest::newRow("com empregados, Ok") << false << "btOk" << false;
+    }
+    void novoTerminaNoNavegador() {
+        QFETCH(bool, outroNaLoja);
+        QFETCH(QString, botao);
+        QFETCH(bool, navegador);
+        Loja loja;
+        loja.semDicas();
+        if (outroNaLoja) loja.completo("01");
+        const bool cancela = botao == "btCancelar";
+        auto chave = cancela ? loja.novo() : loja.completo();
+        if (!cancela && navegador)
+            loja.dados.banco().executa(
+                "update BD8EMP set InKivoNegEstabelecimento = '1' where NuPrefixoEstabelecimento = '00'");
+        InteracaoRoteirizada ui;
+        if (cancela)
+            ui.espera(TipoDialogo::Confirmacao, "As informações não salvas serão perdidas. Deseja sair?", Botao::Sim);
+        int aberturas = 0;
+        Aberturas::global().conEstab = [&](ContextoTela&, QWidget*) { ++aberturas; };
+        QTimer::singleShot(0, [&] {
+            auto* tela = qobject_cast<TfmDadosEstab*>(QApplication::activeModalWidget());
+            QVERIFY(tela);
+            auto* b = tela->findChild<QAbstractButton*>(botao);
+            if (!b->isEnabled()) tela->done(QDialog::Rejected); // no hang: the check below fails
+            QVERIFY(b->isEnabled());
+            QTest::mouseClick(b, Qt::LeftButton);
+            if (tela->isVisible()) tela->done(QDialog::Rejected);
+        });
+        ContextoTela contexto{loja.dados, ui, loja.valores};
+        TfmDadosEstab::Abre(contexto, TfmDadosEstab::Modo::Novo, chave, nullptr);
+        ui.verificaFim();
+        QCOMPARE(aberturas, navegador ? 1 : 0);
+        QCOMPARE(bool(loja.emp()), !cancela);
     }
 
     void cancelarNaAlteracaoNaoGravaNada() {

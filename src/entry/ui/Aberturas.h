@@ -15,6 +15,8 @@ class QWidget;
 namespace tevora::ui {
 
 struct Aberturas {
+    // The establishment browser of the base year.
+    std::function<void(ContextoTela&, QWidget* pai)> conEstab;
     // The establishment screen over a stored BD8EMP row (alteration mode).
     std::function<void(ContextoTela&, const store::Registro& estabelecimento, QWidget* pai)> dadosEstab;
     // The employee browser of one establishment (BD8EMP row).

@@ -25,6 +25,14 @@ namespace tevora::ui {
 
 namespace {
 
+const struct RegistroNavegador {
+    RegistroNavegador() {
+        Aberturas::global().conEstab = [](ContextoTela& c, QWidget* pai) {
+            TfmConEstab(c, TfmConEstab::Modo::Exibicao, pai).exec();
+        };
+    }
+} registroNavegador;
+
 const RegistroComando abrir{"miAbrir", Depois::ControlaBotoes,
                             [](ContextoTela& c) { TfmConEstab(c, TfmConEstab::Modo::Exibicao, c.janela).exec(); }};
 const RegistroComando excluir{"miExcluir", Depois::ControlaBotoes,

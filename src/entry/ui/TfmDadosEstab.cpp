@@ -47,8 +47,14 @@ QGroupBox* grupo(const QString& titulo, const char* nome, QWidget* pai) {
 } // namespace
 
 void TfmDadosEstab::Abre(ContextoTela& contexto, Modo modo, const entrada::ChaveEstab& chave, QWidget* pai) {
-    TfmDadosEstab tela(contexto, modo, chave, pai);
-    tela.exec();
+    bool navegador = false;
+    {
+        TfmDadosEstab tela(contexto, modo, chave, pai);
+        tela.exec();
+        navegador = tela.voltaAoNavegador_;
+    }
+    // Opened from the browser, the screen closes onto it; a new establishment has none below.
+    if (navegador && modo == Modo::Novo && Aberturas::global().conEstab) Aberturas::global().conEstab(contexto, pai);
 }
 
 TfmDadosEstab::TfmDadosEstab(ContextoTela& contexto, Modo modo, entrada::ChaveEstab chave, QWidget* pai)

@@ -150,6 +150,7 @@ private:
     // Where Tab (and Enter) from a control goes when it leaves a page or skips controls.
     std::map<QObject*, std::function<QWidget*()>> saltos_;
     bool fechando_ = false;
+    bool voltaAoNavegador_ = false; // a new establishment ends in the browser of the year
 
     QTabWidget* pcDados_;
     QLabel* paAnoBase_;

@@ -52,7 +52,7 @@ void TfmDadosEstab::salva(bool paraVinculos) {
     contexto_.banco().fechaTudo();
     ceiVinculadoCarregado_ = registro_["CoCgcVinculado"];
     criticas_->descartaPendentes();
-    (void)paraVinculos; // Ok and Vínculos both go on to the bonds
+    voltaAoNavegador_ = semEmpregados() && !paraVinculos;
     if (!semEmpregados()) {
         // The bonds' screens receive the saved row: key, name, type, linked CEI and closure.
         hide();
@@ -78,6 +78,7 @@ void TfmDadosEstab::reject() {
     }
     if (modo_ == Modo::Novo) {
         entrada::ExcluiEstabelecimentoNovo(contexto_.banco(), chave_);
+        voltaAoNavegador_ = entrada::HaEstabelecimentos(contexto_.banco());
         contexto_.banco().fechaTudo();
     }
     QDialog::reject();
