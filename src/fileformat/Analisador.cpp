@@ -1,8 +1,6 @@
 #include "fileformat/Analisador.h"
 
-#include "base/Constantes.h"
 #include "fileformat/AnaliseEstrutura.h"
-#include "recording/Gravacao.h"
 #include "validation/Responsavel.h"
 #include "validation/Vinculo.h"
 
@@ -13,8 +11,7 @@ namespace tevora::fileformat {
 namespace fs = std::filesystem;
 using S = ResultadoAnalisador::Situacao;
 
-ResultadoAnalisador AnalisaArquivo(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui,
-                                   consistencia::ContadorErroAviso& contador) {
+ResultadoAnalisador AnalisaEstruturaArquivo(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui) {
     ResultadoAnalisador r;
     std::error_code ec;
     if (!fs::is_regular_file(arquivo, ec) || !std::ifstream(arquivo, std::ios::binary)) {
@@ -38,18 +35,57 @@ ResultadoAnalisador AnalisaArquivo(const fs::path& arquivo, store::TdmTevora& da
     }
     r.retificacao = res == fileformat::ResultadoAnalise::Retificacao;
     r.creaDoArquivo = analise.CreaDoArquivo();
+    return r;
+}
 
+consistencia::ResultadoConsistencia ConsisteArquivoAnalisado(store::TdmTevora& dados, Interacao& ui,
+                                                             consistencia::ContadorErroAviso& contador) {
     consistencia::ParametrosConsistencia p;
     p.copiasDeTrabalho = true;
     p.criticaResponsavel = true;
     p.modoAnalise = true;
-    auto c = consistencia::ConsisteDeclaracao(dados.banco(), dados.referencias(), ui, contador, p);
+    return consistencia::ConsisteDeclaracao(dados.banco(), dados.referencias(), ui, contador, p);
+}
+
+ResultadoAnalisador AnalisaArquivo(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui,
+                                   consistencia::ContadorErroAviso& contador) {
+    ResultadoAnalisador r = AnalisaEstruturaArquivo(arquivo, dados, ui);
+    if (r.situacao != S::Consistida) return r;
+    auto c = ConsisteArquivoAnalisado(dados, ui, contador);
     if (c == consistencia::ResultadoConsistencia::Interrompida) {
         r.situacao = S::Interrompida;
         return r;
     }
     r.consistencia = c;
     return r;
+}
+
+recording::ResultadoGeracao GravaArquivoAnalisado(store::Banco& banco, const recording::Unidades& unidades,
+                                                  Interacao& ui, const GravacaoAnalisado& g) {
+    recording::ParametrosGeracao p;
+    p.semSelecao = true;
+    p.copiasDeTrabalho = true;
+    p.retificacao = g.retificacao;
+    p.crea = g.retificacao ? g.crea : std::string(12, '0');
+    p.particao = g.particao;
+    p.drive = g.drive;
+    p.data = g.data;
+    p.hora = g.hora;
+    p.versao = g.versao;
+    p.codigoSistemaOperacional = g.codigoSistemaOperacional;
+    return recording::GeraArquivoDeclaracao(banco, unidades, ui, p);
+}
+
+void ApagaTabelasAnalise(store::Banco& banco) {
+    banco.fechaTudo();
+    for (const char* nome : {"te8Emp", "te8Vinc", "te8Resp", "te8ErrWa", "te8Stru"})
+        if (banco.existeTabela(nome)) banco.apagaTabela(nome);
+}
+
+void ApagaTabelasGravacao(store::Banco& banco) {
+    banco.fechaTudo();
+    for (const char* nome : {"te8ProID", "te8ProES"})
+        if (banco.existeTabela(nome)) banco.apagaTabela(nome);
 }
 
 ResultadoAnalisador AnalisaEGrava(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui,
@@ -65,15 +101,13 @@ ResultadoAnalisador AnalisaEGrava(const fs::path& arquivo, store::TdmTevora& dad
             return r;
         }
     }
-    recording::ParametrosGeracao g;
-    g.semSelecao = true;
-    g.copiasDeTrabalho = true;
+    GravacaoAnalisado g;
     g.retificacao = r.retificacao;
     g.crea = crea;
     g.data = opcoes.data;
     g.hora = opcoes.hora;
     recording::Unidades unidades(opcoes.destino, {});
-    auto res = recording::GeraArquivoDeclaracao(dados.banco(), unidades, ui, g);
+    auto res = GravaArquivoAnalisado(dados.banco(), unidades, ui, g);
     r.arquivos = res.arquivos;
     r.motivo = res.motivo;
     r.situacao = res.codigo == recording::ResultadoGravacao::Sucesso ? S::Gravada : S::FalhaGravacao;

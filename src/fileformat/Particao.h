@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace tevora::fileformat {
 
@@ -16,6 +17,13 @@ inline constexpr long kLimiteVinculos = 50000;
 // The trailer's count of type 2 records (characters 30-35 of the file's last line); empty when
 // the last line is not long enough or the characters are not digits.
 std::optional<long> VinculosDoFechamento(const std::filesystem::path& arquivo);
+
+// The 50,000 rule of the analyser and of the partition, on the trailer's count: the text that turns
+// the file away from the function chosen, or nothing. Exactly 50,000 passes both.
+std::optional<std::string> RecusaPeloTamanho(const std::filesystem::path& arquivo, bool particao);
+
+// True when the whole file can be read.
+bool ArquivoLegivel(const std::filesystem::path& arquivo);
 
 struct ResultadoParticao {
     enum class Situacao { Particionado, NaoPrecisa, Ilegivel, ErroEstrutura, Interrompida, FalhaGravacao } situacao;

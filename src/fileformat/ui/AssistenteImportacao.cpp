@@ -2,6 +2,7 @@
 
 #include "base/ui/Dialogos.h"
 #include "fileformat/AnaliseEstrutura.h"
+#include "fileformat/Particao.h"
 #include "reports/Catalogo.h"
 #include "reports/ui/Visualizacao.h"
 #include "store/Banco.h"
@@ -13,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
-#include <fstream>
 
 namespace tevora::fileformat::ui {
 
@@ -25,16 +25,6 @@ QLabel* texto(const QString& t, QWidget* pai) {
     auto* l = new QLabel(t, pai);
     l->setWordWrap(true);
     return l;
-}
-
-// True when the whole file can be read.
-bool legivel(const fs::path& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    if (!in) return false;
-    char bloco[65536];
-    while (in.read(bloco, sizeof bloco)) {
-    }
-    return in.eof();
 }
 
 std::string limpo(const QString& t) { return t.trimmed().toStdString(); }
@@ -94,7 +84,7 @@ bool TfmImporta01::validatePage() {
         ui.mostra(TipoDialogo::Aviso, "O arquivo especificado não existe.\nVerifique o caminho e o nome do arquivo.");
         return false;
     }
-    if (!legivel(arquivo)) {
+    if (!ArquivoLegivel(arquivo)) {
         ui.mostra(TipoDialogo::Erro, "Erro: Não é possivel ler o arquivo. Feche todos os programas que possam estar "
                                      "utilizando-o e tente novamente");
         return false;
@@ -184,6 +174,8 @@ void TfmImporta02::initializePage() {
         item->setData(Qt::UserRole + 1, QString::fromStdString(linha.prefixo));
         item->setData(Qt::UserRole + 2, PrefixoImportavel(linha));
     }
+    if (a_.marcaTodosAoAbrir())
+        for (int i = 0; i < clEstabelecimentos_->count(); ++i) clEstabelecimentos_->item(i)->setCheckState(Qt::Checked);
     if (clEstabelecimentos_->count() > 0) clEstabelecimentos_->setCurrentRow(0);
     clEstabelecimentos_->setFocus();
 }
@@ -295,6 +287,12 @@ AssistenteImportacao::AssistenteImportacao(tevora::ui::ContextoTela& contexto, b
     connect(this, &QWizard::currentIdChanged, this, &AssistenteImportacao::mudouPagina);
     connect(button(QWizard::CustomButton1), &QAbstractButton::clicked, this, &AssistenteImportacao::visualiza);
     resize(760, 520);
+}
+
+void AssistenteImportacao::comecaNaEscolha(bool retificacaoDoArquivo) {
+    retificacao = retificacaoDoArquivo;
+    marcaTodos_ = true;
+    setStartId(Escolha);
 }
 
 void AssistenteImportacao::mudouPagina(int id) {

@@ -87,6 +87,11 @@ public:
     const ModoImportacao& modo() const { return importacao_; }
     bool retificacao = false;
 
+    // For a file of the base year that another screen has just read into the work tables: the
+    // wizard starts at the choice of establishments, every line ticked. Call before it is shown.
+    void comecaNaEscolha(bool retificacaoDoArquivo);
+    bool marcaTodosAoAbrir() const { return marcaTodos_; }
+
     // Shows a built report; the preview window unless a caller (a test) says otherwise.
     std::function<void(relatorios::Documento)> mostra;
 
@@ -96,6 +101,7 @@ private:
 
     QString modo_;
     ModoImportacao importacao_;
+    bool marcaTodos_ = false;
 };
 
 } // namespace tevora::fileformat::ui

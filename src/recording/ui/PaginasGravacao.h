@@ -4,6 +4,7 @@
 #include "entry/ui/CriticasSaida.h"
 #include "entry/ui/Vinculacao.h"
 #include "recording/ui/AssistenteGravacao.h"
+#include "recording/ui/ConclusaoGravacao.h"
 #include "reports/ui/AssistenteImpressao.h"
 #include "store/Registro.h"
 #include "validation/ResponsavelCampos.h"
@@ -129,15 +130,12 @@ public:
     int nextId() const override { return -1; }
 
 public slots:
-    void visualizaResumo();
-    void etiqueta();
-    void salvaResumo();
     void transmite();
 
 private:
     AssistenteGravacao& a_;
     QLabel* lbVarios_;
-    QPushButton *btResumo_, *btEtiqueta_, *btSalvar_, *btTransmitir_;
+    BotoesResumo* botoes_;
 };
 
 // The rules window the main window shows before the rectification wizard.

@@ -190,7 +190,7 @@ bool TfmGravaDecl03::gera() {
     conteudo_->show();
     const std::string ano = "KIVO" + d.anoBase;
     if (r.codigo == recording::ResultadoGravacao::Cancelada) {
-        c.ui.mostra(TipoDialogo::Informacao, "A gravação do arquivo \"" + ano + "\" interrompida pelo usuário!");
+        c.ui.mostra(TipoDialogo::Informacao, TextoGravacaoInterrompida(d.anoBase));
         return false;
     }
     if (r.codigo == recording::ResultadoGravacao::Erro) {

@@ -1,0 +1,82 @@
+#include "recording/ui/ConclusaoGravacao.h"
+
+#include "base/ui/Dialogos.h"
+#include "reports/ui/Visualizacao.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+
+namespace tevora::ui {
+
+namespace {
+
+QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    b->setProperty("enterProprio", true);
+    return b;
+}
+
+} // namespace
+
+BotoesResumo::BotoesResumo(ContextoTela& contexto, const MostraDocumento& mostra, QWidget* pai)
+    : QWidget(pai), contexto_(contexto), mostra_(mostra) {
+    setObjectName("pnBotoesResumo");
+    btResumo_ = botao("Visualizar &Resumo", "btResumo", this);
+    btEtiqueta_ = botao("&Etiqueta", "btEtiqueta", this);
+    btSalvar_ = botao("&Salvar Resumo", "btSalvarResumo", this);
+    btTransmitir_ = botao("&Transmitir", "btTransmitir", this);
+    auto* l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    for (auto* b : {btResumo_, btEtiqueta_, btSalvar_, btTransmitir_}) l->addWidget(b);
+    l->addStretch();
+    connect(btResumo_, &QPushButton::clicked, this, &BotoesResumo::visualizaResumo);
+    connect(btEtiqueta_, &QPushButton::clicked, this, &BotoesResumo::etiqueta);
+    connect(btSalvar_, &QPushButton::clicked, this, &BotoesResumo::salvaResumo);
+    connect(btTransmitir_, &QPushButton::clicked, this, &BotoesResumo::transmissaoPedida);
+}
+
+void BotoesResumo::mostraRelatorio(QPushButton* b,
+                                   relatorios::Documento (*monta)(store::Banco&, const relatorios::Parametros&)) {
+    auto& c = contexto_;
+    b->setEnabled(false);
+    mostra_(monta(c.banco(), {c.valores.anoBase, c.valores.versao}));
+    c.banco().fechaTudo();
+    b->setEnabled(true);
+}
+
+void BotoesResumo::visualizaResumo() { mostraRelatorio(btResumo_, &relatorios::RelatorioProtocolo); }
+
+void BotoesResumo::etiqueta() { mostraRelatorio(btEtiqueta_, &relatorios::RelatorioEtiqueta); }
+
+void BotoesResumo::salvaResumo() {
+    auto& c = contexto_;
+    const QString nome = "Resumo_" + QString::fromStdString(c.valores.ultimoNome);
+    // The root the declaration's own folders hang from: the program folder's parent.
+    QString pasta = c.valores.pastaPrograma.empty()
+                        ? QDir::homePath()
+                        : QString::fromStdString(c.valores.pastaPrograma.parent_path().string());
+    QString arquivo = Dialogos::salvaArquivo(this, "Salvar Resumo", QDir(pasta).filePath(nome + ".pdf"),
+                                             "Arquivos Adobe PDF (*.pdf)");
+    if (arquivo.isEmpty()) return;
+    if (QFileInfo(arquivo).suffix().isEmpty()) arquivo += ".pdf";
+    if (QFileInfo::exists(arquivo)) {
+        const std::string texto = "Já existe um arquivo de nome \"" + QFileInfo(arquivo).fileName().toStdString() +
+                                  "\" no caminho especificado.\nAutoriza gravar sobre?";
+        if (c.ui.mostra(TipoDialogo::Confirmacao, texto, {Botao::Sim, Botao::Nao}) != Botao::Sim) return;
+    }
+    auto doc = relatorios::RelatorioProtocolo(c.banco(), {c.valores.anoBase, c.valores.versao});
+    c.banco().fechaTudo();
+    if (!relatorios::ui::SalvaPdf(doc, arquivo)) {
+        c.ui.mostra(TipoDialogo::Erro, "Não foi possível gravar o arquivo \"" + arquivo.toStdString() + "\".");
+        return;
+    }
+    c.ui.mostra(TipoDialogo::Informacao, "Documento salvo com sucesso.");
+}
+
+std::string TextoGravacaoInterrompida(const std::string& anoBase) {
+    return "A gravação do arquivo \"KIVO" + anoBase + "\" interrompida pelo usuário!";
+}
+
+} // namespace tevora::ui

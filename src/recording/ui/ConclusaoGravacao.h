@@ -1,0 +1,51 @@
+#pragma once
+// What a wizard that has just recorded a declaration offers: the summary and the label of what
+// was recorded, the summary saved as PDF, and the way on to the transmission. The recording
+// wizard's completion page and the analyser's both use this row of buttons.
+
+#include "base/ui/ContextoTela.h"
+#include "reports/Catalogo.h"
+#include "reports/Documento.h"
+
+#include <QPushButton>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+namespace tevora::ui {
+
+using MostraDocumento = std::function<void(relatorios::Documento)>;
+
+class BotoesResumo : public QWidget {
+    Q_OBJECT
+public:
+    // `mostra`: the wizard's way of showing a report, read at each click (tests replace it).
+    BotoesResumo(ContextoTela& contexto, const MostraDocumento& mostra, QWidget* pai = nullptr);
+
+    QPushButton* resumo() const { return btResumo_; }
+    QPushButton* etiquetaBotao() const { return btEtiqueta_; }
+    QPushButton* salvar() const { return btSalvar_; }
+    QPushButton* transmitir() const { return btTransmitir_; }
+
+public slots:
+    void visualizaResumo();
+    void etiqueta();
+    void salvaResumo();
+
+signals:
+    void transmissaoPedida();
+
+private:
+    void mostraRelatorio(QPushButton* botao,
+                         relatorios::Documento (*monta)(store::Banco&, const relatorios::Parametros&));
+
+    ContextoTela& contexto_;
+    const MostraDocumento& mostra_;
+    QPushButton *btResumo_, *btEtiqueta_, *btSalvar_, *btTransmitir_;
+};
+
+// "A gravação do arquivo "KIVO2009" interrompida pelo usuário!"
+std::string TextoGravacaoInterrompida(const std::string& anoBase);
+
+} // namespace tevora::ui
