@@ -89,6 +89,7 @@ struct Loja {
                                                                {"CoVinculo", "10"},
                                                                {"InAlvaraEmpregado", "2"},
                                                                {"CoCausaDesligamento", "00"},
+                                                               {"InSindicalizadoVinculo", "2"},
                                                                {"VaFevereiroEmpregado", "000150000"}};
         for (const auto& [c, x] : valores) v.define(c, x);
         for (const char* c : {"VaJaneiroEmpregado", "VaMarcoEmpregado", "VaAbrilEmpregado", "VaMaioEmpregado",
@@ -155,7 +156,8 @@ struct Tela {
         tela.grab().save(QString(TEVORA_BIN_DIR "/telas/") + nome + ".png");
     }
     // Every field a valid bond needs, keyed field by field (their exit checks run).
-    void preenche(Loja& l, InteracaoRoteirizada& ui, const std::string& numeroPis, const QString& nome) {
+    void preenche(Loja& l, InteracaoRoteirizada& ui, const std::string& numeroPis, const QString& nome,
+                  bool respondeFiliacao = true) {
         digita("dePisPasep", QString::fromStdString(numeroPis));
         digita("deNomeEmpregado", nome);
         digita("deNascimento", "15061980");
@@ -175,6 +177,7 @@ struct Tela {
         digita("deCodDeslig", "");
         digita("edFevereiro", "1.500,00");
         digita("edMarco", "1500,5");
+        if (respondeFiliacao) marca("dbrSindicalizadoNao");
         (void)l, (void)ui;
     }
 };
@@ -496,6 +499,25 @@ private slots:
         QCOMPARE(loja.vinculos().size(), size_t(0));
     }
 
+    // The consistency run refuses a bond whose affiliation is unanswered: Ok does too, on its page.
+    void okSemFiliacaoRespondidaMostra3704() {
+        Loja loja;
+        InteracaoRoteirizada ui;
+        Tela t(loja, ui);
+        t.preenche(loja, ui, pis(1), "maria da silva", false);
+        t.tela.paginas()->setCurrentIndex(0);
+        loja.espera(ui, "3704");
+        t.ok();
+        QVERIFY(t.tela.isVisible());
+        QCOMPARE(t.tela.paginas()->currentWidget()->objectName(), QString("tsSindicais"));
+        QVERIFY(t.foco().startsWith("dbrSindicalizado"));
+        QCOMPARE(loja.vinculos().size(), size_t(0));
+        t.marca("dbrSindicalizadoNao");
+        t.ok();
+        QVERIFY(t.tela.saida() == TfmDadosEmpreg::Saida::Gravado);
+        QCOMPARE(QString::fromStdString(loja.vinculos().at(0)["InSindicalizadoVinculo"]), QString("2"));
+    }
+
     // A whole bond keyed with the keyboard alone: text, Enter to go on, arrows in the choices.
     void vinculoInteiroSoComOTeclado() {
         Loja loja;
@@ -548,8 +570,11 @@ private slots:
             if (p.tecla != Qt::Key_unknown) t.tecla(p.tecla);
             t.digitaAqui(p.texto);
         }
-        // The affiliation: none answered; then the other contributions, left as they are.
+        // The affiliation: "Não" with the arrow and Space; then the other contributions, left as they are.
         QVERIFY(t.foco().startsWith("dbrSindicalizado"));
+        t.tecla(Qt::Key_Right);
+        t.tecla(Qt::Key_Space);
+        QVERIFY(t.w<QRadioButton>("dbrSindicalizadoNao")->isChecked());
         t.tecla(Qt::Key_Tab);
         for (const char* campo :
              {"deCNPJAssistencial", "edValorAssistencial", "deCNPJConfederativa", "edValorConfederativa"}) {

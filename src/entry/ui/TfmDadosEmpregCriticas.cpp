@@ -6,6 +6,7 @@
 #include "entry/ui/TfmDadosEmpreg.h"
 #include "validation/Desligamento.h"
 #include "validation/EmpregadoRegras.h"
+#include "validation/Estabelecimento.h"
 #include "validation/Idades.h"
 #include "validation/Inscricoes.h"
 #include "validation/Mensagens.h"
@@ -544,10 +545,12 @@ ResultadoCritica TfmDadosEmpreg::criticaFiliacao(bool saida) {
         return ResultadoCritica::ok();
     }
     const std::string primeira = Apara(v("CoCNPJPrimAssociativa")), segunda = Apara(v("CoCNPJSegAssociativa"));
-    return recusa(primeiro({validacao::ValidaAssociadoSemCnpj(primeira, filiado),
-                            validacao::ValidaSegundaAssociativa(segunda, filiado),
-                            validacao::ValidaAssociativasIguais(primeira, segunda)}),
-                  dbrSindicalizado_);
+    // Unanswered, the bond could be stored but never recorded: the consistency run refuses it.
+    return recusa(
+        primeiro({validacao::ValidaSindicalizada(filiado), validacao::ValidaAssociadoSemCnpj(primeira, filiado),
+                  validacao::ValidaSegundaAssociativa(segunda, filiado),
+                  validacao::ValidaAssociativasIguais(primeira, segunda)}),
+        dbrSindicalizado_);
 }
 
 } // namespace tevora::ui
