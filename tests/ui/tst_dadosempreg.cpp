@@ -4,6 +4,7 @@
 #include "DadosTeste.h"
 #include "entry/DadosEmpregado.h"
 #include "entry/ui/Aberturas.h"
+#include "entry/ui/TfmConEmpreg.h"
 #include "entry/ui/TfmDadosEmpreg.h"
 #include "store/Tabela.h"
 #include "support/InteracaoRoteirizada.h"
@@ -272,6 +273,46 @@ private slots:
         QVERIFY(t.tela.saida() == TfmDadosEmpreg::Saida::ProcuraPis);
         QCOMPARE(t.tela.pisProcurado(), pis(1));
         QCOMPARE(loja.vinculos().size(), size_t(1));
+    }
+
+    // The same through the browser's "&Novo": the employee screen closes and the browser lists the
+    // bonds of that PIS/PASEP, the number in its search box.
+    void pisJaUsadoRespondidoNaoPeloNavegadorFiltraPeloNumero() {
+        Loja loja;
+        loja.insereVinculo(pis(1), "MARIA DA SILVA", "10");
+        loja.insereVinculo(pis(2), "JOAO PEREIRA", "10");
+        InteracaoRoteirizada ui;
+        loja.espera(ui, "1050", Botao::Nao);
+        ContextoTela contexto{loja.dados, ui, loja.valores};
+        TfmConEmpreg navegador(contexto, loja.estab());
+        navegador.show();
+        QVERIFY(QTest::qWaitForWindowActive(&navegador));
+        QCOMPARE(navegador.modelo()->rowCount(), 2);
+        bool aberta = false;
+        auto* relogio = new QTimer(&navegador);
+        connect(relogio, &QTimer::timeout, this, [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            if (!d || d->objectName() != "fmDadosEmpreg") return;
+            relogio->stop();
+            aberta = true;
+            QApplication::setActiveWindow(d);
+            auto* e = d->findChild<QLineEdit*>("dePisPasep");
+            e->setFocus();
+            QTest::keyClicks(e, QString::fromStdString(pis(1)));
+            QTest::keyClick(e, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            // Never left open: a failure above must not hang the test.
+            if (d->isVisible()) static_cast<QDialog*>(d)->done(QDialog::Rejected);
+        });
+        relogio->start(5);
+        QTest::mouseClick(navegador.findChild<QPushButton*>("bbNovo"), Qt::LeftButton);
+        QVERIFY(aberta);
+        QCOMPARE(navegador.findChild<QLineEdit*>("edPisPasep")->text(), QString::fromStdString(pis(1)));
+        QCOMPARE(navegador.modelo()->rowCount(), 1);
+        QCOMPARE((*navegador.modelo()->registro(0))["CoPisPasepEmpregado"], pis(1));
+        // The window's own focus: offscreen, a window is not activated again after a modal one.
+        QCOMPARE(navegador.focusWidget(), navegador.findChild<QWidget*>("edPisPasep"));
+        QCOMPARE(loja.vinculos().size(), size_t(2));
     }
 
     void alteracaoNaoMudaOPisEExcluirOUltimoRecontaEVoltaAosEstabelecimentos() {

@@ -9,10 +9,20 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 class QWidget;
 
 namespace tevora::ui {
+
+// How the employee screen ended: a row stored or deleted, or the PIS/PASEP that the user chose to
+// look up in the browser instead of including it again. Built from a bool by hooks that only tell
+// whether the store changed.
+struct SaidaEmpreg {
+    bool alterado = false;
+    std::string pisProcurado;
+    SaidaEmpreg(bool a = false) : alterado(a) {}
+};
 
 struct Aberturas {
     // The establishment browser of the base year.
@@ -22,9 +32,9 @@ struct Aberturas {
     // The employee browser of one establishment (BD8EMP row).
     std::function<void(ContextoTela&, const store::Registro& estabelecimento, QWidget* pai)> conEmpreg;
     // The employee screen: a stored BD8VINC row of the establishment, or a new bond when `vinculo`
-    // is null. True when a row was stored or deleted.
-    std::function<bool(ContextoTela&, const store::Registro& estabelecimento, const store::Registro* vinculo,
-                       QWidget* pai)>
+    // is null.
+    std::function<SaidaEmpreg(ContextoTela&, const store::Registro& estabelecimento, const store::Registro* vinculo,
+                              QWidget* pai)>
         dadosEmpreg;
     // The deletion of an establishment with its bonds (BD8EMP row). True when it was deleted.
     std::function<bool(ContextoTela&, const store::Registro& estabelecimento, QWidget* pai)> excluiEstab;

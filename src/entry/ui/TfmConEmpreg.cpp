@@ -289,8 +289,17 @@ void TfmConEmpreg::exibe() {
 void TfmConEmpreg::novo() {
     const auto& abre = Aberturas::global().dadosEmpreg;
     if (!abre) return;
-    abre(contexto_, estab_, nullptr, this);
-    listaNaPosicao(ultimaLinha_);
+    SaidaEmpreg s = abre(contexto_, estab_, nullptr, this);
+    if (s.pisProcurado.empty()) {
+        listaNaPosicao(ultimaLinha_);
+        return;
+    }
+    // The PIS/PASEP already used in the year: its bonds listed, the number in the search box.
+    pis_->defineValor(s.pisProcurado);
+    nome_->defineValor("");
+    letras_->marcaTodos();
+    filtra({pis_->valor(), {}, {}});
+    edPisPasep_->setFocus();
 }
 
 } // namespace tevora::ui

@@ -22,7 +22,10 @@ const struct RegistroAbertura {
                                              const store::Registro* vinculo, QWidget* pai) {
             TfmDadosEmpreg tela(c, estab, vinculo, pai);
             tela.exec();
-            return tela.saida() == TfmDadosEmpreg::Saida::Gravado || tela.saida() == TfmDadosEmpreg::Saida::Excluido;
+            SaidaEmpreg s(tela.saida() == TfmDadosEmpreg::Saida::Gravado ||
+                          tela.saida() == TfmDadosEmpreg::Saida::Excluido);
+            if (tela.saida() == TfmDadosEmpreg::Saida::ProcuraPis) s.pisProcurado = tela.pisProcurado();
+            return s;
         };
     }
 } registro;
