@@ -41,6 +41,18 @@ ResultadoConsistencia Execucao::executa() {
     store::Tabela vinc = banco_.abre(tabVinc_);
     store::Tabela resp = banco_.abre(tabResp_);
     emp_ = &emp;
+    {
+        store::Registro e = emp.novo(), v = vinc.novo();
+        pos_ = {e.posicao("CoCgcCeiEstabelecimento"),
+                e.posicao("InInscrEstabelecimento"),
+                e.posicao("NuPrefixoEstabelecimento"),
+                e.posicao("NoRazaoEstabelecimento"),
+                v.posicao("CoPisPasepEmpregado"),
+                v.posicao("DaAdmissaoEmpregado"),
+                v.posicao("TxUsoEmpregado"),
+                v.posicao("NoEmpregado"),
+                v.posicao("CoCgcVinculado")};
+    }
     const bool soRetificacao = p_.selecao && p_.selecao->tag == 1;
     auto passaFiltro = [&](const store::Registro& e) { return !p_.anoBase || e["AnBase"] == *p_.anoBase; };
     auto examina = [&](const store::Registro& e, size_t posicao) {
@@ -154,18 +166,18 @@ void Execucao::grava(bool erro, const std::string& codigo, const Campo& campo) {
     l.Conteudo = campo.conteudo;
     if (tipoRegistro_ >= 1 && estAtual_) {
         const auto& e = *estAtual_;
-        l.inscricao = e["CoCgcCeiEstabelecimento"];
-        l.tipoinscricao = e["InInscrEstabelecimento"];
-        l.prefixo = e["NuPrefixoEstabelecimento"];
-        l.razaosocial = e["NoRazaoEstabelecimento"];
+        l.inscricao = e.valor(pos_.inscricao);
+        l.tipoinscricao = e.valor(pos_.tipoInscricao);
+        l.prefixo = e.valor(pos_.prefixo);
+        l.razaosocial = e.valor(pos_.razao);
     }
     if (tipoRegistro_ == 2 && vincAtual_) {
         const auto& v = *vincAtual_;
-        l.copispasep = v["CoPisPasepEmpregado"];
-        l.DaAdmissao = v["DaAdmissaoEmpregado"];
-        l.usoempresa = v["TxUsoEmpregado"];
-        l.noempregado = v["NoEmpregado"];
-        l.CoCgcVinculado = v["CoCgcVinculado"];
+        l.copispasep = v.valor(pos_.pis);
+        l.DaAdmissao = v.valor(pos_.admissao);
+        l.usoempresa = v.valor(pos_.uso);
+        l.noempregado = v.valor(pos_.nome);
+        l.CoCgcVinculado = v.valor(pos_.cgcVinculado);
     }
     gravador_.GravaErroAviso(std::move(l));
 }

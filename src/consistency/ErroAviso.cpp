@@ -57,15 +57,17 @@ void GravadorErroAviso::descarrega() {
     if (pendentes_.empty() || !tabela_) return;
     store::Tabela& t = *tabela_;
     store::Registro r = t.novo();
+    static const char* nomes[] = {"errwar",     "inscricao",   "tipoinscricao", "prefixo",     "tiporegistro",
+                                  "retorno",    "razaosocial", "copispasep",    "noempregado", "DaAdmissao",
+                                  "usoempresa", "lbl",         "Conteudo",      "Sequencial",  "CoCgcVinculado"};
+    size_t posicoes[15];
+    for (size_t i = 0; i < 15; ++i) posicoes[i] = r.posicao(nomes[i]);
     store::Transacao tx(banco_);
     for (auto& l : pendentes_) {
         const std::string* v[] = {&l.errwar,     &l.inscricao,   &l.tipoinscricao, &l.prefixo,     &l.tiporegistro,
                                   &l.retorno,    &l.razaosocial, &l.copispasep,    &l.noempregado, &l.DaAdmissao,
                                   &l.usoempresa, &l.lbl,         &l.Conteudo,      &l.Sequencial,  &l.CoCgcVinculado};
-        static const char* nomes[] = {"errwar",     "inscricao",   "tipoinscricao", "prefixo",     "tiporegistro",
-                                      "retorno",    "razaosocial", "copispasep",    "noempregado", "DaAdmissao",
-                                      "usoempresa", "lbl",         "Conteudo",      "Sequencial",  "CoCgcVinculado"};
-        for (size_t i = 0; i < 15; ++i) r.define(nomes[i], *v[i]);
+        for (size_t i = 0; i < 15; ++i) r.copiaValor(posicoes[i], *v[i]);
         r.defineRid(0);
         t.insere(r);
     }

@@ -25,10 +25,11 @@ struct FimDaExecucao {
     bool interrompida;
 };
 
-// One row of a fault: the field's label code and its content.
+// One row of a fault: the field's label code and its content. Views, since most checks pass and
+// a row is only written for a fault: the texts live as long as the call that checks them.
 struct Campo {
-    std::string lbl;
-    std::string conteudo;
+    std::string_view lbl;
+    std::string_view conteudo;
 };
 
 // A union contribution: the CNPJ column, the value column, its kind and their labels.
@@ -102,6 +103,12 @@ private:
     std::string tabEmp_, tabVinc_, tabResp_;
     RegrasCruzadas cruzadas_;
     store::Tabela* emp_ = nullptr;
+
+    // Positions of the columns a fault row copies from the establishment and the bond.
+    struct Posicoes {
+        size_t inscricao = 0, tipoInscricao = 0, prefixo = 0, razao = 0;
+        size_t pis = 0, admissao = 0, uso = 0, nome = 0, cgcVinculado = 0;
+    } pos_;
 
     // Where the rows being written belong.
     int tipoRegistro_ = 0;

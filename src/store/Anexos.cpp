@@ -134,7 +134,7 @@ Banco::Anexo& Banco::anexa(std::string_view nomeTabela) {
             }
             ref.def->indices.push_back(idx);
         }
-        ref.colunas = std::make_shared<const std::vector<Coluna>>(ref.def->colunas);
+        ref.colunas = std::make_shared<const ColunasTabela>(ref.def->colunas);
         verificaSelo(ref);
         criaGatilhos(ref);
     } catch (...) {

@@ -35,6 +35,14 @@ Consulta& Consulta::liga(int posicao, const Valor& v) {
     return *this;
 }
 
+Consulta& Consulta::ligaSemCopia(int posicao, std::string_view texto) {
+    int rc = sqlite3_bind_text(st_, posicao, texto.data(), static_cast<int>(texto.size()), SQLITE_STATIC);
+    if (rc != SQLITE_OK) banco_->falha(rc, sqlite3_errmsg(banco_->conexao()));
+    return *this;
+}
+
+void Consulta::soltaLigacoes() { sqlite3_clear_bindings(st_); }
+
 Consulta& Consulta::liga(std::string_view nome, const Valor& v) {
     std::string n(nome);
     if (n.empty() || (n[0] != ':' && n[0] != '@' && n[0] != '$')) n = ":" + n;
@@ -106,6 +114,11 @@ int Consulta::posicao(std::string_view nomeColuna) const {
 std::string Consulta::texto(int i) const {
     auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
     return t ? std::string(t, static_cast<size_t>(sqlite3_column_bytes(st_, i))) : std::string();
+}
+
+std::string_view Consulta::vista(int i) const {
+    auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+    return t ? std::string_view(t, static_cast<size_t>(sqlite3_column_bytes(st_, i))) : std::string_view();
 }
 
 std::string Consulta::texto(std::string_view nomeColuna) const {

@@ -25,6 +25,11 @@ public:
     // Parameters by position (1-based) or by name (":sAnoBase").
     Consulta& liga(int posicao, const Valor& v);
     Consulta& liga(std::string_view nome, const Valor& v);
+    // A text SQLite reads in place: it must stay unchanged until the statement is next reset
+    // or bound again.
+    Consulta& ligaSemCopia(int posicao, std::string_view texto);
+    // Every parameter back to null (nothing bound in place is left behind).
+    void soltaLigacoes();
 
     // Steps to the next row; false at the end.
     bool proxima();
@@ -38,6 +43,8 @@ public:
     std::string nomeColuna(int i) const;
     int posicao(std::string_view nomeColuna) const; // -1 when absent
     std::string texto(int i) const;
+    // The text of a column, valid until the next step (empty for a null).
+    std::string_view vista(int i) const;
     std::string texto(std::string_view nomeColuna) const;
     std::int64_t inteiro(int i) const;
     bool nulo(int i) const;

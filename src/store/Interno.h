@@ -4,6 +4,7 @@
 // Consulta and Transacao.
 
 #include "store/Banco.h"
+#include "store/Registro.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -29,7 +30,7 @@ struct Banco::Anexo {
     std::uint64_t ultimoUso = 0;
     bool alterada = false;
     std::shared_ptr<DefinicaoTabela> def;
-    std::shared_ptr<const std::vector<Coluna>> colunas;
+    std::shared_ptr<const ColunasTabela> colunas;
 
     bool ocioso() const { return usos == 0 && abertos == 0; }
 };

@@ -12,22 +12,44 @@
 
 namespace tevora::store {
 
+// A table's columns and their positions by name, worked out once per table: a run reads a
+// hundred columns by name for every row, so a name costs one hash and one comparison.
+class ColunasTabela {
+public:
+    explicit ColunasTabela(std::vector<Coluna> colunas);
+
+    const std::vector<Coluna>& lista() const { return colunas_; }
+    static constexpr size_t npos = static_cast<size_t>(-1);
+    // The position of the column named `nome` in any case; npos when there is none.
+    size_t posicao(std::string_view nome) const;
+
+private:
+    std::vector<Coluna> colunas_;
+    std::vector<std::uint32_t> vagas_; // open addressing on the name's hash: position + 1, 0 when free
+};
+
 class Registro {
 public:
     Registro() = default;
-    explicit Registro(std::shared_ptr<const std::vector<Coluna>> colunas);
+    explicit Registro(std::shared_ptr<const ColunasTabela> colunas);
+    // A row of columns of one's own (tables hand out rows that share the table's map).
+    explicit Registro(const std::shared_ptr<const std::vector<Coluna>>& colunas);
 
-    const std::vector<Coluna>& colunas() const { return *colunas_; }
+    const std::vector<Coluna>& colunas() const { return colunas_->lista(); }
     bool vazio() const { return !colunas_; }
 
     // Throws ErroStore(UsoIncorreto) for a column the table does not have.
     const std::string& operator[](std::string_view coluna) const;
+    // The position of a column, for loops that read it by position (`valor`); throws as above.
+    size_t posicao(std::string_view coluna) const { return indice(coluna); }
     void define(std::string_view coluna, std::string valor);
     bool logico(std::string_view coluna) const { return (*this)[coluna] == "1"; }
     void defineLogico(std::string_view coluna, bool v) { define(coluna, v ? "1" : "0"); }
 
     const std::string& valor(size_t i) const { return valores_[i]; }
     void defineValor(size_t i, std::string v) { valores_[i] = std::move(v); }
+    // Copies into the buffer the column already holds (rows read in a walk reuse their strings).
+    void copiaValor(size_t i, std::string_view v) { valores_[i].assign(v.data(), v.size()); }
     size_t tamanho() const { return valores_.size(); }
 
     // Engine row id; 0 for a row not yet appended.
@@ -37,7 +59,7 @@ public:
 private:
     size_t indice(std::string_view coluna) const;
 
-    std::shared_ptr<const std::vector<Coluna>> colunas_;
+    std::shared_ptr<const ColunasTabela> colunas_;
     std::vector<std::string> valores_;
     std::int64_t rid_ = 0;
 };
@@ -45,5 +67,7 @@ private:
 // The form a text takes in the store: trailing blanks removed and cut to the column's width
 // (in characters, UTF-8).
 std::string normalizaTexto(std::string_view valor, int largura);
+// The same, as a part of `valor` (no copy).
+std::string_view textoNormalizado(std::string_view valor, int largura);
 
 } // namespace tevora::store

@@ -10,24 +10,32 @@ namespace tevora::store {
 
 using namespace nomes;
 
+namespace {
+// The row's texts are bound in place: once the statement has run they are let go.
+struct Soltura {
+    Consulta& q;
+    ~Soltura() { q.soltaLigacoes(); }
+};
+} // namespace
+
 // ---------------------------------------------------------------------------------------------
 
-Cursor::Cursor(Banco& banco, std::string_view sql, std::shared_ptr<const std::vector<Coluna>> colunas,
+Cursor::Cursor(std::shared_ptr<Consulta> q, std::shared_ptr<const ColunasTabela> colunas,
                const std::vector<std::string>& chaves)
-    : q_(banco, sql, Consulta::SemAnexos{}), atual_(std::move(colunas)) {
-    for (size_t i = 0; i < chaves.size(); ++i) q_.liga(static_cast<int>(i + 1), normalizaTexto(chaves[i], 0));
+    : q_(std::move(q)), atual_(std::move(colunas)) {
+    q_->reinicia();
+    for (size_t i = 0; i < chaves.size(); ++i) q_->liga(static_cast<int>(i + 1), normalizaTexto(chaves[i], 0));
+}
+
+Cursor::~Cursor() {
+    // Ends the statement's read, so the table's statement is ready for the next walk.
+    if (q_) q_->reinicia();
 }
 
 bool Cursor::proximo() {
-    if (!q_.proxima()) return false;
-    atual_.defineRid(q_.inteiro(0));
-    for (size_t i = 0; i < atual_.tamanho(); ++i) {
-        int c = static_cast<int>(i + 1);
-        if (q_.nulo(c))
-            atual_.defineValor(i, {});
-        else
-            atual_.defineValor(i, q_.texto(c));
-    }
+    if (!q_->proxima()) return false;
+    atual_.defineRid(q_->inteiro(0));
+    for (size_t i = 0; i < atual_.tamanho(); ++i) atual_.copiaValor(i, q_->vista(static_cast<int>(i + 1)));
     return true;
 }
 
@@ -47,7 +55,8 @@ Registro Tabela::novo() const { return Registro(anexo_->colunas); }
 
 Tabela::Tabela(Tabela&& o) noexcept
     : banco_(o.banco_), anexo_(std::exchange(o.anexo_, nullptr)), modo_(o.modo_), insercao_(std::move(o.insercao_)),
-      atualizacao_(std::move(o.atualizacao_)), buscas_(std::move(o.buscas_)), contagens_(std::move(o.contagens_)) {}
+      atualizacao_(std::move(o.atualizacao_)), buscas_(std::move(o.buscas_)), contagens_(std::move(o.contagens_)),
+      percursos_(std::move(o.percursos_)) {}
 
 void Tabela::fecha() {
     if (!anexo_) return;
@@ -55,6 +64,7 @@ void Tabela::fecha() {
     atualizacao_.reset();
     buscas_.clear();
     contagens_.clear();
+    percursos_.clear();
     if (--anexo_->abertos == 0 && anexo_->modo == Abertura::Exclusiva) {
         try {
             anexo_->trava.muda(Trava::Modo::Compartilhada);
@@ -117,9 +127,23 @@ std::string Tabela::sqlComCondicao(size_t ordem, size_t campos, bool aPartirDe) 
     return "SELECT " + selecao() + " FROM " + origemChave(ordem) + onde + " ORDER BY " + ordemPor;
 }
 
+std::shared_ptr<Consulta> Tabela::consultaPercurso(size_t ordem, size_t campos, int tipo) {
+    auto& q = percursos_[{ordem, campos, tipo}];
+    if (q && q.use_count() == 1) return q;
+    std::string sql;
+    if (tipo == 2)
+        sql = "SELECT " + selecao() + " FROM " + aspas(anexo_->esquema) + "." + aspas(anexo_->nome) +
+              " AS t ORDER BY t.rid";
+    else
+        sql = sqlComCondicao(ordem, campos, tipo == 1);
+    auto nova = std::shared_ptr<Consulta>(new Consulta(*banco_, sql, Consulta::SemAnexos{}));
+    if (!q) q = nova;
+    return nova;
+}
+
 Cursor Tabela::percorreComCondicao(const std::vector<std::string>& chave, std::string_view nomeIndice, bool aPartirDe) {
     size_t ordem = ordemIndice(nomeIndice);
-    return Cursor(*banco_, sqlComCondicao(ordem, chave.size(), aPartirDe), anexo_->colunas, chave);
+    return Cursor(consultaPercurso(ordem, chave.size(), aPartirDe ? 1 : 0), anexo_->colunas, chave);
 }
 
 std::optional<Registro> Tabela::busca(const std::vector<std::string>& chave, std::string_view nomeIndice) {
@@ -133,8 +157,7 @@ std::optional<Registro> Tabela::busca(const std::vector<std::string>& chave, std
     if (!q->proxima()) return std::nullopt;
     Registro r(anexo_->colunas);
     r.defineRid(q->inteiro(0));
-    for (size_t i = 0; i < r.tamanho(); ++i)
-        if (!q->nulo(static_cast<int>(i + 1))) r.defineValor(i, q->texto(static_cast<int>(i + 1)));
+    for (size_t i = 0; i < r.tamanho(); ++i) r.copiaValor(i, q->vista(static_cast<int>(i + 1)));
     q->reinicia();
     return r;
 }
@@ -147,25 +170,26 @@ Cursor Tabela::percorreAPartirDe(const std::vector<std::string>& chave, std::str
     return percorreComCondicao(chave, nomeIndice, true);
 }
 
-Cursor Tabela::percorreNatural() {
-    std::string sql =
-        "SELECT " + selecao() + " FROM " + aspas(anexo_->esquema) + "." + aspas(anexo_->nome) + " AS t ORDER BY t.rid";
-    return Cursor(*banco_, sql, anexo_->colunas, {});
-}
+Cursor Tabela::percorreNatural() { return Cursor(consultaPercurso(0, 0, 2), anexo_->colunas, {}); }
 
 void Tabela::ligaValores(Consulta& q, const Registro& r) {
     const auto& cols = anexo_->def->colunas;
     for (size_t i = 0; i < cols.size(); ++i) {
         int p = static_cast<int>(i + 1);
-        const std::string& v = i < r.tamanho() ? r.valor(i) : std::string();
+        static const std::string vazio;
+        const std::string& v = i < r.tamanho() ? r.valor(i) : vazio;
         if (cols[i].tipo == TipoColuna::Logico) {
             if (v.empty())
                 q.liga(p, Valor::nulo());
             else
                 q.liga(p, Valor(v == "1" || v == "T" || v == "true" ? 1 : 0));
         } else {
-            std::string n = normalizaTexto(v, cols[i].largura);
-            q.liga(p, n.empty() ? Valor::nulo() : Valor(std::move(n)));
+            // The row outlives the step the caller runs next: SQLite may read the text in place.
+            std::string_view n = textoNormalizado(v, cols[i].largura);
+            if (n.empty())
+                q.liga(p, Valor::nulo());
+            else
+                q.ligaSemCopia(p, n);
         }
     }
 }
@@ -202,6 +226,7 @@ std::int64_t Tabela::insere(Registro& r) {
     escreve([&] {
         insercao_->reinicia();
         ligaValores(*insercao_, r);
+        Soltura s{*insercao_};
         insercao_->executa();
     });
     r.defineRid(sqlite3_last_insert_rowid(banco_->conexao()));
@@ -225,6 +250,7 @@ void Tabela::grava(const Registro& r) {
         atualizacao_->reinicia();
         ligaValores(*atualizacao_, r);
         atualizacao_->liga(static_cast<int>(def.size() + 1), Valor(r.rid()));
+        Soltura s{*atualizacao_};
         atualizacao_->executa();
     });
 }

@@ -9,20 +9,27 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace tevora::store {
 
-// A walk over rows; `proximo` fills the current row.
+// A walk over rows; `proximo` fills the current row (the same buffer each time).
 class Cursor {
 public:
-    Cursor(Banco& banco, std::string_view sql, std::shared_ptr<const std::vector<Coluna>> colunas,
+    Cursor(std::shared_ptr<Consulta> q, std::shared_ptr<const ColunasTabela> colunas,
            const std::vector<std::string>& chaves);
+    ~Cursor();
+    Cursor(Cursor&& o) noexcept = default;
+    Cursor& operator=(Cursor&&) = delete;
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+
     bool proximo();
     const Registro& registro() const { return atual_; }
 
 private:
-    Consulta q_;
+    std::shared_ptr<Consulta> q_;
     Registro atual_;
 };
 
@@ -72,6 +79,7 @@ private:
     std::string origemChave(size_t ordem) const;
     std::string sqlComCondicao(size_t ordem, size_t campos, bool aPartirDe) const;
     Cursor percorreComCondicao(const std::vector<std::string>& chave, std::string_view indice, bool aPartirDe);
+    std::shared_ptr<Consulta> consultaPercurso(size_t ordem, size_t campos, int tipo);
     void ligaValores(Consulta& q, const Registro& r);
     template <class F> void escreve(F&& f);
 
@@ -82,6 +90,9 @@ private:
     // Seeks run often (one per bond in a run): their statements are prepared once.
     std::map<std::pair<size_t, size_t>, std::unique_ptr<Consulta>> buscas_;
     std::map<std::pair<size_t, size_t>, std::unique_ptr<Consulta>> contagens_;
+    // Walks too (one per establishment in a run): by index, key columns given and kind of walk.
+    // A statement a live cursor still holds is not shared: a second walk gets one of its own.
+    std::map<std::tuple<size_t, size_t, int>, std::shared_ptr<Consulta>> percursos_;
 };
 
 } // namespace tevora::store
