@@ -2,6 +2,7 @@
 
 #include "cli/PastaDeDados.h"
 #include "consistency/ErroAviso.h"
+#include "consistency/OrdemErroAviso.h"
 #include "store/Consulta.h"
 #include "store/Referencias.h"
 
@@ -9,13 +10,15 @@ namespace tevora::cli {
 
 namespace {
 
+void linha(const store::Consulta& q, const store::Referencias& refs, std::ostream& out, int colunas, int colunaCodigo) {
+    for (int i = 0; i < colunas; ++i) out << Visivel(q.texto(i)) << "\t";
+    out << Visivel(refs.campo("TB8MSG", q.texto(colunaCodigo), "TxMensagem")) << "\n";
+}
+
 void lista(store::Banco& banco, const store::Referencias& refs, std::ostream& out, const char* sql, int colunas,
            int colunaCodigo) {
     store::Consulta q = banco.consulta(sql);
-    while (q.proxima()) {
-        for (int i = 0; i < colunas; ++i) out << Visivel(q.texto(i)) << "\t";
-        out << Visivel(refs.campo("TB8MSG", q.texto(colunaCodigo), "TxMensagem")) << "\n";
-    }
+    while (q.proxima()) linha(q, refs, out, colunas, colunaCodigo);
 }
 
 } // namespace
@@ -29,11 +32,10 @@ void ListaErrosEstrutura(store::Banco& banco, const store::Referencias& refs, st
 }
 
 void ListaErrosAvisos(store::Banco& banco, const store::Referencias& refs, std::ostream& out) {
-    if (!banco.existeTabela(consistencia::kTabelaErroAviso)) return;
-    lista(banco, refs, out,
-          "SELECT errwar, tiporegistro, inscricao, prefixo, copispasep, retorno, lbl, Conteudo FROM te8ErrWa "
-          "ORDER BY Sequencial, rid",
-          8, 5);
+    // Read in order as written, not sorted: a run over a million bonds leaves millions of rows.
+    consistencia::PercorreErrosAvisosEmOrdem(
+        banco, "errwar, tiporegistro, inscricao, prefixo, copispasep, retorno, lbl, Conteudo",
+        [&](const store::Consulta& q) { linha(q, refs, out, 8, 5); });
 }
 
 void ListaImportacao(store::Banco& banco, const store::Referencias& refs, std::ostream& out) {
