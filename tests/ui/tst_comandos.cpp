@@ -135,6 +135,46 @@ private slots:
         QCOMPARE(a.currentId(), 0); // Enter did not go to the next page
     }
 
+    // Alt+A / Alt+V leave the focus on the button pressed; the new page's field takes it: the one
+    // the page chose, else its first.
+    void avancarPelaTeclaPoeOFocoNaPagina() {
+        Loja loja;
+        InteracaoRoteirizada ui;
+        ContextoTela contexto{loja.dados, ui, loja.valores};
+        TAssistente a(contexto, "Teste");
+        auto* p1 = new QWizardPage;
+        (new QVBoxLayout(p1))->addWidget(new QLineEdit(p1));
+        auto* p2 = new QWizardPage;
+        auto* primeiro = new QLineEdit(p2);
+        auto* escolhido = new QLineEdit(p2);
+        auto* l = new QVBoxLayout(p2);
+        l->addWidget(primeiro);
+        l->addWidget(escolhido);
+        auto* p3 = new QWizardPage;
+        auto* unico = new QLineEdit(p3);
+        (new QVBoxLayout(p3))->addWidget(unico);
+        a.addPage(p1);
+        a.addPage(p2);
+        a.addPage(p3);
+        a.show();
+        QVERIFY(QTest::qWaitForWindowActive(&a));
+        escolhido->setFocus(); // what a page's initializePage does, before the page is shown
+        a.button(QWizard::NextButton)->setFocus();
+        QTest::keyClick(&a, Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(a.currentId(), 1);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(escolhido));
+        QTest::keyClick(&a, Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(a.currentId(), 2);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(unico));
+        // A page that sends the focus to Cancelar keeps it there.
+        a.back();
+        QTimer::singleShot(0, &a, [&] { a.button(QWizard::CancelButton)->setFocus(); });
+        a.next();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(a.button(QWizard::CancelButton)));
+    }
+
     void cancelarDuranteACorridaPerguntaPelaInteracaoDaCorrida() {
         Loja loja;
         InteracaoRoteirizada ui;

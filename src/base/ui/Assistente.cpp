@@ -49,6 +49,36 @@ TAssistente::TAssistente(ContextoTela& contexto, const QString& titulo, QWidget*
     setButtonText(QWizard::FinishButton, "&Concluir");
     setOption(QWizard::NoDefaultButton);
     new EnterComoTab(this);
+    // After the page's own preparations (some queue theirs) have run.
+    connect(this, &QWizard::currentIdChanged, this,
+            [this] { QMetaObject::invokeMethod(this, &TAssistente::focaPagina, Qt::QueuedConnection); });
+}
+
+// Avançar and Voltar keep the focus they took when pressed: a keyboard user would then have to
+// find the new page's first field. The field the page chose, or its first one, gets it instead;
+// a page that put the focus anywhere else (Cancelar, a field) keeps it there.
+void TAssistente::focaPagina() {
+    QWizardPage* pagina = currentPage();
+    QWidget* foco = focusWidget();
+    // Finish too: on the last page it takes the place, and the focus, of Avançar.
+    const bool doBotao = foco == button(QWizard::NextButton) || foco == button(QWizard::BackButton) ||
+                         foco == button(QWizard::FinishButton);
+    if (!pagina || (foco && !doBotao)) return;
+    auto aceita = [&](QWidget* w) {
+        return w && pagina->isAncestorOf(w) && w->isVisibleTo(pagina) && w->isEnabled() &&
+               (w->focusPolicy() & Qt::TabFocus);
+    };
+    QWidget* alvo = pagina->focusWidget();
+    if (!aceita(alvo)) {
+        alvo = nullptr;
+        int passos = 0;
+        for (QWidget* w = pagina->nextInFocusChain(); w && w != pagina && ++passos < 10000; w = w->nextInFocusChain())
+            if (aceita(w)) {
+                alvo = w;
+                break;
+            }
+    }
+    if (alvo) alvo->setFocus(Qt::TabFocusReason);
 }
 
 void TAssistente::usaFechar(bool fechar) { setButtonText(QWizard::FinishButton, fechar ? "&Fechar" : "&Concluir"); }

@@ -51,6 +51,9 @@ public:
 public slots:
     void reject() override;
 
+private slots:
+    void focaPagina();
+
 private:
     // Shows the panel and locks the buttons for the life of a run.
     class Execucao {
