@@ -27,6 +27,16 @@ struct FiltroLista {
 // Names starting with the typed text, or (without one) with any of the button's letters.
 bool NomeAtendeFiltro(std::string_view nome, const FiltroLista& filtro);
 
+// Rows handed out a window at a time, in the order of a list: what a browser's grid reads as
+// the view scrolls.
+class FonteJanelas {
+public:
+    virtual ~FonteJanelas() = default;
+    // Up to `n` rows after the last one read.
+    virtual std::vector<store::Registro> proximas(int n) = 0;
+    virtual bool fim() const = 0;
+};
+
 // A stretch of a table's primary index: the rows whose leading key columns equal `fixos` and
 // whose next key column begins with `comeco`, those that `aceita` lets through.
 struct Faixa {
@@ -37,13 +47,12 @@ struct Faixa {
 
 // Rows of one or more stretches of a table's primary index, merged in key order and read a
 // window at a time: each window seeks right after the last row handed out.
-class ListaPorIndice {
+class ListaPorIndice : public FonteJanelas {
 public:
     ListaPorIndice(store::Banco& banco, std::string tabela, std::vector<Faixa> faixas);
 
-    // Up to `n` rows after the last one read.
-    std::vector<store::Registro> proximas(int n);
-    bool fim() const;
+    std::vector<store::Registro> proximas(int n) override;
+    bool fim() const override;
     void reinicia();
 
 private:

@@ -6,11 +6,13 @@ ModeloLista::ModeloLista(std::vector<Coluna> colunas, QObject* pai)
     : QAbstractTableModel(pai), colunas_(std::move(colunas)) {}
 
 void ModeloLista::defineLista(std::optional<entrada::ListaPorIndice> lista) {
+    defineFonte(lista ? std::make_unique<entrada::ListaPorIndice>(std::move(*lista)) : nullptr);
+}
+
+void ModeloLista::defineFonte(std::unique_ptr<entrada::FonteJanelas> fonte) {
     beginResetModel();
     linhas_.clear();
-    // The list holds the store by reference: replaced, not assigned.
-    lista_.reset();
-    if (lista) lista_.emplace(std::move(*lista));
+    lista_ = std::move(fonte);
     if (lista_) linhas_ = lista_->proximas(kJanela);
     endResetModel();
 }

@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,7 @@ public:
 
     // Shows the rows of `lista` (nothing when empty), reading its first window at once.
     void defineLista(std::optional<entrada::ListaPorIndice> lista);
+    void defineFonte(std::unique_ptr<entrada::FonteJanelas> fonte);
     const store::Registro* registro(int linha) const;
     // Reads windows until row `linha` is there (or the list ends).
     void buscaAte(int linha);
@@ -38,7 +40,7 @@ public:
 
 private:
     std::vector<Coluna> colunas_;
-    std::optional<entrada::ListaPorIndice> lista_;
+    std::unique_ptr<entrada::FonteJanelas> lista_;
     std::vector<store::Registro> linhas_;
 };
 
