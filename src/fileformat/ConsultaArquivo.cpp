@@ -6,6 +6,9 @@
 #include "validation/Formatos.h"
 #include "validation/Geral.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace tevora::fileformat {
 
 using store::Registro;
@@ -329,20 +332,20 @@ std::unique_ptr<entrada::FonteJanelas> ListaVinculosArquivo(store::Banco& banco,
         std::vector<entrada::Faixa> faixa{{{emp["AnBase"], emp["CoCgcCeiEstabelecimento"], prefixo}, "", {}}};
         return std::make_unique<entrada::ListaPorIndice>(banco, "te8Vinc", std::move(faixa));
     }
-    // No index orders by name: one statement sorts the establishment's row ids, and the rows are read
-    // a window at a time by id.
-    std::vector<std::int64_t> ids;
+    // No index orders by name: the establishment's stretch of the index is walked once for the names
+    // and row ids, sorted, and the rows are then read a window at a time by id.
+    std::vector<std::tuple<std::string, std::string, std::int64_t>> chaves;
     {
         store::Liberacao liberacao(banco);
-        store::Consulta q(
-            banco, std::string("SELECT rid FROM \"te8Vinc\" WHERE AnBase = ?1 AND "
-                               "CoCgcCeiEstabelecimento = ?2 AND ") +
-                       (prefixo.empty() ? "NuPrefixoEstabelecimento IS NULL " : "NuPrefixoEstabelecimento = ?3 ") +
-                       "ORDER BY NoEmpregado, CoPisPasepEmpregado, rid");
-        q.liga(1, emp["AnBase"]).liga(2, emp["CoCgcCeiEstabelecimento"]);
-        if (!prefixo.empty()) q.liga(3, prefixo);
-        while (q.proxima()) ids.push_back(q.inteiro(0));
+        store::Tabela t = banco.abre("te8Vinc");
+        auto c = t.percorre({emp["AnBase"], emp["CoCgcCeiEstabelecimento"], prefixo});
+        while (c.proximo())
+            chaves.emplace_back(c.registro()["NoEmpregado"], c.registro()["CoPisPasepEmpregado"], c.registro().rid());
     }
+    std::sort(chaves.begin(), chaves.end());
+    std::vector<std::int64_t> ids;
+    ids.reserve(chaves.size());
+    for (const auto& k : chaves) ids.push_back(std::get<2>(k));
     return std::make_unique<ListaPorIds>(banco, "te8Vinc", std::move(ids));
 }
 

@@ -76,11 +76,12 @@ entrada::ListaPorIndice ListaEstabelecimentosArquivo(store::Banco& banco);
 enum class OrdemVinculos { Pis, Nome };
 
 // The bonds of the establishment `emp` (a te8Emp row): those of its year, inscription and prefix
-// (no prefix: those without one), by PIS/PASEP (the index's order) or by name.
+// (no prefix: those without one), by PIS/PASEP (the index's order) or by name (the stretch of
+// the index sorted by name, only the row ids held).
 std::unique_ptr<entrada::FonteJanelas> ListaVinculosArquivo(store::Banco& banco, const store::Registro& emp,
                                                             OrdemVinculos ordem);
 
-// Rows of one table in an order one statement gives as row ids; each window reads its rows by id.
+// Rows of one table in an order given as their row ids; each window reads its rows by id.
 class ListaPorIds : public entrada::FonteJanelas {
 public:
     ListaPorIds(store::Banco& banco, std::string tabela, std::vector<std::int64_t> ids);
