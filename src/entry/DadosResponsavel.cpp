@@ -44,11 +44,12 @@ CriticaResponsavel RegrasResponsavel::inscricao(CamposResponsavel& c, bool saind
     return Aceita();
 }
 
-CriticaResponsavel RegrasResponsavel::municipio(CamposResponsavel& c) const {
+CriticaResponsavel RegrasResponsavel::municipio(CamposResponsavel& c, bool saindo) const {
     if (Vazio(c.municipio)) {
         c.nomeMunicipio.clear();
         c.uf.clear();
-        return Aceita();
+        // Left blank it only empties name and state; the file cannot go without it.
+        return saindo ? Aceita() : Recusa(ValidaMunicipio(c.municipio, refs_), C::Municipio);
     }
     auto r = TCriticaKivo(refs_).Avalia(c.municipio, c.cep);
     using S = TCriticaKivo::Status;
@@ -93,7 +94,7 @@ CriticaResponsavel RegrasResponsavel::critica(CampoResponsavel campo, CamposResp
         if (embranco(c.cep)) return Aceita();
         if (auto k = ValidaCep(c.cep); k != kValido) return Recusa(k, C::Cep);
         return Aceita();
-    case C::Municipio: return municipio(c);
+    case C::Municipio: return municipio(c, saindo);
     case C::Ddd: {
         c.ddd = Apara(c.ddd);
         if (auto k = ValidaDdd(c.ddd); k != kValido) return Recusa(k, C::Ddd);
@@ -125,18 +126,28 @@ CriticaResponsavel RegrasResponsavel::critica(CampoResponsavel campo, CamposResp
     return Aceita();
 }
 
-CriticaResponsavel RegrasResponsavel::criticaTudo(CamposResponsavel& c) const {
-    const C ordem[] = {C::Tipo, C::Inscricao, C::Nome, C::Logradouro, C::Numero, C::Complemento,     C::Bairro,
-                       C::Cep,  C::Municipio, C::Ddd,  C::Telefone,   C::Email,  C::NomeResponsavel, C::Cpf};
+CriticaResponsavel RegrasResponsavel::emOrdem(CamposResponsavel& c, std::initializer_list<C> ordem) const {
     for (C campo : ordem) {
         CriticaResponsavel r = critica(campo, c, false);
         if (!r.aceito()) return r;
+        // The CPF against the inscription, once both are judged.
         if (campo == C::Cpf) {
             if (auto k = ValidaCpfContraInscricao(c.inscricao14, Apara(c.cpf), c.tipo); k != kValido)
                 return Recusa(k, C::Cpf);
         }
     }
-    return critica(C::Nascimento, c, false);
+    return Aceita();
+}
+
+CriticaResponsavel RegrasResponsavel::criticaTudo(CamposResponsavel& c) const {
+    return emOrdem(c, {C::Tipo, C::Inscricao, C::Nome, C::Logradouro, C::Numero, C::Complemento, C::Bairro, C::Cep,
+                       C::Municipio, C::Ddd, C::Telefone, C::Email, C::NomeResponsavel, C::Cpf, C::Nascimento});
+}
+
+CriticaResponsavel RegrasResponsavel::criticaGravacao(CamposResponsavel& c) const {
+    return emOrdem(c, {C::Tipo, C::Inscricao, C::Nome, C::Ddd, C::Telefone, C::Logradouro, C::Numero, C::Complemento,
+                       C::Bairro, C::Cep, C::Municipio, C::Email, C::NomeResponsavel, C::Cpf, C::NomeResponsavel,
+                       C::Nascimento});
 }
 
 InscricaoExibida ExibeInscricaoResponsavel(const std::string& inscricao14, const std::string& tipo) {

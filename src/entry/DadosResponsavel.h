@@ -8,6 +8,7 @@
 #include "validation/Geral.h"
 #include "validation/RazaoSocial.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -55,8 +56,11 @@ public:
 
     // The check of one field as it is left. `saindo` skips those that pass a blank field.
     CriticaResponsavel critica(CampoResponsavel campo, CamposResponsavel& c, bool saindo) const;
-    // Every check in the order of the Ok button; the first refusal (warnings pass).
+    // Every check in the order of the responsible screen's Ok button; the first refusal (warnings
+    // pass).
     CriticaResponsavel criticaTudo(CamposResponsavel& c) const;
+    // The same checks in the order of the recording wizard's "&Avançar >".
+    CriticaResponsavel criticaGravacao(CamposResponsavel& c) const;
 
     // The screen's form of the row, and the row from the screen's values (number zero-filled to
     // 6, telephone trimmed).
@@ -65,7 +69,8 @@ public:
 
 private:
     CriticaResponsavel inscricao(CamposResponsavel& c, bool saindo) const;
-    CriticaResponsavel municipio(CamposResponsavel& c) const;
+    CriticaResponsavel municipio(CamposResponsavel& c, bool saindo) const;
+    CriticaResponsavel emOrdem(CamposResponsavel& c, std::initializer_list<CampoResponsavel> ordem) const;
 
     const store::Referencias& refs_;
     int anoBase_;

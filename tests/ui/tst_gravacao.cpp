@@ -2,6 +2,7 @@
 
 #include "LojaGravacao.h"
 #include "base/ui/Dialogos.h"
+#include "entry/DadosResponsavel.h"
 #include "fileformat/AnaliseEstrutura.h"
 #include "fileformat/Cp1252.h"
 #include "recording/Selo.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -175,6 +177,44 @@ private slots:
         a->currentPage()->findChild<QPushButton*>("btTransmitir")->click();
         QVERIFY(a->transmitir);
         QVERIFY(!a->isVisible());
+    }
+
+    // A CPF responsible: the number left copies itself into "CPF do Responsável"; Avançar judges
+    // the two together and stores the inscription in 14 characters.
+    void responsavelCpfCopiadoParaOCpfDoResponsavel() {
+        LojaGravacao loja(4);
+        auto a = assistente(loja);
+        QVERIFY(QTest::qWaitForWindowActive(a.get()));
+        a->next();
+        a->currentPage()->findChild<QCheckBox*>("cbTodas")->setChecked(true);
+        a->next();
+        QCOMPARE(a->currentId(), int(P::Responsavel));
+        auto* pagina = a->currentPage();
+        auto digita = [&](const char* nome, const QString& texto) {
+            auto* e = pagina->findChild<QLineEdit*>(nome);
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, texto);
+            QTest::keyClick(e, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+        };
+        pagina->findChild<QRadioButton*>("rbCpf")->click();
+        digita("mdInscricao", "21586328956");
+        QCOMPARE(pagina->findChild<QLineEdit*>("mdInscricao")->text(), QString("215.863.289-56"));
+        QCOMPARE(pagina->findChild<QLineEdit*>("deCpfResponsavel")->text(), QString("215.863.289-56"));
+        // Another CPF for the person: refused on Avançar, on that field.
+        digita("deCpfResponsavel", "08249270010");
+        loja.esperaMensagem("0210");
+        a->next();
+        QCOMPARE(a->currentId(), int(P::Responsavel));
+        QCOMPARE(QApplication::focusWidget(), pagina->findChild<QWidget*>("deCpfResponsavel"));
+        digita("deCpfResponsavel", "21586328956");
+        a->next();
+        QCOMPARE(a->currentId(), int(P::Resultado));
+        auto r = entrada::LeResponsavel(loja.banco());
+        QCOMPARE(QString::fromStdString(r["InInscrResponsavel"]), QString("4"));
+        QCOMPARE(QString::fromStdString(r["CoCgcCeiResponsavel"]), QString("00021586328956"));
+        QCOMPARE(QString::fromStdString(r["CoCpfResponsavel"]), QString("21586328956"));
     }
 
     void comErrosOAvancarFicaDesabilitado() {

@@ -1,13 +1,13 @@
 #pragma once
 // The pages of the recording and rectification wizards (see AssistenteGravacao.h).
 
+#include "entry/DadosResponsavel.h"
 #include "entry/ui/CriticasSaida.h"
 #include "entry/ui/Vinculacao.h"
 #include "recording/ui/AssistenteGravacao.h"
 #include "recording/ui/ConclusaoGravacao.h"
 #include "reports/ui/AssistenteImpressao.h"
 #include "store/Registro.h"
-#include "validation/ResponsavelCampos.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -66,19 +66,20 @@ public:
 private:
     void montaCampos();
     void registraCriticas();
-    QWidget* widgetDe(validacao::CampoResponsavel campo) const;
+    QWidget* widgetDe(entrada::CampoResponsavel campo) const;
     // A field's exit rule over the row as the widgets hold it; trimmed values and the
     // municipality's name and state come back to the widgets.
-    ResultadoCritica criticaSaida(validacao::CampoResponsavel campo);
-    ResultadoCritica criticaInscricao();
+    ResultadoCritica criticaSaida(entrada::CampoResponsavel campo);
+    // The widgets as the responsible party's rules take them, and back.
+    entrada::CamposResponsavel campos();
+    void mostra(const entrada::CamposResponsavel& c);
     void mostraInscricao();
     void leCampos();
     void mostraCampos();
-    bool gravaResponsavel();
 
     AssistenteGravacao& a_;
     store::Registro r_;
-    validacao::RegrasResponsavel regras_;
+    entrada::RegrasResponsavel regras_;
     Vinculacao vinculacao_;
     std::unique_ptr<CriticasSaida> criticas_;
     QWidget* campos_;

@@ -16,7 +16,7 @@
 
 namespace tevora::ui {
 
-using C = validacao::CampoResponsavel;
+using C = entrada::CampoResponsavel;
 
 namespace {
 
@@ -30,20 +30,10 @@ QLineEdit* campo(const char* nome, QWidget* pai, int largura = 0) {
 const char* const kMascaraFocoInscricao = "99999999999999;0;_";
 const char* const kMascaraFocoCpf = "99999999999;0;_";
 
-QString mascaraDoTipo(const std::string& tipo) {
-    return tipo == "1" ? validacao::kMascaraCnpj : tipo == "3" ? validacao::kMascaraCei : validacao::kMascaraCpf;
-}
-
-// The digits of the inscription as its type shows them: a CEI without its "00", a CPF without "000".
-std::string digitosDoTipo(const std::string& inscricao, const std::string& tipo) {
-    if (tipo == "3" && inscricao.size() == 14) return inscricao.substr(2);
-    if (tipo == "4" && inscricao.size() == 14) return inscricao.substr(3);
-    return inscricao;
-}
-
 } // namespace
 
-TfmGravaDecl01::TfmGravaDecl01(AssistenteGravacao& a) : a_(a), regras_(a.contexto().referencias()) {
+TfmGravaDecl01::TfmGravaDecl01(AssistenteGravacao& a)
+    : a_(a), regras_(a.contexto().referencias(), std::stoi(a.dados().anoBase)) {
     setObjectName("TfmGravaDecl01");
     setCommitPage(true);
     montaCampos();
@@ -204,7 +194,7 @@ QWidget* TfmGravaDecl01::widgetDe(C campo) const {
     case C::Ddd: return deDDD_;
     case C::Telefone: return deTelefone_;
     case C::Email: return deEmail_;
-    case C::NomeContato: return deNomeResp_;
+    case C::NomeResponsavel: return deNomeResp_;
     case C::Cpf: return deCpfResponsavel_;
     case C::Nascimento: return deDataNascResp_;
     }
@@ -216,9 +206,9 @@ void TfmGravaDecl01::registraCriticas() {
     criticas_->isenta(a_.button(QWizard::CancelButton));
     criticas_->isenta(a_.button(QWizard::BackButton));
     criticas_->registra(
-        mdInscricao_, [this] { return criticaInscricao(); }, Momento::Saida);
+        mdInscricao_, [this] { return criticaSaida(C::Inscricao); }, Momento::Saida);
     for (C c : {C::Nome, C::Logradouro, C::Numero, C::Complemento, C::Bairro, C::Cep, C::Municipio, C::Ddd, C::Telefone,
-                C::Email, C::NomeContato, C::Cpf, C::Nascimento})
+                C::Email, C::NomeResponsavel, C::Cpf, C::Nascimento})
         criticas_->registra(
             widgetDe(c), [this, c] { return criticaSaida(c); }, Momento::Saida);
     criticas_->isentaSomente(deCodMunicipio_,
@@ -229,104 +219,61 @@ void TfmGravaDecl01::leCampos() { vinculacao_.descarrega(r_); }
 
 void TfmGravaDecl01::mostraCampos() {
     vinculacao_.carrega(r_);
-    deNumero_->setText(QString::fromStdString(validacao::NumeroExibido(r_["NuLogradouroRespArquivo"])));
+    deNumero_->setText(QString::fromStdString(entrada::RegrasResponsavel::Carrega(r_).numero));
     mostraInscricao();
 }
 
 void TfmGravaDecl01::mostraInscricao() {
-    const std::string tipo = validacao::Apara(r_["InInscrResponsavel"]);
-    campoInscricao_->defineMascaraExibicao(mascaraDoTipo(tipo));
-    campoInscricao_->defineValor(digitosDoTipo(r_["CoCgcCeiResponsavel"], tipo));
+    auto exibida =
+        entrada::ExibeInscricaoResponsavel(r_["CoCgcCeiResponsavel"], validacao::Apara(r_["InInscrResponsavel"]));
+    if (!exibida.mascara.empty()) campoInscricao_->defineMascaraExibicao(QString::fromStdString(exibida.mascara));
+    campoInscricao_->defineValor(exibida.digitos);
+}
+
+entrada::CamposResponsavel TfmGravaDecl01::campos() {
+    leCampos();
+    entrada::CamposResponsavel c = entrada::RegrasResponsavel::Carrega(r_);
+    // A number typed since it was last judged has no stored form yet.
+    const std::string digitado = campoInscricao_->valor();
+    if (digitado != c.inscricao) c.inscricao14.clear();
+    c.inscricao = digitado;
+    return c;
+}
+
+void TfmGravaDecl01::mostra(const entrada::CamposResponsavel& c) {
+    entrada::RegrasResponsavel::Descarrega(c, r_);
+    mostraCampos();
 }
 
 ResultadoCritica TfmGravaDecl01::criticaSaida(C campo) {
-    leCampos();
-    auto r = regras_.saida(campo, r_);
-    // Trimmed texts, and the municipality's name and state, go back to the widgets.
-    mostraCampos();
-    if (r.aceita()) return ResultadoCritica::ok();
-    if (r.aviso) {
-        validacao::MostraMensagem(a_.contexto().ui, a_.contexto().referencias(), r.codigo);
-        return ResultadoCritica::ok();
-    }
-    return ResultadoCritica::recusa(r.codigo, widgetDe(r.campo));
-}
-
-ResultadoCritica TfmGravaDecl01::criticaInscricao() {
-    const std::string digitado = campoInscricao_->valor();
-    if (validacao::Vazio(digitado)) {
-        r_.define("CoCgcCeiResponsavel", "");
-        return ResultadoCritica::ok();
-    }
-    leCampos();
-    if (validacao::Vazio(r_["InInscrResponsavel"])) return ResultadoCritica::recusa("0049", rbCnpj_);
-    auto av = validacao::AvaliaInscricaoResponsavel(digitado, r_["InInscrResponsavel"]);
-    if (av.codigo != validacao::kValido && !av.voltaAoTipo) return ResultadoCritica::recusa(av.codigo, mdInscricao_);
-    r_.define("CoCgcCeiResponsavel", av.valor);
-    if (av.especie == "CPF") {
-        r_.define("InInscrResponsavel", "4");
-        r_.define("CoCpfResponsavel", av.valor.substr(3));
-    } else if (av.especie == "CNPJ") {
-        r_.define("InInscrResponsavel", "1");
-    } else if (av.especie == "CEI") {
-        r_.define("InInscrResponsavel", "3");
-    }
-    mostraCampos();
-    if (av.voltaAoTipo) return ResultadoCritica::recusa(av.codigo, rbCnpj_);
+    entrada::CamposResponsavel c = campos();
+    entrada::CriticaResponsavel r = regras_.critica(campo, c, true);
+    if (!r.aceito()) return ResultadoCritica::recusa(r.codigo, widgetDe(r.foco));
+    mostra(c);
+    if (r.aviso) validacao::MostraMensagem(a_.contexto().ui, a_.contexto().referencias(), r.codigo);
     return ResultadoCritica::ok();
 }
 
 void TfmGravaDecl01::initializePage() {
     a_.setWindowTitle(QString::fromStdString(a_.dados().titulo));
-    {
-        store::Tabela resp = a_.contexto().banco().abre("BD8RESP");
-        auto c = resp.percorreNatural();
-        r_ = c.proximo() ? c.registro() : resp.novo();
-    }
-    a_.contexto().banco().fechaTudo();
+    r_ = entrada::LeResponsavel(a_.contexto().banco());
     campos_->show();
     mostraCampos();
     QWidget* foco = grupoTipo_->checkedButton() ? grupoTipo_->checkedButton() : rbCnpj_;
     QTimer::singleShot(0, foco, qOverload<>(&QWidget::setFocus));
 }
 
-bool TfmGravaDecl01::gravaResponsavel() {
-    validacao::PreparaResponsavelParaGravar(r_);
-    auto& banco = a_.contexto().banco();
-    {
-        store::Transacao t(banco, {"BD8RESP"});
-        store::Tabela resp = banco.abre("BD8RESP");
-        if (r_.rid() != 0)
-            resp.grava(r_);
-        else
-            resp.insere(r_);
-        t.confirma();
-    }
-    banco.fechaTudo();
-    return true;
-}
-
 bool TfmGravaDecl01::validatePage() {
     criticas_->descartaPendentes();
     auto& c = a_.contexto();
-    leCampos();
-    if (validacao::Vazio(r_["InInscrResponsavel"])) {
-        criticas_->rejeita(rbCnpj_, ResultadoCritica::recusa("0049", rbCnpj_));
+    entrada::CamposResponsavel campos = this->campos();
+    entrada::CriticaResponsavel recusa = regras_.criticaGravacao(campos);
+    if (!recusa.aceito()) {
+        criticas_->rejeita(widgetDe(recusa.foco), ResultadoCritica::recusa(recusa.codigo, widgetDe(recusa.foco)));
         return false;
     }
-    // A number typed and not yet left is judged as leaving it would.
-    if (auto r = criticaInscricao(); !r.aceito()) {
-        criticas_->rejeita(mdInscricao_, r);
-        return false;
-    }
-    auto recusa = regras_.todas(r_);
-    mostraCampos();
-    if (!recusa.aceita()) {
-        criticas_->rejeita(widgetDe(recusa.campo), ResultadoCritica::recusa(recusa.codigo, widgetDe(recusa.campo)));
-        return false;
-    }
-    gravaResponsavel();
-    mostraCampos();
+    mostra(campos);
+    entrada::GravaResponsavel(c.banco(), r_);
 
     auto& d = a_.dados();
     if (d.retificacao) {
