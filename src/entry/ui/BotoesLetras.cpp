@@ -1,5 +1,7 @@
 #include "entry/ui/BotoesLetras.h"
 
+#include "entry/ui/Vinculacao.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -34,6 +36,23 @@ void BotoesLetras::marcaTodos() { grupo_.button(0)->setChecked(true); }
 QString BotoesLetras::letras() const {
     int id = grupo_.checkedId();
     return id <= 0 ? QString() : grupo_.button(id)->text();
+}
+
+void LigaFiltros(CampoTexto& numero, CampoTexto& nome, BotoesLetras& letras,
+                 std::function<void(const entrada::FiltroLista&)> filtra, std::function<void()> aposLetras) {
+    auto pelosCampos = [&numero, &nome, filtra] { filtra({numero.valor(), nome.valor(), {}}); };
+    QObject::connect(numero.edit(), &QLineEdit::textEdited, &letras, pelosCampos);
+    QObject::connect(nome.edit(), &QLineEdit::textEdited, &letras, [&letras, pelosCampos] {
+        letras.marcaTodos();
+        pelosCampos();
+    });
+    QObject::connect(&letras, &BotoesLetras::escolhidas, &letras,
+                     [&numero, &nome, filtra, aposLetras](const QString& l) {
+                         numero.defineValor("");
+                         nome.defineValor("");
+                         filtra({{}, {}, l.toStdString()});
+                         aposLetras();
+                     });
 }
 
 } // namespace tevora::ui

@@ -1,9 +1,12 @@
 #pragma once
 // The browsers' row of initial-letter buttons: "Todos" and the letters, one or two on a button.
 
+#include "entry/Navegacao.h"
+
 #include <QButtonGroup>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 namespace tevora::ui {
 
@@ -23,5 +26,12 @@ signals:
 private:
     QButtonGroup grupo_;
 };
+
+class CampoTexto;
+
+// The filters of a browser: the number and the name boxes filter as they are typed (typing a name
+// checks "Todos"); a letter button empties both boxes, filters by its letters, then `aposLetras`.
+void LigaFiltros(CampoTexto& numero, CampoTexto& nome, BotoesLetras& letras,
+                 std::function<void(const entrada::FiltroLista&)> filtra, std::function<void()> aposLetras);
 
 } // namespace tevora::ui

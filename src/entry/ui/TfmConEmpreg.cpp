@@ -157,17 +157,8 @@ void TfmConEmpreg::montaTela() {
     QWidget* ordem[] = {edPisPasep_, edNome_, grade_, bbNovo_, bbExibir_, bbRetornar_};
     for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
 
-    connect(edPisPasep_, &QLineEdit::textEdited, this, [this] { filtra({pis_->valor(), nome_->valor(), {}}); });
-    connect(edNome_, &QLineEdit::textEdited, this, [this] {
-        letras_->marcaTodos();
-        filtra({pis_->valor(), nome_->valor(), {}});
-    });
-    connect(letras_, &BotoesLetras::escolhidas, this, [this](const QString& l) {
-        pis_->defineValor("");
-        nome_->defineValor("");
-        filtra({{}, {}, l.toStdString()});
-        focoAposFiltro();
-    });
+    LigaFiltros(
+        *pis_, *nome_, *letras_, [this](const entrada::FiltroLista& f) { filtra(f); }, [this] { focoAposFiltro(); });
     edPisPasep_->installEventFilter(this);
     edNome_->installEventFilter(this);
     connect(grade_, &QTableView::doubleClicked, this, &TfmConEmpreg::exibe);

@@ -167,17 +167,9 @@ void TfmConEstab::montaTela() {
     QWidget* ordem[] = {mdInscricao_, edRazao_, grade_, bbExibir_, bbExcluir_, bbRetornar_};
     for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
 
-    connect(mdInscricao_, &QLineEdit::textEdited, this, [this] { filtra({inscricao_->valor(), razao_->valor(), {}}); });
-    connect(edRazao_, &QLineEdit::textEdited, this, [this] {
-        letras_->marcaTodos();
-        filtra({inscricao_->valor(), razao_->valor(), {}});
-    });
-    connect(letras_, &BotoesLetras::escolhidas, this, [this](const QString& l) {
-        inscricao_->defineValor("");
-        razao_->defineValor("");
-        filtra({{}, {}, l.toStdString()});
-        focoAposFiltro();
-    });
+    LigaFiltros(
+        *inscricao_, *razao_, *letras_, [this](const entrada::FiltroLista& f) { filtra(f); },
+        [this] { focoAposFiltro(); });
     mdInscricao_->installEventFilter(this);
     edRazao_->installEventFilter(this);
     connect(grade_, &QTableView::doubleClicked, this, [this] { modo_ == Modo::Exibicao ? exibe() : exclui(); });
