@@ -32,8 +32,10 @@ const std::vector<Comando>& comandos() {
          restaurar},
         {"verificar-selo", "verificar-selo ARQUIVO", "confere o selo de um arquivo gravado (0: confere, 1: não)",
          verificarSelo},
-        {"recibo", "recibo ARQUIVO.rec",
-         "confere o recibo de transmissão e mostra seus valores (0: válido, 1: Arquivo .rec inválido)", recibo},
+        {"recibo", "recibo ARQUIVO.rec [--pdf SAIDA]",
+         "confere o recibo de transmissão e mostra seus valores; com --pdf grava também o recibo impresso "
+         "(0: válido, 1: Arquivo .rec inválido)",
+         recibo},
         {"relatorio",
          "relatorio TIPO --pdf SAIDA [--texto SAIDA] [--dados PASTA] [--resumido] [--ordem pis|nome|uso] "
          "[--estabelecimento INSCRICAO[/PREFIXO]]... [--crea N]",

@@ -37,7 +37,8 @@ Documento RelatorioProtocolo(store::Banco& banco, const Parametros& p);
 Documento RelatorioEtiqueta(store::Banco& banco, const Parametros& p);
 std::int64_t ContaProtocolo(store::Banco& banco);
 
-// The receipt values of a transmission, as the transmitter's receipt gives them.
+// The receipt values of a transmission, as the transmitter's receipt gives them; `data` ends in
+// " às ", which `hora` completes.
 struct ReciboTransmissao {
     std::string anoBase, crea, cnpj, qtdVinc, qtdEstab, crcArqKivo, data, hora, hash, crcRecibo;
 };

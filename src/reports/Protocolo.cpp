@@ -165,7 +165,8 @@ Documento RelatorioTransmissao(const ReciboTransmissao& r, const Parametros& p) 
     Bloco b = Bloco::titulo("Declaração transmitida");
     b.maisCampos({{"CREA (número do recibo)", r.crea, 6}, {"CNPJ/CEI", r.cnpj, 6}});
     b.maisCampos({{"Estabelecimentos", r.qtdEstab, 6}, {"Vínculos", r.qtdVinc, 6}});
-    b.maisCampos({{"Data da entrega", r.data, 6}, {"Hora da entrega", r.hora, 6}});
+    // The date is given as "dd/mm/aaaa às " so that the time completes it.
+    b.maisCampos({{"Entregue em", r.data + r.hora, 12}});
     b.maisTitulo("Controle");
     b.maisCampos({{"Selo do arquivo", r.hash, 12}});
     b.maisCampos({{"CRC do arquivo", r.crcArqKivo, 6}, {"CRC do recibo", r.crcRecibo, 6}});

@@ -18,6 +18,7 @@ const std::vector<PaginaAjuda>& paginasAjuda() {
              "<li><a href=\"tevora:896\">Cópia de segurança</a></li>"
              "<li><a href=\"tevora:897\">Restaurar a cópia de segurança</a></li>"
              "<li><a href=\"tevora:907\">Indexar arquivos</a></li>"
+             "<li><a href=\"tevora:909\">Transmissão da declaração e recibo de entrega</a></li>"
              "</ul>"
              "<p>Em qualquer janela, a tecla <b>F1</b> mostra a ajuda do campo em que o cursor está.</p>"},
         {1, "A janela principal",
@@ -74,6 +75,39 @@ const std::vector<PaginaAjuda>& paginasAjuda() {
          "todos os índices a partir dos arquivos de dados.</p>"
          "<p>Feche os demais programas que usem os arquivos do TEVORA antes de começar. Se a indexação não "
          "for bem sucedida, restaure a última cópia de segurança.</p>"},
+        {909, "Transmissão da declaração e recibo de entrega",
+         "<h2>Transmissão da declaração e recibo de entrega</h2>"
+         "<p>Declaração &gt; Transmitir Declaração entrega pela internet os arquivos gravados, por meio do "
+         "programa transmissor Tramix" +
+             std::string(kTextoAnoBase) +
+             ", instalado à parte. O TEVORA não se comunica com a internet: ele indica ao "
+             "transmissor o arquivo a enviar, espera o transmissor terminar e reconhece o recibo que o "
+             "transmissor deixa ao lado do arquivo (mesmo nome, extensão <b>.rec</b>).</p>"
+             "<h3>Escolher o arquivo</h3>"
+             "<p>O botão <b>C:</b> lista a pasta Transmite do programa, onde a gravação deixa os arquivos; "
+             "o botão <b>A:</b> lista a unidade removível. Cada linha mostra o Nº CREA (quando já há recibo), "
+             "a inscrição e o prefixo do primeiro estabelecimento, o número sequencial do arquivo, as "
+             "quantidades de estabelecimentos e vínculos e a razão social. A situação de cada arquivo:</p><ul>"
+             "<li><b>Gravada</b>: gravado pelo TEVORA e ainda não transmitido;</li>"
+             "<li><b>Transmitida</b>: o recibo de entrega já existe;</li>"
+             "<li><b>Retificadora</b> (segunda coluna de ícones): declaração retificadora;</li>"
+             "<li><b>Não-Analisada</b>: arquivo gerado por outro programa ou particionado (legenda "
+             "<b>p</b>); use <b>Analisar Arquivo</b> para validá-lo e gravá-lo antes de transmitir.</li></ul>"
+             "<p>Um arquivo gravado que foi alterado depois da gravação não é listado: o programa avisa que "
+             "ele possui erro de estrutura; gere o arquivo novamente.</p>"
+             "<h3>Transmitir</h3>"
+             "<p>Selecione um ou mais arquivos, marque <b>Transmitir com Certificação</b> para transmitir "
+             "com certificado digital e clique em <b>Transmitir</b>. A janela indica que aguarda o término "
+             "do transmissor; quando ele termina, a lista é refeita e o arquivo transmitido aparece como "
+             "Transmitida, com o seu Nº CREA.</p>"
+             "<p><b>Consultar Arquivo</b> mostra o conteúdo do arquivo selecionado; <b>Analisar Arquivo</b> "
+             "abre o Analisador com o arquivo já escolhido.</p>"
+             "<h3>Imprimir o recibo de entrega</h3>"
+             "<p>Declaração &gt; Imprimir &gt; Protocolo de Transmissão abre a mesma janela para a "
+             "impressão: selecione um arquivo transmitido e clique em <b>Imprime</b>. O recibo aparece na "
+             "visualização do relatório, de onde pode ser impresso ou salvo como PDF; sem impressora "
+             "instalada, apenas a visualização e o PDF ficam disponíveis. Um recibo cuja conferência falha "
+             "não é impresso (Arquivo .rec inválido).</p>"},
     };
     return p;
 }

@@ -76,6 +76,17 @@ TEST(Tramix, GravaOReciboQueOProgramaLe) {
     EXPECT_NE(cli.texto.find("CNPJ: 11.222.333/0001-81\n"), std::string::npos) << cli.texto;
     EXPECT_NE(cli.texto.find("QtdEstab: 1\n"), std::string::npos) << cli.texto;
     EXPECT_NE(cli.texto.find("Hash: " + HashEmGrupos(recibo->hash) + "\n"), std::string::npos) << cli.texto;
+
+    // The printed receipt: the report, written without a display or a printer.
+    fs::path pdf = raiz.pasta / "recibo.pdf";
+    Saida impresso = Executa(std::string(TEVORA_BIN_DIR "/tevora-cli recibo ") + Aspas(CaminhoRecibo(arquivo)) +
+                             " --pdf " + Aspas(pdf));
+    ASSERT_EQ(impresso.codigo, 0) << impresso.texto;
+    Saida texto = Executa("pdftotext -layout " + Aspas(pdf) + " -");
+    EXPECT_NE(texto.texto.find("Recibo de Entrega da Declaração KIVO"), std::string::npos) << texto.texto;
+    EXPECT_NE(texto.texto.find("590" + recibo->numero), std::string::npos) << texto.texto;
+    EXPECT_NE(texto.texto.find(HashEmGrupos(recibo->hash)), std::string::npos) << texto.texto;
+    EXPECT_NE(texto.texto.find("11.222.333/0001-81"), std::string::npos) << texto.texto;
 }
 
 TEST(Tramix, ArquivoRecusadoSaiComCodigoEMensagemSemRecibo) {
@@ -109,4 +120,11 @@ TEST(Tramix, ReciboInvalidoNaLinhaDeComando) {
     }
     Saida ausente = Recibo(pasta / "nao-existe.rec");
     EXPECT_EQ(ausente.codigo, 1);
+    // No PDF for a receipt that does not check.
+    Saida semPdf = Executa(std::string(TEVORA_BIN_DIR "/tevora-cli recibo ") + Aspas(pasta / "curto.rec") + " --pdf " +
+                           Aspas(pasta / "curto.pdf"));
+    EXPECT_EQ(semPdf.codigo, 1);
+    EXPECT_FALSE(fs::exists(pasta / "curto.pdf"));
+    EXPECT_EQ(Executa(std::string(TEVORA_BIN_DIR "/tevora-cli recibo ") + Aspas(pasta / "curto.rec") + " --pdf").codigo,
+              2);
 }

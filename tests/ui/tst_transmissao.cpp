@@ -3,19 +3,23 @@
 // <raiz>/programa/{DADOS,Transmite}, <raiz>/Tramix2009/Tramix2009, <raiz>/Tramix.ini.
 
 #include "base/ValoresPrograma.h"
+#include "base/ui/Dialogos.h"
+#include "reports/ui/Visualizacao.h"
+#include "shell/ui/TfmAjuda.h"
 #include "shell/ui/TfmTEVORA.h"
 #include "store/Referencias.h"
 #include "support/ArquivosGravados.h"
 #include "support/InteracaoRoteirizada.h"
 #include "transmission/Envio.h"
 #include "transmission/Transmissao.h"
-#include "transmission/ui/ImpressaoRecibo.h"
 #include "transmission/ui/TfmTransmite.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -117,6 +121,33 @@ private slots:
         QVERIFY(filho<QLabel>(*tela, "lbInstrucao")->text().endsWith("Clique no botão Imprimir."));
     }
 
+    void f1MostraAAjudaDaTelaNosDoisModos() {
+        Instalacao inst;
+        InteracaoRoteirizada ui;
+        auto tela = inst.tela(ui);
+        ui::FiltroAjuda filtro;
+        qApp->installEventFilter(&filtro);
+        for (auto modo : {TfmTransmite::Modo::Transmitir, TfmTransmite::Modo::Imprimir}) {
+            tela->preparaModo(modo);
+            tela->show();
+            QVERIFY(QTest::qWaitForWindowActive(tela.get()));
+            auto* lista = filho<QTreeWidget>(*tela, "lvArquivos");
+            lista->setFocus();
+            QTest::keyClick(lista, Qt::Key_F1);
+            ui::TfmAjuda* ajuda = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* a = qobject_cast<ui::TfmAjuda*>(w); a && a->isVisible()) ajuda = a;
+            QVERIFY(ajuda);
+            QCOMPARE(ajuda->windowTitle(), QString("Ajuda do TEVORA - Transmissão da declaração e recibo de entrega"));
+            QString texto = ajuda->findChild<QTextBrowser*>("txAjuda")->toPlainText();
+            QVERIFY(texto.contains("Transmitir com Certificação"));
+            QVERIFY(texto.contains("Protocolo de Transmissão"));
+            ajuda->close();
+            tela->hide();
+        }
+        qApp->removeEventFilter(&filtro);
+    }
+
     void menusAbremAMesmaTelaNosDoisModos() {
         Instalacao inst;
         InteracaoRoteirizada ui;
@@ -180,21 +211,44 @@ private slots:
         auto recibo = transmission::LeRecibo(transmission::CaminhoRecibo(arquivo));
         QVERIFY(recibo);
 
-        // The receipt, printed to a PDF.
+        // The receipt, through the report's preview as every report, on a machine without a printer:
+        // the warning, then the preview without printing, saved as PDF.
+        relatorios::ui::DefineHaImpressora([] { return false; });
         tela->hide();
         tela->preparaModo(TfmTransmite::Modo::Imprimir);
         QString pdf = QString(TEVORA_BIN_DIR "/tst_transmissao_recibo.pdf");
         QFile::remove(pdf);
-        tela->defineImpressor([&](const transmission::ValoresRecibo& v) {
-            QVERIFY(ui::GravaReciboTransmissaoPdf(v, inst.valores, pdf));
-        });
         tela->show();
         QTest::mouseClick(filho<QPushButton>(*tela, "btDriveC"), Qt::LeftButton);
         seleciona(*tela, 0);
+        ui.espera(TipoDialogo::Aviso, "Não há impressoras instaladas.");
+        bool imprimeDesabilitado = false, podiaImprimir = true;
+        QTimer previa;
+        previa.setInterval(20);
+        connect(&previa, &QTimer::timeout, tela.get(), [&] {
+            auto* v = qobject_cast<relatorios::ui::TfmVisualizacao*>(QApplication::activeModalWidget());
+            if (!v) return;
+            previa.stop();
+            imprimeDesabilitado = !filho<QPushButton>(*tela, "btImprime")->isEnabled();
+            podiaImprimir = v->findChild<QAction*>("acImprimir")->isEnabled();
+            guardaFigura(*v, "tst_transmissao_previa");
+            ui::Dialogos::defineRespostas({pdf});
+            v->findChild<QAction*>("acSalvarPdf")->trigger();
+            v->accept();
+        });
+        previa.start();
         QTest::mouseClick(filho<QPushButton>(*tela, "btImprime"), Qt::LeftButton);
+        relatorios::ui::DefineHaImpressora({});
+        QVERIFY(!previa.isActive());
+        QVERIFY(imprimeDesabilitado);
+        QVERIFY(!podiaImprimir);
+        QVERIFY(filho<QPushButton>(*tela, "btImprime")->isEnabled());
         QString texto = pdfTexto(pdf);
+        QVERIFY2(texto.contains("Recibo de Entrega da Declaração KIVO"), qPrintable(texto));
         QVERIFY2(texto.contains(crea), qPrintable(texto));
         QVERIFY2(texto.contains(QString::fromStdString(transmission::HashEmGrupos(recibo->hash))), qPrintable(texto));
+        auto valores = transmission::ValoresDoRecibo(*recibo);
+        QVERIFY2(texto.contains(QString::fromStdString(valores.data + valores.hora)), qPrintable(texto));
     }
 
     void esperaOTransmissorSemCongelarAJanela() {

@@ -15,7 +15,7 @@ std::vector<DefinicaoComando> DefinicoesComandos(const ValoresPrograma& valores)
         {"miGravar", "&Gravar Declaração...", 890, ComDeclaracao},
         {"miConsDisq", "&Consulta Arquivo do Ano", 933, Sempre},
         {"miRetif", "Gravar &Retificação da Declaração...", 904, ComDeclaracao},
-        {"miTransmite", "&Transmitir Declaração", 0, Sempre},
+        {"miTransmite", "&Transmitir Declaração", 909, Sempre},
         {"miImpDeclaracao", "Declaração", 895, ComDeclaracao},
         // The toolbar's print button: the wizard's first page also prints the transmission receipt,
         // so it needs no declaration.

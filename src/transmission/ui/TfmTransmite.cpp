@@ -3,10 +3,11 @@
 #include "base/ui/Comandos.h"
 #include "entry/ui/Aberturas.h"
 #include "fileformat/AnaliseEstrutura.h"
+#include "reports/ui/Visualizacao.h"
 #include "shell/ui/TfmAjuda.h"
 #include "store/Referencias.h"
+#include "transmission/RelatorioRecibo.h"
 #include "transmission/Transmissao.h"
-#include "transmission/ui/ImpressaoRecibo.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -117,8 +118,13 @@ TfmTransmite::TfmTransmite(store::TdmTevora& dados, Interacao& ui, ValoresProgra
                            recording::Unidades unidades, QWidget* pai)
     : QDialog(pai), dados_(dados), ui_(ui), valores_(valores), unidades_(std::move(unidades)) {
     setObjectName("fmTransmite");
+    defineContextoAjuda(this, 909); // one page for both modes
     montaTela();
-    impressor_ = [this](const transmission::ValoresRecibo& v) { ImprimeReciboTransmissao(v, valores_, ui_, this); };
+    // The preview, as every report: without a printer it still opens and saves as PDF.
+    impressor_ = [this](const transmission::ValoresRecibo& v) {
+        relatorios::ui::MostraRelatorio(this, transmission::RelatorioDoRecibo(v, valores_.anoBase),
+                                        relatorios::ui::Destino::Visualizar, ui_, "Não há impressoras instaladas.");
+    };
     preparaModo(Modo::Transmitir);
 }
 
