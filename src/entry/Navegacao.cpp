@@ -20,7 +20,7 @@ ListaPorIndice::ListaPorIndice(store::Banco& banco, std::string tabela, std::vec
     : banco_(banco), tabela_(std::move(tabela)) {
     for (const auto& idx : banco_.definicaoDe(tabela_).indices)
         if (idx.primario()) campos_ = idx.campos;
-    for (auto& f : faixas) estados_.push_back({std::move(f), {}, {}, 0, false});
+    for (auto& f : faixas) estados_.push_back({std::move(f), {}, {}, {}, 0, false});
 }
 
 std::vector<std::string> ListaPorIndice::chave(const store::Registro& r) const {
@@ -90,6 +90,7 @@ std::vector<store::Registro> ListaPorIndice::proximas(int n) {
             }
         }
         if (!menor) break;
+        menor->entregue = std::move(kMenor);
         r.push_back(std::move(menor->pendentes[menor->proxima++]));
     }
     banco_.fechaTudo();
@@ -101,9 +102,29 @@ bool ListaPorIndice::fim() const {
                        [](const Estado& e) { return e.esgotada && e.proxima >= e.pendentes.size(); });
 }
 
+std::optional<MarcaJanela> ListaPorIndice::marca() const {
+    MarcaJanela m;
+    for (const auto& e : estados_) m.chaves.push_back(e.entregue);
+    return m;
+}
+
+void ListaPorIndice::volta(const MarcaJanela& m) {
+    // Each stretch seeks again right after the last row it had handed out at the mark; the rows
+    // read ahead since then are dropped.
+    for (size_t i = 0; i < estados_.size(); ++i) {
+        Estado& e = estados_[i];
+        e.entregue = i < m.chaves.size() ? m.chaves[i] : std::vector<std::string>{};
+        e.ultima = e.entregue;
+        e.pendentes.clear();
+        e.proxima = 0;
+        e.esgotada = false;
+    }
+}
+
 void ListaPorIndice::reinicia() {
     for (auto& e : estados_) {
         e.ultima.clear();
+        e.entregue.clear();
         e.pendentes.clear();
         e.proxima = 0;
         e.esgotada = false;

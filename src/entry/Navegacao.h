@@ -27,6 +27,13 @@ struct FiltroLista {
 // Names starting with the typed text, or (without one) with any of the button's letters.
 bool NomeAtendeFiltro(std::string_view nome, const FiltroLista& filtro);
 
+// Where a list stands between two windows: the key of the last row each stretch of an index
+// handed out, or a position in a list read by position.
+struct MarcaJanela {
+    std::vector<std::vector<std::string>> chaves;
+    std::size_t posicao = 0;
+};
+
 // Rows handed out a window at a time, in the order of a list: what a browser's grid reads as
 // the view scrolls.
 class FonteJanelas {
@@ -35,6 +42,10 @@ public:
     // Up to `n` rows after the last one read.
     virtual std::vector<store::Registro> proximas(int n) = 0;
     virtual bool fim() const = 0;
+    // Where the next window begins, so that it can be read again after others (`volta`). A list
+    // that cannot go back gives nothing, and whoever reads it keeps what it has read.
+    virtual std::optional<MarcaJanela> marca() const { return std::nullopt; }
+    virtual void volta(const MarcaJanela& marca) { (void)marca; }
 };
 
 // A stretch of a table's primary index: the rows whose leading key columns equal `fixos` and
@@ -53,12 +64,15 @@ public:
 
     std::vector<store::Registro> proximas(int n) override;
     bool fim() const override;
+    std::optional<MarcaJanela> marca() const override;
+    void volta(const MarcaJanela& marca) override;
     void reinicia();
 
 private:
     struct Estado {
         Faixa faixa;
-        std::vector<std::string> ultima; // key of the last row read from the index
+        std::vector<std::string> ultima;   // key of the last row read from the index
+        std::vector<std::string> entregue; // key of the last row handed out
         std::vector<store::Registro> pendentes;
         size_t proxima = 0; // first of `pendentes` not handed out
         bool esgotada = false;

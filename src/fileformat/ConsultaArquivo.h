@@ -8,6 +8,7 @@
 #include "store/Banco.h"
 #include "store/Registro.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -88,6 +89,12 @@ public:
     ~ListaPorIds() override;
     std::vector<store::Registro> proximas(int n) override;
     bool fim() const override { return proxima_ >= ids_.size(); }
+    std::optional<entrada::MarcaJanela> marca() const override {
+        entrada::MarcaJanela m;
+        m.posicao = proxima_;
+        return m;
+    }
+    void volta(const entrada::MarcaJanela& m) override { proxima_ = std::min(m.posicao, ids_.size()); }
     size_t quantidade() const { return ids_.size(); }
 
 private:

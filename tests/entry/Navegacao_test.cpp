@@ -90,6 +90,52 @@ TEST_F(Navegacao, EstabelecimentosPorNumeroNomeELetra) {
     }
 }
 
+TEST_F(Navegacao, JanelaLidaDeNovoAPartirDaSuaMarca) {
+    // A typed "00111" looks in two stretches of the index, CNPJs and CEIs ("00" + "00111..."):
+    // a mark holds where each of them stood.
+    std::vector<E> estabs;
+    for (int i = 1; i <= 5; ++i) {
+        estabs.push_back({"2009", "0011100000000" + std::to_string(i), "00", "1", "CNPJ " + std::to_string(i)});
+        estabs.push_back({"2009", "0000111000000" + std::to_string(i), "00", "3", "CEI " + std::to_string(i)});
+    }
+    estabs.push_back({"2009", "00111000000009", "00", "3", "FORA"}); // a CEI among the CNPJs
+    grava(estabs);
+    const FiltroLista filtro{"00111", "", ""};
+    const auto todos = le(ListaEstabelecimentos(banco(), "2009", filtro), "NoRazaoEstabelecimento", 100);
+    ASSERT_EQ(10u, todos.size());
+    EXPECT_EQ("CEI 1", todos.front());
+    EXPECT_EQ("CNPJ 5", todos.back());
+
+    auto nomes = [](const std::vector<store::Registro>& linhas) {
+        std::vector<std::string> r;
+        for (const auto& l : linhas) r.push_back(l["NoRazaoEstabelecimento"]);
+        return r;
+    };
+    for (int janela : {1, 3, 4}) {
+        SCOPED_TRACE(janela);
+        ListaPorIndice lista = ListaEstabelecimentos(banco(), "2009", filtro);
+        std::vector<MarcaJanela> marcas;
+        std::vector<std::vector<std::string>> janelas;
+        std::vector<std::string> lidos;
+        while (!lista.fim()) {
+            marcas.push_back(*lista.marca());
+            janelas.push_back(nomes(lista.proximas(janela)));
+            lidos.insert(lidos.end(), janelas.back().begin(), janelas.back().end());
+        }
+        EXPECT_EQ(todos, lidos);
+        // Back to each mark, the last first: the same window, and the list goes on from there.
+        for (size_t i = marcas.size(); i-- > 0;) {
+            lista.volta(marcas[i]);
+            EXPECT_EQ(janelas[i], nomes(lista.proximas(janela))) << i;
+        }
+        lista.volta(marcas[1]);
+        std::vector<std::string> resto;
+        while (!lista.fim())
+            for (auto& n : nomes(lista.proximas(janela))) resto.push_back(n);
+        EXPECT_EQ(std::vector<std::string>(todos.begin() + janela, todos.end()), resto);
+    }
+}
+
 TEST_F(Navegacao, EmpregadosDoEstabelecimentoEmJanelas) {
     grava({{"2009", kCnpjA, "00", "1", "ALFA"}, {"2009", kCnpjA, "01", "1", "OUTRO"}},
           {{pis(1), "ANA"},

@@ -4,12 +4,14 @@
 
 #include "base/ValoresPrograma.h"
 #include "base/ui/Dialogos.h"
+#include "entry/ui/Aberturas.h"
 #include "reports/ui/Visualizacao.h"
 #include "shell/ui/TfmAjuda.h"
 #include "shell/ui/TfmTEVORA.h"
 #include "store/Referencias.h"
 #include "support/ArquivosGravados.h"
 #include "support/InteracaoRoteirizada.h"
+#include "support/gerador/LojaGerada.h"
 #include "transmission/Envio.h"
 #include "transmission/Transmissao.h"
 #include "transmission/ui/TfmTransmite.h"
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
@@ -167,6 +170,37 @@ private slots:
             QVERIFY(janela.acao(acao)->isEnabled());
             janela.acao(acao)->trigger();
             QCOMPARE(visto, QString(titulo));
+        }
+    }
+
+    void botoesDaJanelaSeguemADeclaracaoTrazidaPeloAnalisador() {
+        // The analyser, standing in: its "C&orrigir no Tevora" imports the file's establishments.
+        auto restaura = qScopeGuard(
+            [antes = ui::Aberturas::global().analisaArquivo] { ui::Aberturas::global().analisaArquivo = antes; });
+        bool importou = false;
+        ui::Aberturas::global().analisaArquivo = [&](ui::ContextoTela& c, const fs::path&, QWidget*) {
+            importou = gerador::CarregaLoja(c.dados, 5);
+        };
+        for (const char* acao : {"miTransmite", "miImpProtocolo"}) {
+            Instalacao inst;
+            GravaArquivo(inst.valores.pastaTransmite, teste::Declaracao::limpa(), teste::Gravado::Particionado);
+            InteracaoRoteirizada ui;
+            ui::TfmTEVORA janela(*inst.dados, ui, inst.valores);
+            QVERIFY(!janela.acao("miAbrir")->isEnabled());
+            QTimer::singleShot(0, &janela, [&] {
+                auto* tela = qobject_cast<TfmTransmite*>(QApplication::activeModalWidget());
+                if (!tela) return;
+                QTest::mouseClick(filho<QPushButton>(*tela, "btDriveC"), Qt::LeftButton);
+                if (!tela->linhas().empty()) {
+                    seleciona(*tela, 0);
+                    QTest::mouseClick(filho<QPushButton>(*tela, "btAnalisar"), Qt::LeftButton);
+                }
+                tela->reject();
+            });
+            importou = false;
+            janela.acao(acao)->trigger();
+            QVERIFY(importou);
+            QVERIFY2(janela.acao("miAbrir")->isEnabled(), acao);
         }
     }
 

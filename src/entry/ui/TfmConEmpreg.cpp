@@ -255,7 +255,7 @@ void TfmConEmpreg::exibe() {
     const auto& abre = Aberturas::global().dadosEmpreg;
     if (!abre) return;
     auto linhas = grade_->selectionModel()->selectedRows();
-    const store::Registro* s = linhas.isEmpty() ? nullptr : modelo_->registro(linhas.first().row());
+    const auto s = linhas.isEmpty() ? std::nullopt : modelo_->registro(linhas.first().row());
     if (!s || validacao::Vazio((*s)["CoPisPasepEmpregado"])) {
         if (entrada::VinculoSemPis(contexto_.banco(), estab_)) {
             if (contexto_.ui.mostra(TipoDialogo::Confirmacao, "Este empregado deve ser excluído. Deseja excluir ?",

@@ -257,15 +257,16 @@ bool TfmConEstab::eventFilter(QObject* alvo, QEvent* evento) {
     return QDialog::eventFilter(alvo, evento);
 }
 
-const store::Registro* TfmConEstab::selecionado() const {
+std::optional<store::Registro> TfmConEstab::selecionado() const {
     auto linhas = grade_->selectionModel()->selectedRows();
-    return linhas.isEmpty() ? nullptr : modelo_->registro(linhas.first().row());
+    if (linhas.isEmpty()) return std::nullopt;
+    return modelo_->registro(linhas.first().row());
 }
 
 void TfmConEstab::exibe() {
     const auto& abre = Aberturas::global().dadosEstab;
     if (!abre) return;
-    const store::Registro* s = selecionado();
+    const auto s = selecionado();
     if (!s) {
         validacao::MostraMensagem(contexto_.ui, contexto_.referencias(), "1301");
         limpaFiltros();
@@ -294,7 +295,7 @@ void TfmConEstab::exibe() {
 void TfmConEstab::exclui() {
     const auto& abre = Aberturas::global().excluiEstab;
     if (!abre) return;
-    const store::Registro* s = selecionado();
+    const auto s = selecionado();
     if (!s) {
         validacao::MostraMensagem(contexto_.ui, contexto_.referencias(), "1301");
         return;

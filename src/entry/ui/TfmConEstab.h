@@ -47,7 +47,7 @@ private:
     void filtra(const entrada::FiltroLista& filtro);
     void focoAposFiltro();
     void limpaFiltros();
-    const store::Registro* selecionado() const;
+    std::optional<store::Registro> selecionado() const;
 
     ContextoTela& contexto_;
     Modo modo_;

@@ -155,7 +155,7 @@ void PassosLista::habilita() {
     modelo_.buscaAte(linha_ + 1);
     QWidget* foco = QApplication::focusWidget();
     btAnterior_->setEnabled(linha_ > 0);
-    btProximo_->setEnabled(modelo_.registro(linha_ + 1) != nullptr);
+    btProximo_->setEnabled(modelo_.registro(linha_ + 1).has_value());
     // A button disabled under the focus would leave the keyboard nowhere.
     if (foco && !foco->isEnabled()) (foco == btAnterior_ ? btProximo_ : btAnterior_)->setFocus();
 }

@@ -203,7 +203,7 @@ TfmConsultaEstabelecimento::TfmConsultaEstabelecimento(ContextoTela& contexto, M
 }
 
 void TfmConsultaEstabelecimento::mostra() {
-    const store::Registro& e = *passos_->atual();
+    const store::Registro e = *passos_->atual();
     const TextosEstabelecimento t = TextosDoEstabelecimento(e, contexto_.valores.anoBase);
     pnAnoBase_->setText(q(t.declaracao + " - " + t.kivo));
     ficha_->mostra(FichaEstabelecimento(e, contexto_.referencias(), contexto_.valores.anoBase));

@@ -46,7 +46,7 @@ class PassosLista : public QObject {
     Q_OBJECT
 public:
     PassosLista(ModeloLista& modelo, int linha, QWidget* pai);
-    const store::Registro* atual() const { return modelo_.registro(linha_); }
+    std::optional<store::Registro> atual() const { return modelo_.registro(linha_); }
     int linha() const { return linha_; }
     QPushButton* anterior() const { return btAnterior_; }
     QPushButton* proximo() const { return btProximo_; }

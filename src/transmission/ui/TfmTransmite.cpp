@@ -107,9 +107,11 @@ void AbreTransmissao(ContextoTela& c, TfmTransmite::Modo modo) {
     abre(*tela);
 }
 
-const RegistroComando registroTransmitir{"miTransmite",
+// "A&nalisar Arquivo" leads to the analyser, whose "C&orrigir no Tevora" may bring establishments
+// into the store: the main window's buttons follow, as after an import from its menu.
+const RegistroComando registroTransmitir{"miTransmite", Depois::ControlaBotoes,
                                          [](ContextoTela& c) { AbreTransmissao(c, TfmTransmite::Modo::Transmitir); }};
-const RegistroComando registroProtocolo{"miImpProtocolo",
+const RegistroComando registroProtocolo{"miImpProtocolo", Depois::ControlaBotoes,
                                         [](ContextoTela& c) { AbreTransmissao(c, TfmTransmite::Modo::Imprimir); }};
 
 } // namespace
