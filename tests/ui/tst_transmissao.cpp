@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
@@ -298,6 +299,8 @@ private slots:
         auto tela = inst.tela(ui);
         tela->show();
         QTest::mouseClick(filho<QPushButton>(*tela, "btDriveC"), Qt::LeftButton);
+        // At the size it opens with, every column fits: no sideways scrolling.
+        QVERIFY(!filho<QTreeWidget>(*tela, "lvArquivos")->horizontalScrollBar()->isVisible());
         seleciona(*tela, 0);
         bool viuEspera = false;
         QTimer::singleShot(0, tela.get(), [&] {

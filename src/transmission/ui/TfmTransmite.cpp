@@ -150,7 +150,7 @@ void TfmTransmite::montaTela() {
     for (int c = 0; c < cColunas; ++c) lvArquivos_->setColumnWidth(c, larguras[c]);
     lvArquivos_->setColumnWidth(cSituacao, 40); // the icon and the caption "p"
     lvArquivos_->setColumnWidth(cRetificadora, 26);
-    lvArquivos_->setColumnWidth(cRazao, 240);
+    lvArquivos_->setColumnWidth(cRazao, 160);
     // The headings are longer than the widths the columns were drawn with: each column fits its
     // heading and contents, and the company name takes the rest.
     lvArquivos_->header()->setStretchLastSection(true);
