@@ -50,8 +50,15 @@ fs::path Unidades::pasta(const std::string& letraDada) const {
 
 bool Unidades::pronta(const std::string& letra) const {
     fs::path p = pasta(letra);
+    if (p.empty()) return false;
+    // The hard disk is always there; its folder is the program's own, and a program folder that
+    // keeps its data beside the program may never have had one.
+    if (p == transmite_) {
+        std::error_code ec;
+        fs::create_directories(p, ec);
+    }
     struct statvfs s {};
-    return !p.empty() && ::statvfs(p.c_str(), &s) == 0;
+    return ::statvfs(p.c_str(), &s) == 0;
 }
 
 std::uint64_t Unidades::capacidade(const std::string& letra) const {

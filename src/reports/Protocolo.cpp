@@ -26,7 +26,10 @@ std::string municipioUf(const std::string& nome, const std::string& uf) {
     return nome + (uf.empty() ? "" : " - " + uf);
 }
 
-std::string endereco(const std::string& rua, const std::string& numero, const std::string& complemento) {
+std::string endereco(const std::string& rua, const std::string& numeroGuardado, const std::string& complemento) {
+    // The number is kept zero-filled to its width; the paper shows it as it was keyed.
+    std::string numero = validacao::Apara(numeroGuardado);
+    if (validacao::SoDigitos(numero)) numero = validacao::TiraZerosEsquerda(numero);
     std::string r = rua;
     if (!numero.empty()) r += ", " + numero;
     if (!complemento.empty()) r += " - " + complemento;
@@ -52,8 +55,8 @@ void identificacao(const store::Consulta& q, std::vector<Bloco>& saida) {
     b.maisCampos({{"Endereço",
                    endereco(q.texto("EdEstabelecimento"), q.texto("NuEnderecoEstabelecimento"),
                             q.texto("TxComplemEstabelecimento")),
-                   3},
-                  {"Bairro", q.texto("NoBairroEstabelecimento"), 3}});
+                   8},
+                  {"Bairro", q.texto("NoBairroEstabelecimento"), 4}});
     b.maisCampos({{"CEP", DisplayCep(q.texto("CoCepEstabelecimento")), 3},
                   {"Município", municipioUf(q.texto("NoMunicEstabelecimento"), q.texto("SgUf")), 6},
                   {"Telefone", telefone(q.texto("NuDDD"), q.texto("NuTelefone")), 3}});
@@ -63,8 +66,8 @@ void identificacao(const store::Consulta& q, std::vector<Bloco>& saida) {
     b.maisCampos({{"Endereço",
                    endereco(q.texto("EdLogradouroRespArquivo"), q.texto("NuLogradouroRespArquivo"),
                             q.texto("TxComplementoRespArquivo")),
-                   3},
-                  {"Bairro", q.texto("NoBairroRespArquivo"), 3}});
+                   8},
+                  {"Bairro", q.texto("NoBairroRespArquivo"), 4}});
     b.maisCampos({{"CEP", DisplayCep(q.texto("CoCepRespArquivo")), 3},
                   {"Município", municipioUf(q.texto("NoMunicipioRespArquivo"), q.texto("SgUfRespArquivo")), 6},
                   {"Telefone", telefone(q.texto("NuFoneDDD"), q.texto("NuFoneAssinante")), 3}});

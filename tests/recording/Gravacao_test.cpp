@@ -286,6 +286,19 @@ TEST_F(GravacaoTest, RespondendoNaoAoInterromperContinua) {
     EXPECT_EQ(registros(r.arquivos[0]).size(), 4u);
 }
 
+// A program folder holding its own data has no Transmite/ until the first recording on the hard disk.
+TEST_F(GravacaoTest, PastaDoDiscoAusenteECriadaNaGravacao) {
+    estabelecimento("00", true);
+    const fs::path nova = transmite.caminho() / "Transmite";
+    Unidades u(nova, {});
+    auto r = GeraArquivoDeclaracao(banco, u, ui, parametros({"00"}), nullptr);
+    banco.fechaTudo();
+    ASSERT_EQ(r.codigo, ResultadoGravacao::Sucesso);
+    ASSERT_EQ(r.arquivos.size(), 1u);
+    EXPECT_EQ(r.arquivos[0].parent_path(), nova);
+    EXPECT_TRUE(fs::is_regular_file(r.arquivos[0]));
+}
+
 TEST_F(GravacaoTest, EstabelecimentoAusenteDaErro) {
     estabelecimento("00", true);
     ui.espera(TipoDialogo::Erro, "Erro na leitura dos dados para gravação do arquivo Kivo2009!");

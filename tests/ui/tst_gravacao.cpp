@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -172,6 +173,12 @@ private slots:
         a->currentPage()->findChild<QPushButton*>("btSalvarResumo")->click();
         QVERIFY(QFileInfo(pdf + ".pdf").size() > 1000);
         QFile::copy(pdf + ".pdf", QStringLiteral(TEVORA_BIN_DIR "/resumo-gravacao.pdf"));
+        // The responsible's address whole, its number as keyed rather than as stored ("000120").
+        QProcess texto;
+        texto.start("pdftotext", {"-layout", pdf + ".pdf", "-"});
+        QVERIFY(texto.waitForFinished(-1));
+        const QString resumo = QString::fromUtf8(texto.readAllStandardOutput());
+        QVERIFY2(resumo.contains("RUA DAS PALMEIRAS, 120 "), qPrintable(resumo));
         Dialogos::defineRespostas({});
 
         a->currentPage()->findChild<QPushButton*>("btTransmitir")->click();
@@ -215,6 +222,79 @@ private slots:
         QCOMPARE(QString::fromStdString(r["InInscrResponsavel"]), QString("4"));
         QCOMPARE(QString::fromStdString(r["CoCgcCeiResponsavel"]), QString("00021586328956"));
         QCOMPARE(QString::fromStdString(r["CoCpfResponsavel"]), QString("21586328956"));
+    }
+
+    // Keys go where the focus is, as a person types: Enter after the district reaches the CEP, whose
+    // mask must take the digits even though the district's check shows the row again meanwhile.
+    void enterDoBairroDigitaOCepEOMunicipio() {
+        LojaGravacao loja(4);
+        auto a = assistente(loja);
+        QVERIFY(QTest::qWaitForWindowActive(a.get()));
+        a->next();
+        a->currentPage()->findChild<QCheckBox*>("cbTodas")->setChecked(true);
+        a->next();
+        QCOMPARE(a->currentId(), int(P::Responsavel));
+        auto* pagina = a->currentPage();
+        QCoreApplication::processEvents(); // the page's own first focus
+        auto* bairro = pagina->findChild<QLineEdit*>("deBairro");
+        bairro->setFocus();
+        QCoreApplication::processEvents();
+        auto tecla = [](Qt::Key k) {
+            QTest::keyClick(QApplication::focusWidget(), k);
+            QCoreApplication::processEvents();
+        };
+        auto* cep = pagina->findChild<QLineEdit*>("deCep");
+        const QString original = cep->text();
+        QVERIFY(original.size() == 9);
+        QString digitos = original;
+        digitos.remove('-');
+        // Another CEP typed over it, then the one it had, digit by digit.
+        tecla(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), cep);
+        QTest::keyClicks(cep, "12345678");
+        QCOMPARE(cep->text(), QString("12345-678"));
+        cep->selectAll();
+        QTest::keyClicks(cep, digitos);
+        QCOMPARE(cep->text(), original);
+        tecla(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), pagina->findChild<QWidget*>("deCodMunicipio"));
+        auto* municipio = pagina->findChild<QLineEdit*>("deCodMunicipio");
+        const QString codigo = municipio->text();
+        QTest::keyClicks(municipio, "1234567");
+        QCOMPARE(municipio->text(), QString("12-34567"));
+        municipio->selectAll();
+        QTest::keyClicks(municipio, QString(codigo).remove('-'));
+        QCOMPARE(municipio->text(), codigo);
+        // After the page's last field, Enter reaches Avançar (this page commits the run).
+        pagina->findChild<QLineEdit*>("deDataNascResp")->setFocus();
+        QCoreApplication::processEvents();
+        tecla(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), a->button(QWizard::CommitButton));
+    }
+
+    // A person keying on with Enter: the result page starts at the drive, then the date; Enter after
+    // the page's last field reaches Avançar — never Voltar, which the next Enter would press.
+    void enterDepoisDoUltimoCampoChegaAoAvancar() {
+        LojaGravacao loja(12);
+        auto a = assistente(loja);
+        QVERIFY(QTest::qWaitForWindowActive(a.get()));
+        a->next();
+        a->currentPage()->findChild<QCheckBox*>("cbTodas")->setChecked(true);
+        a->next();
+        // Avançar pressed by key runs the consistency and leaves the focus on the result page.
+        QTest::keyClick(a.get(), Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(a->currentId(), int(P::Resultado));
+        auto* pagina = a->currentPage();
+        auto* drive = pagina->findChild<QComboBox*>("cbDrive");
+        QTRY_COMPARE(QApplication::focusWidget(), drive);
+        QTest::keyClick(drive, Qt::Key_Down);
+        QCOMPARE(drive->currentText(), QString("Drive C:"));
+        QTest::keyClick(drive, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), pagina->findChild<QWidget*>("deDataGeracao"));
+        QTest::keyClicks(QApplication::focusWidget(), "15012010");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), a->button(QWizard::CommitButton));
+        QCOMPARE(pagina->findChild<QLineEdit*>("deDataGeracao")->text(), QString("15/01/2010"));
     }
 
     void comErrosOAvancarFicaDesabilitado() {

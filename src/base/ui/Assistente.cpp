@@ -5,7 +5,10 @@
 #include <QAbstractButton>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tevora::ui {
 
@@ -23,8 +26,8 @@ PainelProgresso::PainelProgresso(QWidget* pai) : QWidget(pai) {
     hide();
 }
 
-QPixmap FiguraLateral() {
-    QPixmap figura(150, 320);
+QPixmap FiguraLateral(int altura) {
+    QPixmap figura(150, altura);
     QPainter pintor(&figura);
     QLinearGradient fundo(0, 0, 0, figura.height());
     fundo.setColorAt(0, QColor(0, 128, 128));
@@ -49,9 +52,40 @@ TAssistente::TAssistente(ContextoTela& contexto, const QString& titulo, QWidget*
     setButtonText(QWizard::FinishButton, "&Concluir");
     setOption(QWizard::NoDefaultButton);
     new EnterComoTab(this);
+    // Enter walks the fields as Tab does: after a page's last field it must reach the button that
+    // goes on, not Voltar, which the next Enter would press.
+    setTabOrder(button(QWizard::NextButton), button(QWizard::CommitButton));
+    setTabOrder(button(QWizard::CommitButton), button(QWizard::FinishButton));
+    setTabOrder(button(QWizard::FinishButton), button(QWizard::BackButton));
+    setTabOrder(button(QWizard::BackButton), button(QWizard::CancelButton));
     // After the page's own preparations (some queue theirs) have run.
     connect(this, &QWizard::currentIdChanged, this,
             [this] { QMetaObject::invokeMethod(this, &TAssistente::focaPagina, Qt::QueuedConnection); });
+}
+
+// Sized once for its largest page: a window that grows as the pages go by moves its buttons
+// from under the person's hand and may run off the screen.
+void TAssistente::showEvent(QShowEvent* evento) {
+    QWizard::showEvent(evento);
+    if (dimensionado_ || !currentPage()) return;
+    dimensionado_ = true;
+    const QSize atual = currentPage()->size();
+    QSize maior = atual;
+    for (int id : pageIds()) maior = maior.expandedTo(page(id)->minimumSizeHint());
+    // The side picture as tall as the pages.
+    setPixmap(QWizard::WatermarkPixmap, FiguraLateral(std::max(320, maior.height())));
+    if (maior == atual) return;
+    // Placed around the same centre, and kept on the screen.
+    const QPoint centro = frameGeometry().center();
+    resize(size() + (maior - atual));
+    QRect quadro = frameGeometry();
+    quadro.moveCenter(centro);
+    if (QScreen* tela = screen()) {
+        const QRect livre = tela->availableGeometry();
+        quadro.moveLeft(std::max(livre.left(), std::min(quadro.left(), livre.right() - quadro.width() + 1)));
+        quadro.moveTop(std::max(livre.top(), std::min(quadro.top(), livre.bottom() - quadro.height() + 1)));
+    }
+    move(quadro.topLeft());
 }
 
 // Avançar and Voltar keep the focus they took when pressed: a keyboard user would then have to
@@ -62,7 +96,7 @@ void TAssistente::focaPagina() {
     QWidget* foco = focusWidget();
     // Finish too: on the last page it takes the place, and the focus, of Avançar.
     const bool doBotao = foco == button(QWizard::NextButton) || foco == button(QWizard::BackButton) ||
-                         foco == button(QWizard::FinishButton);
+                         foco == button(QWizard::CommitButton) || foco == button(QWizard::FinishButton);
     if (!pagina || (foco && !doBotao)) return;
     auto aceita = [&](QWidget* w) {
         return w && pagina->isAncestorOf(w) && w->isVisibleTo(pagina) && w->isEnabled() &&

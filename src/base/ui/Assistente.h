@@ -28,7 +28,7 @@ private:
 };
 
 // The side picture of the wizards.
-QPixmap FiguraLateral();
+QPixmap FiguraLateral(int altura = 320);
 
 class TAssistente : public QWizard {
     Q_OBJECT
@@ -51,6 +51,9 @@ public:
 public slots:
     void reject() override;
 
+protected:
+    void showEvent(QShowEvent* evento) override;
+
 private slots:
     void focaPagina();
 
@@ -70,6 +73,7 @@ private:
     ContextoTela& contexto_;
     InteracaoQt corrida_;
     bool emExecucao_ = false;
+    bool dimensionado_ = false;
 };
 
 } // namespace tevora::ui

@@ -29,7 +29,13 @@ std::string CampoTexto::valor() const {
     return (atual.guardaLiterais ? edit_->text() : TextoSemLiterais(*edit_)).toStdString();
 }
 
-void CampoTexto::defineValor(const std::string& valor) { edit_->setText(QString::fromStdString(valor)); }
+void CampoTexto::defineValor(const std::string& valor) {
+    // Forms show their row again after each field's check, while the focus is already in the next
+    // field: writing that field's unchanged text would put its cursor after the mask's last place,
+    // where nothing can be keyed.
+    if (valor == this->valor()) return;
+    edit_->setText(QString::fromStdString(valor));
+}
 
 CampoTexto& CampoTexto::maiusculas() {
     connect(edit_, &QLineEdit::textEdited, edit_, [e = edit_](const QString& t) {

@@ -219,7 +219,9 @@ void TfmGravaDecl01::leCampos() { vinculacao_.descarrega(r_); }
 
 void TfmGravaDecl01::mostraCampos() {
     vinculacao_.carrega(r_);
-    deNumero_->setText(QString::fromStdString(entrada::RegrasResponsavel::Carrega(r_).numero));
+    // Only when it changed: rewriting the text of the field being keyed would lose its selection.
+    const QString numero = QString::fromStdString(entrada::RegrasResponsavel::Carrega(r_).numero);
+    if (deNumero_->text() != numero) deNumero_->setText(numero);
     mostraInscricao();
 }
 

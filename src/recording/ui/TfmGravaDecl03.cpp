@@ -121,7 +121,7 @@ void TfmGravaDecl03::initializePage() {
     for (const auto& letra : letras_) cbDrive_->addItem(QString::fromStdString(recording::Unidades::legenda(letra)));
     cbDrive_->setCurrentIndex(-1);
     conteudo_->show();
-    if (!erros) deDataGeracao_->setFocus();
+    if (!erros) cbDrive_->setFocus();
 }
 
 bool TfmGravaDecl03::isComplete() const { return !consistencia::TemErros(a_.dados().resultado) && !a_.emExecucao(); }

@@ -10,12 +10,20 @@
 #include "shell/ui/TfmTEVORA.h"
 
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char** argv) {
     tevora::ui::AplicacaoTevora app(argc, argv);
     app.setApplicationName("TEVORA");
     app.setDesktopFileName("tevora");
     app.setWindowIcon(tevora::ui::IconePrograma());
+    // Qt's own dialogs (file choice, print, preview) speak the program's language whatever the desktop's.
+    QTranslator traducaoQt;
+    if (traducaoQt.load(QLocale(QLocale::Portuguese, QLocale::Brazil), "qtbase", "_",
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&traducaoQt);
     tevora::ui::InteracaoQt ui;
     app.defineInteracao(&ui);
 
