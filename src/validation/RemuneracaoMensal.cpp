@@ -173,4 +173,16 @@ Codigo Valida13ContraMedia(const std::array<std::string, 12>& valores, std::stri
     return 2 * decimo * meses > 3 * soma ? "3508" : kValido;
 }
 
+Codigo ValidaAdmissaoSemRemuneracao(const std::array<std::string, 12>& valores, std::string_view admissao,
+                                    std::string_view causaDesligamento, const std::array<std::string_view, 3>& motivos,
+                                    int anoReferencia) {
+    if (!VazioOuZeros(causaDesligamento)) return kValido;
+    for (std::string_view m : motivos)
+        if (!VazioOuZeros(m)) return kValido;
+    if (!DataCompleta(admissao) || AnoDe(admissao) != anoReferencia) return kValido;
+    const int mes = MesDe(admissao);
+    if (mes < 1 || mes > 12) return kValido;
+    return Numero(valores[mes - 1]) == 0 ? "3679" : kValido;
+}
+
 } // namespace tevora::validacao

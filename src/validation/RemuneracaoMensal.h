@@ -65,5 +65,11 @@ std::vector<Codigo> ValidaPresencaRemuneracao(const std::array<std::string, 12>&
 // The 13th salary above one and a half times the average of the paid months: "3508" (warning).
 Codigo Valida13ContraMedia(const std::array<std::string, 12>& valores, std::string_view valor13Adiantamento,
                            std::string_view valor13ParcelaFinal);
+// No remuneration in the month of an admission made in the reference year, for a bond that was
+// neither dismissed nor on leave: "3679". A bond admitted in an earlier year has no admission
+// month in this declaration, so it is not judged.
+Codigo ValidaAdmissaoSemRemuneracao(const std::array<std::string, 12>& valores, std::string_view admissao,
+                                    std::string_view causaDesligamento, const std::array<std::string_view, 3>& motivos,
+                                    int anoReferencia);
 
 } // namespace tevora::validacao

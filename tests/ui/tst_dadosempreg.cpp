@@ -377,9 +377,107 @@ private slots:
         InteracaoRoteirizada ui;
         Tela t(loja, ui, &v);
         t.digita("edFevereiro", "0");
+        loja.espera(ui, "3679"); // February is also the admission month
         loja.espera(ui, "1060");
         t.digita("edDezembro", "");
         QCOMPARE(t.w("edDezembro")->text(), QString("0,00"));
+        ui.verificaFim();
+        QCOMPARE(t.foco(), QString("deHorasDezembro"));
+    }
+
+    // The bond is admitted on 02/02/2009 and paid in March; February is emptied or kept, and the
+    // user leaves December for January.
+    void mesDeAdmissaoSemRemuneracaoAoSairDeDezembro_data() {
+        QTest::addColumn<QString>("fevereiro");
+        QTest::addColumn<QString>("causa");
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<bool>("recusa");
+        QTest::newRow("sem remuneração") << "0"
+                                         << ""
+                                         << "" << true;
+        QTest::newRow("desligado") << "0"
+                                   << "11"
+                                   << "" << false;
+        QTest::newRow("afastado") << "0"
+                                  << ""
+                                  << "10" << false;
+        QTest::newRow("remunerado") << "1.500,00"
+                                    << ""
+                                    << "" << false;
+    }
+    void mesDeAdmissaoSemRemuneracaoAoSairDeDezembro() {
+        QFETCH(QString, fevereiro);
+        QFETCH(QString, causa);
+        QFETCH(QString, motivo);
+        QFETCH(bool, recusa);
+        Loja loja;
+        Registro v = loja.insereVinculo(pis(1), "MARIA DA SILVA", "10");
+        InteracaoRoteirizada ui;
+        Tela t(loja, ui, &v);
+        t.digita("edMarco", "1.500,00");
+        t.digita("edFevereiro", fevereiro);
+        t.w("deCodDeslig")->setText(causa);
+        t.w("deMotivoPrimAfas")->setText(motivo);
+        if (recusa) loja.espera(ui, "3679");
+        auto* dezembro = t.w("edDezembro");
+        t.paginaDe(dezembro);
+        dezembro->setFocus();
+        QCoreApplication::processEvents();
+        t.w("edJaneiro")->setFocus();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ui.verificaFim();
+        QCOMPARE(t.foco(), recusa ? QString("deHorasDezembro") : QString("edJaneiro"));
+    }
+
+    // Leaving the dismissal date reminds of the termination amounts when none was keyed; a cause
+    // with notice pay then asks about it.
+    void rescisaoZeradaAvisaAoSairDaDataDeDesligamento_data() {
+        QTest::addColumn<QString>("causa");
+        QTest::addColumn<QString>("ferias");
+        QTest::addColumn<bool>("avisa");
+        QTest::addColumn<bool>("perguntaAviso");
+        QTest::newRow("sem justa causa, nada pago") << "11"
+                                                    << "" << true << true;
+        QTest::newRow("sem justa causa, férias pagas") << "11"
+                                                       << "300,00" << false << true;
+        QTest::newRow("término do contrato, nada pago") << "12"
+                                                        << "" << true << false;
+        QTest::newRow("término do contrato, férias pagas") << "12"
+                                                           << "300,00" << false << false;
+    }
+    void rescisaoZeradaAvisaAoSairDaDataDeDesligamento() {
+        QFETCH(QString, causa);
+        QFETCH(QString, ferias);
+        QFETCH(bool, avisa);
+        QFETCH(bool, perguntaAviso);
+        Loja loja;
+        Registro v = loja.insereVinculo(pis(1), "MARIA DA SILVA", "10");
+        InteracaoRoteirizada ui;
+        Tela t(loja, ui, &v);
+        t.digita("deCodDeslig", causa);
+        if (!ferias.isEmpty()) t.digita("deValorGlobalFerias", ferias);
+        if (avisa) loja.espera(ui, "3758");
+        if (perguntaAviso) ui.espera(TipoDialogo::Confirmacao, "O Aviso Prévio foi indenizado?", Botao::Nao);
+        t.digita("deDataDeslig", "3006");
+        ui.verificaFim();
+        QCOMPARE(t.w("deAnoDeslig")->text(), QString("2009"));
+    }
+
+    // With the establishment's closure in the following year the dismissal belongs to that year,
+    // and the reminder is not given.
+    void rescisaoNoAnoSeguinteNaoAvisa() {
+        Loja loja;
+        Registro v = loja.insereVinculo(pis(1), "MARIA DA SILVA", "10");
+        loja.dados.banco().executa("update BD8EMP set InEncerramentoAtividade = '1', DaEncerramentoAtividade = "
+                                   "'31012010'");
+        loja.dados.banco().fechaTudo();
+        InteracaoRoteirizada ui;
+        Tela t(loja, ui, &v);
+        t.digita("deCodDeslig", "12");
+        t.digita("deDataDeslig", "1501");
+        ui.verificaFim();
+        QCOMPARE(t.w("deAnoDeslig")->text(), QString("2010"));
     }
 
     void decimoTerceiroAcimaDaMediaAvisa3508EGrava() {
@@ -432,6 +530,9 @@ private slots:
         QTest::newRow("instrução fora da tabela") << "deInstrucao"
                                                   << "99"
                                                   << "0201";
+        QTest::newRow("carteira com sete dígitos") << "deCarteiraTrab"
+                                                   << "1234567"
+                                                   << "0040";
         QTest::newRow("CPF de dígito errado") << "deCPF"
                                               << "12345678900"
                                               << "0210";

@@ -221,6 +221,8 @@ class TstDeclaracaoDigitada : public QObject {
         t.digita("deVinculo", "10");
         t.digita("deCodDeslig", b.causa);
         if (!b.dataDesligamento.isEmpty()) {
+            // No termination amount is keyed before the date: the reminder comes first.
+            loja.esperaMensagem("3758");
             if (!b.aviso.isEmpty())
                 loja.ui.espera(TipoDialogo::Confirmacao, "O Aviso Prévio foi indenizado?", Botao::Sim);
             t.digita("deDataDeslig", b.dataDesligamento);

@@ -231,3 +231,32 @@ TEST(RemuneracaoMensal, DecimoTerceiroContraMedia) {
     EXPECT_EQ(Valida13ContraMedia(metade, "000150001", "000000000"), "3508");
     EXPECT_EQ(Valida13ContraMedia(meses("000000000"), "000150001", "000000000"), "0000");
 }
+
+TEST(RemuneracaoMensal, AdmissaoSemRemuneracaoNoMes) {
+    struct Caso {
+        const char* admissao;
+        int mesZerado; // 0: none
+        const char* causa;
+        const char* motivo;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"10032009", 3, "00", "", "3679"},   // March admission, March unpaid
+        {"10032009", 3, "", "00", "3679"},   // blank cause and zero leave read as none
+        {"10032009", 4, "00", "", "0000"},   // another month unpaid
+        {"10032009", 0, "00", "", "0000"},   // paid in the admission month
+        {"10032009", 3, "11", "", "0000"},   // dismissed
+        {"10032009", 3, "00", "10", "0000"}, // on leave
+        {"10032005", 3, "00", "", "0000"},   // admitted in an earlier year
+        {"", 3, "00", "", "0000"},           // no admission date yet
+    };
+    for (const Caso& c : casos) {
+        auto valores = meses("000100000");
+        if (c.mesZerado) valores[c.mesZerado - 1] = "000000000";
+        EXPECT_EQ(ValidaAdmissaoSemRemuneracao(valores, c.admissao, c.causa, {c.motivo, "", ""}, 2009), c.esperado)
+            << c.admissao << " " << c.mesZerado << " " << c.causa << " " << c.motivo;
+    }
+    auto vazio = meses("");
+    EXPECT_EQ(ValidaAdmissaoSemRemuneracao(vazio, "01012009", "00", {"", "", ""}, 2009), "3679");
+    EXPECT_EQ(ValidaAdmissaoSemRemuneracao(meses("000100000"), "10032009", "00", {"", "", "20"}, 2009), "0000");
+}

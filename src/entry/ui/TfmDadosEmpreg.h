@@ -147,6 +147,7 @@ private:
     ResultadoCritica critica13ContraMedia();
     ResultadoCritica criticaPresenca();
     void aplicaCausaNaRescisao(const std::string& causa);
+    void avisaRescisaoZerada() const;
 
     // Saving.
     void grava();

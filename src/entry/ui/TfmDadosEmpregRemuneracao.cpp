@@ -124,10 +124,17 @@ ResultadoCritica TfmDadosEmpreg::criticaMes(int m, bool saida) {
     return ResultadoCritica::ok();
 }
 
+// Leaving December looks back over the year: an unpaid admission month sends the user to the
+// December overtime (the last box of the months) instead of letting them leave the page.
 ResultadoCritica TfmDadosEmpreg::criticaDezembro() {
+    const Codigo semRemuneracao = validacao::ValidaAdmissaoSemRemuneracao(
+        meses(), v("DaAdmissaoEmpregado"), Apara(v("CoCausaDesligamento")),
+        {v("CoMotivoPrimAfas"), v("CoMotivoSeguAfas"), v("CoMotivoTercAfas")}, anoTrabalho_);
+    aviso(semRemuneracao);
     bool todosZero = true;
     for (auto* c : mensais_) todosZero = todosZero && c->zero();
     if (todosZero) aviso("1060");
+    if (semRemuneracao != kValido) return ResultadoCritica::recusa("", horas_[11]);
     return ResultadoCritica::ok();
 }
 
@@ -234,6 +241,19 @@ ResultadoCritica TfmDadosEmpreg::criticaPresenca() {
         if (!foco && c->zero()) foco = c->edit();
     }
     return ResultadoCritica::recusa("1674", foco ? foco : mensais_[0]->edit());
+}
+
+// A dismissal in the base year reminds the user of the amounts paid at termination; a dismissal
+// shown in the following year (an anticipated closure) and the causes without termination pay
+// are not reminded.
+void TfmDadosEmpreg::avisaRescisaoZerada() const {
+    const std::string causa = validacao::ZerosEsquerda(Apara(v("CoCausaDesligamento")), 2);
+    if (validacao::VazioOuZeros(v("DaDesligamentoEmpregado")) || umDe(causa, {"00", "71", "78", "80"}) ||
+        deAnoDeslig_->text() != QString::number(anoBase_))
+        return;
+    std::array<std::string, 5> centavos;
+    for (int i = 0; i < 5; ++i) centavos[i] = verbas_[i]->centavos();
+    aviso(validacao::ValidaRescisaoZerada({centavos[0], centavos[1], centavos[2], centavos[3], centavos[4]}));
 }
 
 void TfmDadosEmpreg::aplicaCausaNaRescisao(const std::string& causa) {
