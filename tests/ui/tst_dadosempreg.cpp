@@ -315,6 +315,29 @@ private slots:
         QCOMPARE(loja.vinculos().size(), size_t(2));
     }
 
+    // Opened by the establishment screen after the first bond's 1050 "Não": the number searched.
+    void navegadorAbertoComPisListaSoEle() {
+        Loja loja;
+        loja.insereVinculo(pis(1), "MARIA DA SILVA", "10");
+        loja.insereVinculo(pis(2), "JOAO PEREIRA", "10");
+        InteracaoRoteirizada ui;
+        ContextoTela contexto{loja.dados, ui, loja.valores};
+        QString pisNaCaixa;
+        std::vector<std::string> listados;
+        QTimer::singleShot(0, [&] {
+            auto* n = qobject_cast<TfmConEmpreg*>(QApplication::activeModalWidget());
+            if (!n) return;
+            pisNaCaixa = n->findChild<QLineEdit*>("edPisPasep")->text();
+            for (int i = 0; i < n->modelo()->rowCount(); ++i)
+                listados.push_back((*n->modelo()->registro(i))["CoPisPasepEmpregado"]);
+            n->done(QDialog::Rejected);
+        });
+        QVERIFY(bool(Aberturas::global().conEmpreg));
+        Aberturas::global().conEmpreg(contexto, loja.estab(), pis(2), nullptr);
+        QCOMPARE(pisNaCaixa, QString::fromStdString(pis(2)));
+        QCOMPARE(listados, std::vector<std::string>{pis(2)});
+    }
+
     void alteracaoNaoMudaOPisEExcluirOUltimoRecontaEVoltaAosEstabelecimentos() {
         Loja loja;
         Registro v = loja.insereVinculo(pis(1), "MARIA DA SILVA", "20");

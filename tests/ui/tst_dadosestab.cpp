@@ -214,7 +214,8 @@ private slots:
             t.tela.done(QDialog::Rejected); // closed: the marker of the entry in progress is emptied
         }
         std::string vista;
-        Aberturas::global().conEmpreg = [&](ContextoTela&, const tevora::store::Registro& r, QWidget*) {
+        Aberturas::global().conEmpreg = [&](ContextoTela&, const tevora::store::Registro& r, const std::string&,
+                                            QWidget*) {
             vista = r["NuVinculosEstabelecimento"] + " " + r["EdEstabelecimento"];
         };
         {
@@ -539,6 +540,50 @@ private slots:
         ui.verificaFim();
         QCOMPARE(aberturas, navegador ? 1 : 0);
         QCOMPARE(bool(loja.emp()), !cancela);
+    }
+
+    // Ok of a new establishment opens its first bond; a PIS/PASEP the user chose to look up there
+    // (1050 answered "Não") opens the employee browser on that number, nothing else does.
+    void primeiroVinculoComPisProcuradoSegueParaONavegador_data() {
+        QTest::addColumn<bool>("gravado");
+        QTest::addColumn<QString>("pis");
+        QTest::newRow("PIS procurado") << false << "12000000019";
+        QTest::newRow("vínculo gravado") << true << "";
+        QTest::newRow("cancelado") << false << "";
+    }
+    void primeiroVinculoComPisProcuradoSegueParaONavegador() {
+        QFETCH(bool, gravado);
+        QFETCH(QString, pis);
+        Loja loja;
+        loja.semDicas();
+        auto chave = loja.completo();
+        InteracaoRoteirizada ui;
+        int empregados = 0;
+        Aberturas::global().dadosEmpreg = [&](ContextoTela&, const tevora::store::Registro&,
+                                              const tevora::store::Registro* v, QWidget*) {
+            ++empregados;
+            [&] { QVERIFY(!v); }();
+            SaidaEmpreg s(gravado);
+            s.pisProcurado = pis.toStdString();
+            return s;
+        };
+        QStringList navegados;
+        Aberturas::global().conEmpreg = [&](ContextoTela&, const tevora::store::Registro& r, const std::string& p,
+                                            QWidget*) {
+            navegados << QString::fromStdString(r["CoCgcCeiEstabelecimento"] + " " + p);
+        };
+        QTimer::singleShot(0, [&] {
+            auto* tela = qobject_cast<TfmDadosEstab*>(QApplication::activeModalWidget());
+            QVERIFY(tela);
+            QTest::mouseClick(tela->findChild<QAbstractButton*>("btOk"), Qt::LeftButton);
+            if (tela->isVisible()) tela->done(QDialog::Rejected);
+        });
+        ContextoTela contexto{loja.dados, ui, loja.valores};
+        TfmDadosEstab::Abre(contexto, TfmDadosEstab::Modo::Novo, chave, nullptr);
+        ui.verificaFim();
+        QCOMPARE(empregados, 1);
+        QCOMPARE(navegados,
+                 pis.isEmpty() ? QStringList() : QStringList{QString::fromStdString(chave.inscricao) + " " + pis});
     }
 
     void cancelarNaAlteracaoNaoGravaNada() {

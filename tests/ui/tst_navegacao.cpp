@@ -320,7 +320,7 @@ private slots:
             d->findChild<QAbstractButton*>("bbRetornar")->click();
         });
         QVERIFY(static_cast<bool>(Aberturas::global().conEmpreg));
-        Aberturas::global().conEmpreg(loja.ctx, estab, nullptr);
+        Aberturas::global().conEmpreg(loja.ctx, estab, {}, nullptr);
         QCOMPARE(aberta, QString("fmConEmpreg"));
     }
 };

@@ -29,8 +29,11 @@ struct Aberturas {
     std::function<void(ContextoTela&, QWidget* pai)> conEstab;
     // The establishment screen over a stored BD8EMP row (alteration mode).
     std::function<void(ContextoTela&, const store::Registro& estabelecimento, QWidget* pai)> dadosEstab;
-    // The employee browser of one establishment (BD8EMP row).
-    std::function<void(ContextoTela&, const store::Registro& estabelecimento, QWidget* pai)> conEmpreg;
+    // The employee browser of one establishment (BD8EMP row); with `pisProcurado` it opens listing
+    // that PIS/PASEP's bonds, the number in its search box.
+    std::function<void(ContextoTela&, const store::Registro& estabelecimento, const std::string& pisProcurado,
+                       QWidget* pai)>
+        conEmpreg;
     // The employee screen: a stored BD8VINC row of the establishment, or a new bond when `vinculo`
     // is null.
     std::function<SaidaEmpreg(ContextoTela&, const store::Registro& estabelecimento, const store::Registro* vinculo,

@@ -23,8 +23,11 @@ namespace {
 
 // The establishment screen's "&Vínculos" and its closing open the list of the establishment's bonds.
 const bool registrado = [] {
-    Aberturas::global().conEmpreg = [](ContextoTela& c, const store::Registro& estab, QWidget* pai) {
-        TfmConEmpreg(c, estab, pai).exec();
+    Aberturas::global().conEmpreg = [](ContextoTela& c, const store::Registro& estab, const std::string& pis,
+                                       QWidget* pai) {
+        TfmConEmpreg tela(c, estab, pai);
+        tela.procuraAoAbrir(pis);
+        tela.exec();
     };
     return true;
 }();
@@ -195,6 +198,7 @@ void TfmConEmpreg::showEvent(QShowEvent* e) {
     preencheEstabelecimento();
     listaNaPosicao(ultimaLinha_);
     edPisPasep_->setFocus();
+    if (!pisAoAbrir_.empty()) procuraPis(std::exchange(pisAoAbrir_, {}));
 }
 
 void TfmConEmpreg::listaNaPosicao(int linha) {
@@ -285,8 +289,12 @@ void TfmConEmpreg::novo() {
         listaNaPosicao(ultimaLinha_);
         return;
     }
-    // The PIS/PASEP already used in the year: its bonds listed, the number in the search box.
-    pis_->defineValor(s.pisProcurado);
+    procuraPis(s.pisProcurado);
+}
+
+// The PIS/PASEP already used in the year: its bonds listed, the number in the search box.
+void TfmConEmpreg::procuraPis(const std::string& pis) {
+    pis_->defineValor(pis);
     nome_->defineValor("");
     letras_->marcaTodos();
     filtra({pis_->valor(), {}, {}});

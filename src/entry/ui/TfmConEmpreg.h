@@ -23,6 +23,9 @@ public:
     // `estabelecimento`: the BD8EMP row whose bonds are listed.
     TfmConEmpreg(ContextoTela& contexto, store::Registro estabelecimento, QWidget* pai = nullptr);
 
+    // Shown listing the bonds of `pis` (the number in the search box) instead of all of them.
+    void procuraAoAbrir(std::string pis) { pisAoAbrir_ = std::move(pis); }
+
     ModeloLista* modelo() const { return modelo_; }
     QTableView* grade() const { return grade_; }
 
@@ -41,11 +44,13 @@ private:
     void focoAposFiltro();
     void limpaFiltros();
     void listaNaPosicao(int linha);
+    void procuraPis(const std::string& pis);
 
     ContextoTela& contexto_;
     store::Registro estab_;
     entrada::FiltroLista filtro_;
     int ultimaLinha_ = 0;
+    std::string pisAoAbrir_;
     QLabel* pnAnoBase_;
     QLineEdit *edInscricao_, *edPrefixo_, *edRazao_;
     QLineEdit *edPisPasep_, *edNome_;

@@ -57,10 +57,14 @@ void TfmDadosEstab::salva(bool paraVinculos) {
         // The bonds' screens receive the saved row: key, name, type, linked CEI and closure.
         hide();
         auto& a = Aberturas::global();
-        if (SoZeros(registro_["NuVinculosEstabelecimento"]) && a.dadosEmpreg)
-            a.dadosEmpreg(contexto_, registro_, nullptr, parentWidget());
-        else if (a.conEmpreg)
-            a.conEmpreg(contexto_, registro_, parentWidget());
+        if (SoZeros(registro_["NuVinculosEstabelecimento"]) && a.dadosEmpreg) {
+            // A PIS/PASEP the user chose to look up rather than include again: the browser lists it.
+            const SaidaEmpreg s = a.dadosEmpreg(contexto_, registro_, nullptr, parentWidget());
+            if (!s.pisProcurado.empty() && a.conEmpreg)
+                a.conEmpreg(contexto_, registro_, s.pisProcurado, parentWidget());
+        } else if (a.conEmpreg) {
+            a.conEmpreg(contexto_, registro_, {}, parentWidget());
+        }
     }
     accept();
 }
