@@ -115,7 +115,12 @@ const std::vector<PaginaAjuda>& paginasAjuda() {
 const PaginaAjuda& paginaAjuda(int topico) {
     for (const auto& p : paginasAjuda())
         if (p.topico == topico) return p;
-    static const std::vector<PaginaAjuda> campos = paginasAjudaEstabelecimento();
+    static const std::vector<PaginaAjuda> campos = [] {
+        auto v = paginasAjudaEstabelecimento();
+        auto e = paginasAjudaEmpregado();
+        v.insert(v.end(), e.begin(), e.end());
+        return v;
+    }();
     for (const auto& p : campos)
         if (p.topico == topico) return p;
     return paginasAjuda().front();

@@ -18,6 +18,8 @@ struct PaginaAjuda {
 const std::vector<PaginaAjuda>& paginasAjuda();
 // The pages of the establishment's fields, found by `paginaAjuda` after the general ones.
 std::vector<PaginaAjuda> paginasAjudaEstabelecimento();
+// The pages of the responsible's own fields, of the employee screen's pages and of the browsers.
+std::vector<PaginaAjuda> paginasAjudaEmpregado();
 // The page of a topic; the contents page for a topic without one.
 const PaginaAjuda& paginaAjuda(int topico);
 

@@ -6,6 +6,8 @@
 #include "entry/ui/Aberturas.h"
 #include "entry/ui/TfmConEmpreg.h"
 #include "entry/ui/TfmDadosEmpreg.h"
+#include "shell/Ajuda.h"
+#include "shell/ui/TfmAjuda.h"
 #include "store/Tabela.h"
 #include "support/InteracaoRoteirizada.h"
 #include "support/gerador/Digitos.h"
@@ -792,6 +794,40 @@ private slots:
         QCOMPARE(aberta, QString("fmTb8Instr"));
         QCOMPARE(t.w("deInstrucao")->text(), QString("07"));
         QVERIFY(!t.w("deInstrucaoDescricao")->text().isEmpty());
+    }
+
+    // F1, or "&Ajuda" clicked, in a field of each page opens that page's help, a page of its own.
+    void ajudaDoCampoEADaSuaPagina() {
+        tevora::ui::FiltroAjuda filtro;
+        qApp->installEventFilter(&filtro);
+        Loja loja;
+        InteracaoRoteirizada ui;
+        Tela t(loja, ui);
+        const char* const campos[] = {"deNomeEmpregado", "deCBO",     "deMunicipioTrabalho", "deDiasAfas",
+                                      "deCNPJSindical",  "edJaneiro", "deValorGlobalFerias"};
+        auto* botao = t.w<QPushButton>("btAjuda");
+        QCOMPARE(botao->focusPolicy(), Qt::NoFocus);
+        for (int i = 0; i < 7; ++i) {
+            auto* e = t.w(campos[i]);
+            const int topico = tevora::ui::contextoAjuda(e);
+            QCOMPARE(topico, TfmDadosEmpreg::kAjudaPrimeiraPagina + i);
+            const auto& pagina = tevora::shell::paginaAjuda(topico);
+            QCOMPARE(pagina.topico, topico);
+            QCOMPARE(QString::fromStdString(pagina.titulo), t.tela.paginas()->tabText(i));
+        }
+        t.w<QPushButton>("btCancelar")->setFocus();
+        auto* cbo = t.w("deCBO");
+        t.paginaDe(cbo);
+        cbo->setFocus();
+        QTest::mouseClick(botao, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        tevora::ui::TfmAjuda* ajuda = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<tevora::ui::TfmAjuda*>(w)) ajuda = a;
+        qApp->removeEventFilter(&filtro);
+        QVERIFY(ajuda);
+        QCOMPARE(ajuda->topicoAtual(), TfmDadosEmpreg::kAjudaPrimeiraPagina + 1);
+        ajuda->close();
     }
 
     void cancelarNaoGravaNada() {

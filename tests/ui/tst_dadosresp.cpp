@@ -3,13 +3,17 @@
 
 #include "DadosTeste.h"
 #include "entry/DadosResponsavel.h"
+#include "entry/ui/TfmConsultaCodigo.h"
 #include "entry/ui/TfmDadosResp.h"
+#include "shell/Ajuda.h"
+#include "shell/ui/TfmAjuda.h"
 #include "store/Tabela.h"
 #include "support/InteracaoRoteirizada.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 
 using tevora::Botao;
@@ -113,6 +117,54 @@ private slots:
         QCOMPARE(t.w("deNumero")->text(), QString("12"));
         QCOMPARE(t.w("mdInscricao")->text(), QString("11.222.333/0001-81"));
         QCOMPARE(QApplication::focusWidget(), t.w<QWidget>("rbCnpj"));
+    }
+
+    // Enter after the municipality code goes on to the DDD (the lookup button is not in the chain);
+    // F4 in the code opens the municipality lookup, whose choice is written and checked.
+    void municipioEnterSegueEF4AbreAConsulta() {
+        Loja loja;
+        Tela t(loja);
+        t.w<QRadioButton>("rbCnpj")->click();
+        t.digita("deCep", "01310100");
+        auto* codigo = t.w("deCodMunicipio");
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(codigo));
+        QCOMPARE(t.w<QWidget>("bbCodMunicipio")->focusPolicy(), Qt::NoFocus);
+        QString aberta;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<TfmConsultaCodigo*>(QApplication::activeModalWidget());
+            if (!d) return;
+            aberta = d->windowTitle();
+            for (QTreeWidgetItemIterator i(d->arvore()); *i; ++i)
+                if ((*i)->text(0).startsWith("3550308")) return d->ativa(*i);
+            d->reject();
+        });
+        QTest::keyClick(codigo, Qt::Key_F4);
+        QCoreApplication::processEvents();
+        QCOMPARE(aberta, QString("Relação de Unidades da Federação"));
+        QCOMPARE(t.w("deNomeMunicipio")->text(), QString("SAO PAULO"));
+        QCOMPARE(t.w("deUF")->text(), QString("SP"));
+        // Offscreen the window is not activated again after the lookup: it and the focus are put back by hand.
+        QApplication::setActiveWindow(&t.tela);
+        codigo->setFocus();
+        QTest::keyClick(codigo, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), t.w<QWidget>("deDDD"));
+        loja.ui.verificaFim();
+    }
+
+    // Every field's help context has a page of its own (none falls back to the contents).
+    void cadaCampoTemSuaAjuda() {
+        Loja loja;
+        Tela t(loja);
+        int campos = 0;
+        for (QLineEdit* e : t.tela.findChildren<QLineEdit*>()) {
+            const int topico = tevora::ui::contextoAjuda(e);
+            QVERIFY2(topico != 0, qPrintable(e->objectName()));
+            QVERIFY2(tevora::shell::paginaAjuda(topico).topico == topico, qPrintable(e->objectName()));
+            ++campos;
+        }
+        QCOMPARE(campos, 16);
+        QCOMPARE(tevora::shell::paginaAjuda(tevora::ui::contextoAjuda(t.w<QWidget>("rbCpf"))).topico, 133);
     }
 
     void okRecusaENaoGrava() {

@@ -3,6 +3,7 @@
 #include "LojaGravacao.h"
 #include "base/ui/Dialogos.h"
 #include "entry/DadosResponsavel.h"
+#include "entry/ui/TfmConsultaCodigo.h"
 #include "fileformat/AnaliseEstrutura.h"
 #include "fileformat/Cp1252.h"
 #include "recording/Selo.h"
@@ -295,6 +296,37 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_COMPARE(QApplication::focusWidget(), a->button(QWizard::CommitButton));
         QCOMPARE(pagina->findChild<QLineEdit*>("deDataGeracao")->text(), QString("15/01/2010"));
+    }
+
+    // On the responsible page Enter after the municipality code reaches the DDD; F4 opens the lookup.
+    void responsavelMunicipioEnterSegueEF4AbreAConsulta() {
+        LojaGravacao loja(4);
+        auto a = assistente(loja);
+        QVERIFY(QTest::qWaitForWindowActive(a.get()));
+        a->next();
+        a->currentPage()->findChild<QCheckBox*>("cbTodas")->setChecked(true);
+        a->next();
+        QCOMPARE(a->currentId(), int(P::Responsavel));
+        auto* pagina = a->currentPage();
+        auto* codigo = pagina->findChild<QLineEdit*>("deCodMunicipio");
+        QCOMPARE(pagina->findChild<QWidget*>("bbCodMunicipio")->focusPolicy(), Qt::NoFocus);
+        QTest::qWait(20); // the page takes its first field's focus after it shows
+        codigo->setFocus();
+        QTest::keyClick(codigo, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), pagina->findChild<QWidget*>("deDDD"));
+        codigo->setFocus();
+        QString aberta;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<TfmConsultaCodigo*>(QApplication::activeModalWidget());
+            if (!d) return;
+            aberta = d->windowTitle();
+            d->reject();
+        });
+        QTest::keyClick(codigo, Qt::Key_F4);
+        QCoreApplication::processEvents();
+        QCOMPARE(aberta, QString("Relação de Unidades da Federação"));
+        QCOMPARE(a->currentId(), int(P::Responsavel));
     }
 
     void comErrosOAvancarFicaDesabilitado() {

@@ -5,6 +5,8 @@
 #include "entry/ui/Aberturas.h"
 #include "entry/ui/TfmConEmpreg.h"
 #include "entry/ui/TfmConEstab.h"
+#include "shell/Ajuda.h"
+#include "shell/ui/TfmAjuda.h"
 #include "store/Tabela.h"
 #include "support/InteracaoRoteirizada.h"
 
@@ -160,6 +162,25 @@ private slots:
         digita(b.findChild<QLineEdit*>("edRazao"), "al");
         QVERIFY(b.findChild<QAbstractButton*>("sbTodos")->isChecked());
         QCOMPARE(nomes(b.modelo(), 2), QStringList{"ALFA"});
+    }
+
+    // F1 in either browser's search boxes opens the browser's own help page.
+    void ajudaDosNavegadores() {
+        Loja loja;
+        loja.grava({{kCnpjA, "00", "1", "ALFA"}});
+        auto estab = *loja.dados.banco().abre("BD8EMP").busca({"2009", kCnpjA, "00"});
+        loja.dados.banco().fechaTudo();
+        TfmConEstab estabelecimentos(loja.ctx, TfmConEstab::Modo::Exibicao);
+        TfmConEmpreg empregados(loja.ctx, estab);
+        const std::pair<QWidget*, const char*> casos[] = {{&estabelecimentos, "edRazao"}, {&empregados, "edPisPasep"}};
+        QSet<int> topicos;
+        for (auto [janela, campo] : casos) {
+            const int topico = tevora::ui::contextoAjuda(janela->findChild<QWidget*>(campo));
+            QCOMPARE(tevora::shell::paginaAjuda(topico).topico, topico);
+            topicos << topico;
+        }
+        QCOMPARE(topicos.size(), 2);
+        QVERIFY(!topicos.contains(0));
     }
 
     void exibirAbreOEstabelecimentoPeloGancho() {

@@ -64,6 +64,7 @@ TfmConEmpreg::TfmConEmpreg(ContextoTela& contexto, store::Registro estabelecimen
     : QDialog(pai), contexto_(contexto), estab_(std::move(estabelecimento)) {
     (void)registrado;
     setObjectName("fmConEmpreg");
+    setProperty("helpContext", 312);
     setWindowTitle("Tevora - Informações Referentes aos Empregados / Servidores");
     montaTela();
     new EnterComoTab(this);

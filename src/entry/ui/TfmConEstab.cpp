@@ -72,6 +72,7 @@ QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
 TfmConEstab::TfmConEstab(ContextoTela& contexto, Modo modo, QWidget* pai)
     : QDialog(pai), contexto_(contexto), modo_(modo) {
     setObjectName("fmConEstab");
+    setProperty("helpContext", 311);
     setWindowTitle("Tevora - Informações Referentes aos Estabelecimentos");
     montaTela();
     new EnterComoTab(this);

@@ -39,6 +39,8 @@ public:
                    QWidget* pai = nullptr);
 
     enum class Saida { Cancelado, Gravado, Excluido, ProcuraPis };
+    // The help topic of the first page; the others follow in page order.
+    static constexpr int kAjudaPrimeiraPagina = 301;
     Saida saida() const { return saida_; }
     // The establishment has no bond left (after a deletion or a cancel).
     bool semVinculos() const { return semVinculos_; }

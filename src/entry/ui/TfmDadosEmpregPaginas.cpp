@@ -1,5 +1,6 @@
 // The seven pages of the employee screen: widgets, labels as buddies, masks and the entry order.
 
+#include "entry/ui/ConsultaPorF4.h"
 #include "entry/ui/TfmDadosEmpreg.h"
 
 #include <QFormLayout>
@@ -69,8 +70,6 @@ TfmDadosEmpreg::CampoCodigo& TfmDadosEmpreg::codigo(const QString& nome, const Q
     c->botao = new QToolButton(this);
     c->botao->setObjectName(botao);
     c->botao->setText("...");
-    c->botao->setFocusPolicy(Qt::NoFocus);
-    c->botao->setToolTip("Consultar códigos (F4)");
     c->descricao = new QLineEdit(this);
     c->descricao->setReadOnly(true);
     c->descricao->setFocusPolicy(Qt::NoFocus);
@@ -85,7 +84,7 @@ TfmDadosEmpreg::CampoCodigo& TfmDadosEmpreg::codigo(const QString& nome, const Q
         }
         p->edit->setFocus();
     });
-    p->edit->installEventFilter(this);
+    ConsultaPorF4(p->edit, p->botao);
     codigos_.push_back(std::move(c));
     return *p;
 }
@@ -126,7 +125,11 @@ void TfmDadosEmpreg::montaTela() {
     paginas_->addTab(paginaRescisao(), "Verbas Pagas na Rescisão");
     static const char* const kNomesPaginas[] = {"tsPessoais",  "tsAdmissao",     "tsVinculo", "tsAfastamento",
                                                 "tsSindicais", "tsRemuneracoes", "tsRescisao"};
-    for (int i = 0; i < paginas_->count(); ++i) paginas_->widget(i)->setObjectName(kNomesPaginas[i]);
+    // F1 in a field opens the help of its page.
+    for (int i = 0; i < paginas_->count(); ++i) {
+        paginas_->widget(i)->setObjectName(kNomesPaginas[i]);
+        paginas_->widget(i)->setProperty("helpContext", kAjudaPrimeiraPagina + i);
+    }
 
     btOk_ = new QPushButton("&Ok", this);
     btOk_->setObjectName("btOk");
@@ -137,6 +140,8 @@ void TfmDadosEmpreg::montaTela() {
     btAjuda_ = new QPushButton("&Ajuda", this);
     btAjuda_->setObjectName("btAjuda");
     for (auto* b : {btOk_, btCancelar_, btExcluir_, btAjuda_}) b->setAutoDefault(false);
+    // Clicked, the button leaves the focus in the field whose help it shows.
+    btAjuda_->setFocusPolicy(Qt::NoFocus);
     connect(btOk_, &QPushButton::clicked, this, &TfmDadosEmpreg::ok);
     connect(btCancelar_, &QPushButton::clicked, this, &TfmDadosEmpreg::reject);
     connect(btExcluir_, &QPushButton::clicked, this, &TfmDadosEmpreg::exclui);
@@ -460,14 +465,6 @@ void TfmDadosEmpreg::defineOrdem() {
 }
 
 bool TfmDadosEmpreg::eventFilter(QObject* alvo, QEvent* evento) {
-    // F4 in a code field opens its lookup, as its button does.
-    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F4) {
-        for (auto& c : codigos_) {
-            if (c->edit != alvo || !c->botao->isEnabled()) continue;
-            c->botao->click();
-            return true;
-        }
-    }
     if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Tab &&
         static_cast<QKeyEvent*>(evento)->modifiers() == Qt::NoModifier) {
         QWidget* proximo = saltos_.value(alvo);

@@ -2,6 +2,7 @@
 
 #include "base/ui/EnterComoTab.h"
 #include "entry/ui/Aberturas.h"
+#include "entry/ui/ConsultaPorF4.h"
 #include "entry/ui/TfmNovaDecl.h"
 #include "shell/ui/TfmAjuda.h"
 
@@ -92,8 +93,6 @@ QToolButton* TfmDadosEstab::busca(const char* nome, const QString& dica) {
     b->setText("...");
     b->setToolTip(dica);
     b->setAccessibleName(dica);
-    // A lookup is opened by the mouse or by F4 in its field; Tab passes it by.
-    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 
@@ -345,6 +344,7 @@ QWidget* TfmDadosEstab::montaCadastrais() {
         }
     });
     connect(sbCodMunicipio_, &QToolButton::clicked, this, &TfmDadosEstab::procuraMunicipio);
+    ConsultaPorF4(deMunicipio_, sbCodMunicipio_);
     return p;
 }
 
@@ -410,6 +410,8 @@ QWidget* TfmDadosEstab::montaEconomicas() {
     mesDataBase_->setParent(this);
     connect(sbCNAE_, &QToolButton::clicked, this, &TfmDadosEstab::procuraCnae);
     connect(sbNatJuridica_, &QToolButton::clicked, this, &TfmDadosEstab::procuraNatureza);
+    ConsultaPorF4(deCNAE_, sbCNAE_);
+    ConsultaPorF4(deNatJuridica_, sbNatJuridica_);
     return p;
 }
 

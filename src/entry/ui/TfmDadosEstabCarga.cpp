@@ -274,11 +274,6 @@ bool TfmDadosEstab::eventFilter(QObject* alvo, QEvent* evento) {
     }
     if (evento->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
-        if (tecla->key() == Qt::Key_F4 && tecla->modifiers() == Qt::NoModifier) {
-            if (alvo == deMunicipio_) return procuraMunicipio(), true;
-            if (alvo == deCNAE_) return procuraCnae(), true;
-            if (alvo == deNatJuridica_) return procuraNatureza(), true;
-        }
         if (tecla->key() == Qt::Key_Tab && tecla->modifiers() == Qt::NoModifier) {
             // A jump that gives no control has moved the focus itself.
             if (auto s = saltos_.find(alvo); s != saltos_.end()) {

@@ -2,6 +2,7 @@
 
 #include "base/ui/Comandos.h"
 #include "base/ui/EnterComoTab.h"
+#include "entry/ui/ConsultaPorF4.h"
 #include "entry/ui/TfmConsultaCodigo.h"
 #include "entry/ui/Vinculacao.h"
 #include "validation/Mensagens.h"
@@ -68,7 +69,8 @@ void TfmDadosResp::montaTela() {
         grupoTipo_.addButton(b);
         lTipo->addWidget(b);
     }
-    mdInscricao_ = edicao("mdInscricao", 0, 46, inscricao);
+    // The number shares the type's page: the establishment screen's 46 is the activity's description.
+    mdInscricao_ = edicao("mdInscricao", 0, 133, inscricao);
     deNome_ = edicao("deNome", 40, 117, dados);
     deLogradouro_ = edicao("deLogradouro", 40, 35, dados);
     deNumero_ = edicao("deNumero", 6, 36, dados);
@@ -80,6 +82,7 @@ void TfmDadosResp::montaTela() {
     bbCodMunicipio_ = new QPushButton("...", municipio);
     bbCodMunicipio_->setObjectName("bbCodMunicipio");
     bbCodMunicipio_->setAccessibleName("Consultar municípios");
+    bbCodMunicipio_->setToolTip("Consultar municípios (F4)");
     bbCodMunicipio_->setAutoDefault(false);
     deNomeMunicipio_ = edicao("deNomeMunicipio", 30, 43, municipio);
     deUF_ = edicao("deUF", 2, 44, municipio);
@@ -177,11 +180,11 @@ void TfmDadosResp::montaTela() {
     l->addWidget(dados);
     l->addLayout(botoes);
 
-    // The search button comes before the code, so that leaving the code forward checks it.
-    QWidget* ordem[] = {rbCnpj_,         rbCei_,          rbCpf_,         mdInscricao_, deNome_,
-                        deLogradouro_,   deNumero_,       deComplemento_, deBairro_,    deCep_,
-                        bbCodMunicipio_, deCodMunicipio_, deDDD_,         deTelefone_,  deCpfResponsavel_,
-                        deNomeResp_,     deDataNascResp_, deEmail_,       btOk_,        btCancelar_};
+    ConsultaPorF4(deCodMunicipio_, bbCodMunicipio_);
+    QWidget* ordem[] = {rbCnpj_,         rbCei_,    rbCpf_,         mdInscricao_,      deNome_,
+                        deLogradouro_,   deNumero_, deComplemento_, deBairro_,         deCep_,
+                        deCodMunicipio_, deDDD_,    deTelefone_,    deCpfResponsavel_, deNomeResp_,
+                        deDataNascResp_, deEmail_,  btOk_,          btCancelar_};
     for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
 
     auto campo = [this](QLineEdit* e, const char* coluna, const QString& foco, bool maiusculas) {

@@ -1,6 +1,7 @@
 // The responsible party's page: BD8RESP edited in place with the field rules of the responsible
 // party, saved on "&Avançar >", then the consistency run over the chosen establishments.
 
+#include "entry/ui/ConsultaPorF4.h"
 #include "entry/ui/TfmConsultaCodigo.h"
 #include "recording/Retificacao.h"
 #include "recording/ui/PaginasGravacao.h"
@@ -82,7 +83,7 @@ void TfmGravaDecl01::montaCampos() {
     deCodMunicipio_ = campo("deCodMunicipio", campos_);
     bbCodMunicipio_ = new QPushButton("...", campos_);
     bbCodMunicipio_->setObjectName("bbCodMunicipio");
-    bbCodMunicipio_->setToolTip("Consulta de municípios");
+    bbCodMunicipio_->setToolTip("Consulta de municípios (F4)");
     bbCodMunicipio_->setAccessibleName("Consulta de municípios");
     deNomeMunicipio_ = campo("deNomeMunicipio", campos_);
     deUF_ = campo("deUF", campos_);
@@ -160,9 +161,10 @@ void TfmGravaDecl01::montaCampos() {
     setTabOrder(rbCnpj_, rbCei_);
     setTabOrder(rbCei_, rbCpf_);
     setTabOrder(rbCpf_, mdInscricao_);
-    QWidget* ordem[] = {mdInscricao_, deNome_,  deLogradouro_,   deNumero_,         deComplemento_,
-                        deBairro_,    deCep_,   deCodMunicipio_, bbCodMunicipio_,   deDDD_,
-                        deTelefone_,  deEmail_, deNomeResp_,     deCpfResponsavel_, deDataNascResp_};
+    ConsultaPorF4(deCodMunicipio_, bbCodMunicipio_);
+    QWidget* ordem[] = {mdInscricao_, deNome_,     deLogradouro_,     deNumero_,      deComplemento_,
+                        deBairro_,    deCep_,      deCodMunicipio_,   deDDD_,         deTelefone_,
+                        deEmail_,     deNomeResp_, deCpfResponsavel_, deDataNascResp_};
     for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
 
     painel_ = new PainelProgresso(this);
