@@ -396,6 +396,22 @@ private slots:
         QVERIFY(!t.w("deDataDeslig")->isEnabled());
     }
 
+    // Enter after a cause with a date goes to the date the cause has just opened.
+    void causaComDataLevaADataPeloTeclado() {
+        Loja loja;
+        Registro v = loja.insereVinculo(pis(1), "MARIA DA SILVA", "10");
+        InteracaoRoteirizada ui;
+        Tela t(loja, ui, &v);
+        t.w<QPushButton>("btCancelar")->setFocus();
+        auto* causa = t.w("deCodDeslig");
+        t.paginaDe(causa);
+        causa->setFocus();
+        QVERIFY(!t.w("deDataDeslig")->isEnabled());
+        t.digitaAqui("11");
+        QCOMPARE(t.foco(), QString("deDataDeslig"));
+        ui.verificaFim();
+    }
+
     void dozeMesesZeradosAvisam1060AoSairDeDezembro() {
         Loja loja;
         Registro v = loja.insereVinculo(pis(1), "MARIA DA SILVA", "10");
@@ -481,7 +497,8 @@ private slots:
         InteracaoRoteirizada ui;
         Tela t(loja, ui, &v);
         t.digita("deCodDeslig", causa);
-        if (!ferias.isEmpty()) t.digita("deValorGlobalFerias", ferias);
+        // The cause has sent the focus to its date: the amount is put in its box without leaving the date.
+        if (!ferias.isEmpty()) t.w("deValorGlobalFerias")->setText(ferias);
         if (avisa) loja.espera(ui, "3758");
         if (perguntaAviso) ui.espera(TipoDialogo::Confirmacao, "O Aviso Prévio foi indenizado?", Botao::Nao);
         t.digita("deDataDeslig", "3006");

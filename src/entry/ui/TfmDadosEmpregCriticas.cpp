@@ -13,6 +13,8 @@
 #include "validation/Remuneracao.h"
 #include "validation/Textos.h"
 
+#include <QApplication>
+
 namespace tevora::ui {
 
 using validacao::Apara;
@@ -369,6 +371,11 @@ ResultadoCritica TfmDadosEmpreg::criticaCausa(bool saida) {
     if (!r.aceito() || !saida) return r;
     habilitaDesligamento();
     aplicaCausaNaRescisao(causa);
+    // The focus moved on before the cause opened its date: a person keying on goes to the date,
+    // not past it into the notice or the municipality.
+    QWidget* data = edits_.value("deDataDeslig");
+    QWidget* foco = QApplication::focusWidget();
+    if (data->isEnabled() && (foco == aviso_->edit() || foco == municipio_->edit)) data->setFocus(Qt::TabFocusReason);
     return r;
 }
 

@@ -84,6 +84,7 @@ void TfmDadosResp::montaTela() {
     bbCodMunicipio_->setAccessibleName("Consultar municípios");
     bbCodMunicipio_->setToolTip("Consultar municípios (F4)");
     bbCodMunicipio_->setAutoDefault(false);
+    bbCodMunicipio_->setFixedWidth(bbCodMunicipio_->fontMetrics().horizontalAdvance("...") + 24);
     deNomeMunicipio_ = edicao("deNomeMunicipio", 30, 43, municipio);
     deUF_ = edicao("deUF", 2, 44, municipio);
     for (auto* e : {deNomeMunicipio_, deUF_}) {
