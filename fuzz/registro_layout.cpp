@@ -9,6 +9,7 @@
 //   cmake --build build-fuzz --target fuzz_registro_layout
 //   build-fuzz/fuzz_registro_layout -runs=1000000 fuzz/corpus-registro
 
+#include "Verificacoes.h"
 #include "fileformat/Cp1252.h"
 #include "fileformat/Layout.h"
 
@@ -18,24 +19,10 @@
 #include <string_view>
 
 using namespace tevora::fileformat;
+using tevora::fuzz::Confere;
+using tevora::fuzz::Utf8Valido;
 
 namespace {
-
-void Confere(bool condicao) {
-    if (!condicao) std::abort();
-}
-
-bool Utf8Valido(std::string_view s) {
-    for (size_t i = 0; i < s.size();) {
-        auto c = static_cast<unsigned char>(s[i]);
-        size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        for (size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
-        i += n;
-    }
-    return true;
-}
 
 template <class Tipo> void LeEEscreve(std::string_view registro, const Tipo& tipo) {
     std::string copia(registro.size(), ' ');

@@ -3,6 +3,8 @@
 #include "base/Interacao.h"
 #include "fileformat/AnaliseExecucao.h"
 #include "store/Banco.h"
+#include "store/Definicoes.h"
+#include "store/Erro.h"
 #include "store/Referencias.h"
 #include "store/Tabela.h"
 
@@ -38,7 +40,41 @@ struct CopiaDeTrabalho {
     CopiaDeTrabalho& operator=(const CopiaDeTrabalho&) = delete;
 };
 
-void gravaErros(store::Banco& banco, const std::vector<detalhe::LinhaStru>& linhas, std::string_view anoBase) {
+// The work tables of the directory, loaded in one transaction that only a loaded file confirms.
+class DestinoTabelas : public DestinoEstrutura {
+public:
+    explicit DestinoTabelas(store::Banco& banco)
+        : emp_(abre(banco, "te8Emp")), vinc_(abre(banco, "te8Vinc")), resp_(abre(banco, "te8Resp")), transacao_(banco) {
+    }
+
+    void estabelecimento(store::Registro& linha) override { emp_.insere(linha); }
+    void vinculo(store::Registro& linha) override { vinc_.insere(linha); }
+    void responsavel(store::Registro& linha) override { resp_.insere(linha); }
+    void erroEstrutura(const LinhaEstrutura& linha) override { erros.push_back(linha); }
+
+    void confirma() { transacao_.confirma(); }
+
+    // te8Stru is written once the work tables are gone, outside this transaction.
+    std::vector<LinhaEstrutura> erros;
+
+private:
+    // Rows come laid out as the store creates the table; insertion is by position.
+    static store::Tabela abre(store::Banco& banco, const char* nome) {
+        store::Tabela t = banco.abre(nome, store::Abertura::Exclusiva);
+        const auto& esperadas = ColunasDeTrabalho(nome)->lista();
+        const auto& colunas = t.definicao().colunas;
+        bool iguais = esperadas.size() == colunas.size();
+        for (size_t i = 0; iguais && i < colunas.size(); ++i)
+            iguais = store::mesmoNome(esperadas[i].nome, colunas[i].nome);
+        if (!iguais) throw store::ErroStore(store::codigo::UsoIncorreto, std::string("Colunas inesperadas em ") + nome);
+        return t;
+    }
+
+    store::Tabela emp_, vinc_, resp_;
+    store::Transacao transacao_;
+};
+
+void gravaErros(store::Banco& banco, const std::vector<LinhaEstrutura>& linhas, std::string_view anoBase) {
     banco.criaTabela("te8Stru");
     store::Tabela stru = banco.abre("te8Stru");
     store::Transacao t(banco);
@@ -105,11 +141,6 @@ ResultadoAnalise TAnaliseEstrutura::Analisa(const fs::path& arquivo, std::string
     };
     if (!copiou) return falhaDeCopia();
 
-    if (LayoutAnterior)
-        CarregaLayoutAnterior(layout_);
-    else
-        CarregaLayoutAtual(layout_);
-
     std::optional<store::Referencias> locais;
     const store::Referencias* referencias = referencias_;
     if (!referencias) {
@@ -119,36 +150,58 @@ ResultadoAnalise TAnaliseEstrutura::Analisa(const fs::path& arquivo, std::string
     }
 
     for (const char* nome : kTabelasTrabalho) banco.criaTabela(nome);
-    bool leu = false;
-    std::optional<detalhe::Execucao> execucao;
+    ResultadoAnalise r;
+    std::vector<LinhaEstrutura> erros;
     {
-        store::Tabela emp = banco.abre("te8Emp", store::Abertura::Exclusiva);
-        store::Tabela vinc = banco.abre("te8Vinc", store::Abertura::Exclusiva);
-        store::Tabela resp = banco.abre("te8Resp", store::Abertura::Exclusiva);
-        LeitorBlocos leitor;
-        if (leitor.abre(copia.caminho, 3 * kTamanhoRegistro)) {
-            store::Transacao transacao(banco);
-            execucao.emplace(layout_, *referencias, ui, interromper_,
-                             detalhe::Parametros{std::string(anoBase), modoImportacao},
-                             detalhe::TabelasTrabalho{emp, vinc, resp});
-            leu = execucao->percorre(leitor);
-            if (leu && !execucao->erro() && !execucao->interrompida()) transacao.confirma();
-        }
+        DestinoTabelas destino(banco);
+        r = le(copia.caminho, *referencias, anoBase, modoImportacao, tipo1, tipo2, destino, ui);
+        if (ArquivoCarregado(r)) destino.confirma();
+        erros = std::move(destino.erros);
     }
-    if (!leu || execucao->erro() || execucao->interrompida())
+    if (!ArquivoCarregado(r))
         for (const char* nome : kTabelasTrabalho) banco.apagaTabela(nome);
-    if (!leu) return falhaDeCopia();
+    if (r == ResultadoAnalise::FalhaCopia) return falhaDeCopia();
+    if (r == ResultadoAnalise::ErroEstrutura) gravaErros(banco, erros, anoBase);
+    return r;
+}
 
-    tipo1 = execucao->tipo1();
-    tipo2 = execucao->tipo2();
-    crea_ = execucao->crea();
-    if (execucao->erro()) {
-        gravaErros(banco, execucao->linhasErro(), anoBase);
+ResultadoAnalise TAnaliseEstrutura::AnalisaPara(const fs::path& arquivo, std::string_view anoBase, bool modoImportacao,
+                                                long& tipo1, long& tipo2, DestinoEstrutura& destino, Interacao& ui) {
+    interromper_ = false;
+    tipo1 = tipo2 = 0;
+    crea_.clear();
+    ui.progresso(0, 100);
+    static const store::Referencias nenhuma;
+    return le(arquivo, referencias_ ? *referencias_ : nenhuma, anoBase, modoImportacao, tipo1, tipo2, destino, ui);
+}
+
+ResultadoAnalise TAnaliseEstrutura::le(const fs::path& arquivo, const store::Referencias& referencias,
+                                       std::string_view anoBase, bool modoImportacao, long& tipo1, long& tipo2,
+                                       DestinoEstrutura& destino, Interacao& ui) {
+    if (LayoutAnterior != layoutAnteriorCarregado_) {
+        if (LayoutAnterior)
+            CarregaLayoutAnterior(layout_);
+        else
+            CarregaLayoutAtual(layout_);
+        layoutAnteriorCarregado_ = LayoutAnterior;
+    }
+
+    LeitorBlocos leitor;
+    if (!leitor.abre(arquivo, 3 * kTamanhoRegistro)) return ResultadoAnalise::FalhaCopia;
+    detalhe::Execucao execucao(layout_, referencias, ui, interromper_,
+                               detalhe::Parametros{std::string(anoBase), modoImportacao}, destino);
+    if (!execucao.percorre(leitor)) return ResultadoAnalise::FalhaCopia;
+
+    tipo1 = execucao.tipo1();
+    tipo2 = execucao.tipo2();
+    crea_ = execucao.crea();
+    if (execucao.erro()) {
+        for (const LinhaEstrutura& l : execucao.linhasErro()) destino.erroEstrutura(l);
         return ResultadoAnalise::ErroEstrutura;
     }
-    if (execucao->interrompida()) return ResultadoAnalise::Interrompida;
+    if (execucao.interrompida()) return ResultadoAnalise::Interrompida;
     ui.progresso(100, 100);
-    return execucao->retificacao() ? ResultadoAnalise::Retificacao : ResultadoAnalise::Correta;
+    return execucao.retificacao() ? ResultadoAnalise::Retificacao : ResultadoAnalise::Correta;
 }
 
 } // namespace tevora::fileformat

@@ -1,10 +1,12 @@
 #pragma once
 // The one reader of declaration files. It checks a file's structure record by record (length
 // and line ends, printable ranges, sequence numbers, the order of record types, establishment
-// keys, the base year, the trailer's counts) while it loads the file into the work tables
-// te8Resp, te8Emp and te8Vinc of a work directory. The first structural fault ends the run and
-// is described, in one to three rows, in te8Stru. Field contents are the consistency run's.
+// keys, the base year, the trailer's counts) and hands each accepted record, as the row of its
+// work table, to a `DestinoEstrutura`. `Analisa` loads them into the work tables te8Resp, te8Emp
+// and te8Vinc of a work directory; the first structural fault ends the run and is described,
+// in one to three rows, in te8Stru. Field contents are the consistency run's.
 
+#include "fileformat/DestinoEstrutura.h"
 #include "fileformat/Layout.h"
 
 #include <cstdint>
@@ -60,6 +62,12 @@ public:
                              bool modoAnalisador, long& tipo1, long& tipo2,
                              const std::filesystem::path& diretorioTrabalho, Interacao& ui);
 
+    // The same reading of `arquivo` in place, with no work copy and no store: what it accepts,
+    // and a fault's rows, go to `destino`. FalhaCopia when the file cannot be read (nothing is
+    // shown then). Descriptions come from the references given at construction, or none.
+    ResultadoAnalise AnalisaPara(const std::filesystem::path& arquivo, std::string_view anoBase, bool modoImportacao,
+                                 long& tipo1, long& tipo2, DestinoEstrutura& destino, Interacao& ui);
+
     // Asks for the running analysis to stop; the user is asked at the next record.
     void Interrompe() { interromper_ = true; }
 
@@ -70,7 +78,12 @@ public:
     const LayoutKivo& layout() const { return layout_; }
 
 private:
+    ResultadoAnalise le(const std::filesystem::path& arquivo, const store::Referencias& referencias,
+                        std::string_view anoBase, bool modoImportacao, long& tipo1, long& tipo2,
+                        DestinoEstrutura& destino, Interacao& ui);
+
     LayoutKivo layout_;
+    bool layoutAnteriorCarregado_ = false; // which of the two `layout_` holds
     const store::Referencias* referencias_ = nullptr;
     bool interromper_ = false;
     std::string crea_;

@@ -1,7 +1,6 @@
 #include "fileformat/AnaliseExecucao.h"
 
 #include "base/Interacao.h"
-#include "store/Tabela.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,11 +12,13 @@ namespace {
 constexpr char CR = '\r', LF = '\n', CtrlZ = 26;
 
 // Positions of the record of each table's columns, in the order of the record's slots.
-template <size_t N, class T> std::array<int, N> colunasDe(const T& tipo, const store::Tabela& tabela) {
+template <size_t N, class T> std::array<int, N> colunasDe(const T& tipo, const char* tabela) {
+    const store::ColunasTabela& colunas = *ColunasDeTrabalho(tabela);
     std::array<int, N> r{};
     for (size_t i = 0; i < N; ++i) {
         const TArquivo& campo = tipo[static_cast<int>(i)];
-        r[i] = campo.coluna.empty() ? -1 : tabela.definicao().posicao(campo.coluna);
+        size_t p = campo.coluna.empty() ? store::ColunasTabela::npos : colunas.posicao(campo.coluna);
+        r[i] = p == store::ColunasTabela::npos ? -1 : static_cast<int>(p);
     }
     return r;
 }
@@ -25,13 +26,13 @@ template <size_t N, class T> std::array<int, N> colunasDe(const T& tipo, const s
 } // namespace
 
 Execucao::Execucao(const LayoutKivo& layout, const store::Referencias& referencias, Interacao& ui, bool& interromper,
-                   Parametros parametros, TabelasTrabalho tabelas)
+                   Parametros parametros, DestinoEstrutura& destino)
     : layout_(layout), referencias_(referencias), ui_(ui), interromper_(interromper),
-      parametros_(std::move(parametros)), tabelas_(tabelas), resp_(tabelas.resp.novo()), emp_(tabelas.emp.novo()),
-      vinc_(tabelas.vinc.novo()) {
-    colunaZero_ = colunasDe<TArquivoKivoTipoZero::Count>(layout_.zero, tabelas_.resp);
-    colunaUm_ = colunasDe<TArquivoKivoTipoUm::Count>(layout_.um, tabelas_.emp);
-    colunaDois_ = colunasDe<TArquivoKivoTipoDois::Count>(layout_.dois, tabelas_.vinc);
+      parametros_(std::move(parametros)), destino_(destino), resp_(ColunasDeTrabalho("te8Resp")),
+      emp_(ColunasDeTrabalho("te8Emp")), vinc_(ColunasDeTrabalho("te8Vinc")) {
+    colunaZero_ = colunasDe<TArquivoKivoTipoZero::Count>(layout_.zero, "te8Resp");
+    colunaUm_ = colunasDe<TArquivoKivoTipoUm::Count>(layout_.um, "te8Emp");
+    colunaDois_ = colunasDe<TArquivoKivoTipoDois::Count>(layout_.dois, "te8Vinc");
     preparaVinculo();
 }
 
@@ -97,8 +98,10 @@ bool Execucao::percorre(LeitorBlocos& leitor) {
 // Steps 4–12 of the loop for one record; false when the run ends here.
 bool Execucao::leRegistro(std::string_view efetivo) {
     std::string_view r = efetivo.substr(0, kTamanhoRegistro);
-    auto quebra = r.find_first_of("\r\n");
-    if (quebra != std::string_view::npos) {
+    // One pass over the record (find_first_of would search the two characters for every byte).
+    auto p = std::find_if(r.begin(), r.end(), [](char c) { return c == CR || c == LF; });
+    if (p != r.end()) {
+        auto quebra = static_cast<size_t>(p - r.begin());
         falha(1923,
               {atual(r, "5", std::to_string(quebra + 1), caractereVisivel(static_cast<unsigned char>(r[quebra])))});
         return false;

@@ -1,8 +1,10 @@
 #pragma once
-// One run of the structure analysis over an open work copy: the record loop, the handlers of
-// the four record types and the description of the first fault. Internal to TAnaliseEstrutura.
+// One run of the structure analysis over an open file: the record loop, the handlers of the
+// four record types and the description of the first fault. What it accepts goes to a
+// `DestinoEstrutura`. Internal to TAnaliseEstrutura.
 
 #include "base/Constantes.h"
+#include "fileformat/DestinoEstrutura.h"
 #include "fileformat/Layout.h"
 #include "fileformat/LeitorBlocos.h"
 #include "store/Registro.h"
@@ -19,16 +21,10 @@ namespace tevora {
 class Interacao;
 namespace store {
 class Referencias;
-class Tabela;
 } // namespace store
 } // namespace tevora
 
 namespace tevora::fileformat::detalhe {
-
-// A row of te8Stru, already rendered.
-struct LinhaStru {
-    std::string coMsg, sequencia, inscricaoPrefixo, tipoCampo, posicaoInicial, conteudo;
-};
 
 // What the caller chose for the run.
 struct Parametros {
@@ -36,17 +32,10 @@ struct Parametros {
     bool modoImportacao = false;
 };
 
-// The work tables, open before the run's transaction starts.
-struct TabelasTrabalho {
-    store::Tabela& emp;
-    store::Tabela& vinc;
-    store::Tabela& resp;
-};
-
 class Execucao {
 public:
     Execucao(const LayoutKivo& layout, const store::Referencias& referencias, Interacao& ui, bool& interromper,
-             Parametros parametros, TabelasTrabalho tabelas);
+             Parametros parametros, DestinoEstrutura& destino);
 
     // Reads every record of the open file. False when the file could not be read.
     bool percorre(LeitorBlocos& leitor);
@@ -57,7 +46,7 @@ public:
     long tipo1() const { return tipo1_; }
     long tipo2() const { return tipo2_; }
     const std::string& crea() const { return crea_; }
-    const std::vector<LinhaStru>& linhasErro() const { return linhasErro_; }
+    const std::vector<LinhaEstrutura>& linhasErro() const { return linhasErro_; }
 
 private:
     // One row of a fault: the record it shows (the previous one or the current one) and what
@@ -108,7 +97,7 @@ private:
     Interacao& ui_;
     bool& interromper_;
     Parametros parametros_;
-    TabelasTrabalho tabelas_;
+    DestinoEstrutura& destino_;
 
     // Where each field of a record goes in its work table (-1: nowhere).
     std::array<int, TArquivoKivoTipoZero::Count> colunaZero_{};
@@ -146,7 +135,7 @@ private:
     // Establishments read so far, by inscription and prefix: their first 23 characters.
     std::unordered_map<std::string, std::string> estabelecimentos_;
 
-    std::vector<LinhaStru> linhasErro_;
+    std::vector<LinhaEstrutura> linhasErro_;
 };
 
 // One character of a fault's content: itself when printable or a letter, else its code in

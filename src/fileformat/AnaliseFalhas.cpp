@@ -66,7 +66,7 @@ std::string Execucao::sequenciaDe(int codigo, const Parte& parte) const {
 void Execucao::falha(int codigo, std::initializer_list<Parte> partes) {
     if (!linhasErro_.empty()) return; // one fault per analysis
     for (const Parte& p : partes) {
-        LinhaStru l;
+        LinhaEstrutura l;
         l.coMsg = std::to_string(codigo);
         l.sequencia = sequenciaDe(codigo, p);
         if (p.registro.size() >= 22) {

@@ -4,7 +4,6 @@
 
 #include "fileformat/Cp1252.h"
 #include "store/Referencias.h"
-#include "store/Tabela.h"
 
 #include <algorithm>
 #include <cctype>
@@ -221,7 +220,7 @@ void Execucao::fechaEstabelecimento() {
     if (!empPendente_) return;
     emp_.define("NuVinculosEstabelecimento", zeros(empregados_, 6));
     emp_.define("NuEstrangeirosEstabelec", zeros(estrangeiros_, 5));
-    tabelas_.emp.insere(emp_);
+    destino_.estabelecimento(emp_);
     empPendente_ = false;
     empregados_ = estrangeiros_ = 0;
 }
@@ -259,7 +258,7 @@ bool Execucao::vinculo(std::string_view r) {
     }
 
     montaVinculo(r);
-    tabelas_.vinc.insere(vinc_);
+    destino_.vinculo(vinc_);
     ++tipo2_;
     ++empregados_;
     if (r.substr(94, 2) != "10") ++estrangeiros_;
@@ -301,7 +300,7 @@ bool Execucao::fechamento(std::string_view r) {
     if (!confere(C::TotalTipoUm, tipo1_, 1919, "6") || !confere(C::TotalTipoDois, tipo2_, 1920, "7")) return false;
 
     resp_.define("NuRespostaPesquisa", campo(r, layout_.nove[C::NuRespostaPesquisa]));
-    tabelas_.resp.insere(resp_);
+    destino_.responsavel(resp_);
     return true;
 }
 

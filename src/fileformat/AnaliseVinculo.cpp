@@ -4,7 +4,6 @@
 
 #include "fileformat/Cp1252.h"
 #include "store/Referencias.h"
-#include "store/Tabela.h"
 
 #include <algorithm>
 #include <cctype>
@@ -124,16 +123,20 @@ std::string cem(std::string s) {
 } // namespace
 
 void Execucao::preparaVinculo() {
-    const auto& def = tabelas_.vinc.definicao();
+    const store::ColunasTabela& colunas = *ColunasDeTrabalho("te8Vinc");
+    auto posicao = [&](const char* nome) {
+        size_t p = colunas.posicao(nome);
+        return p == store::ColunasTabela::npos ? -1 : static_cast<int>(p);
+    };
     auto& c = colunasVinculo_;
-    c.noEmpregado = def.posicao("NoEmpregado");
-    c.sequencial = def.posicao("NuSequencialRegistro");
-    c.anBase = def.posicao("AnBase");
-    c.vinculado = def.posicao("CoCgcVinculado");
-    c.inscricao = def.posicao("InInscrEstabelecimento");
-    c.noMunicipio = def.posicao("NoMunicipioTrabalho");
-    c.sgUf = def.posicao("SgUfTrabalho");
-    for (size_t i = 0; i < std::size(kDescricoes); ++i) c.descricoes[i] = def.posicao(kDescricoes[i].coluna);
+    c.noEmpregado = posicao("NoEmpregado");
+    c.sequencial = posicao("NuSequencialRegistro");
+    c.anBase = posicao("AnBase");
+    c.vinculado = posicao("CoCgcVinculado");
+    c.inscricao = posicao("InInscrEstabelecimento");
+    c.noMunicipio = posicao("NoMunicipioTrabalho");
+    c.sgUf = posicao("SgUfTrabalho");
+    for (size_t i = 0; i < std::size(kDescricoes); ++i) c.descricoes[i] = posicao(kDescricoes[i].coluna);
 }
 
 void Execucao::montaVinculo(std::string_view r) {
