@@ -158,28 +158,28 @@ void Execucao::falha(bool erro, const Codigo& codigo, std::initializer_list<Camp
 }
 
 void Execucao::grava(bool erro, const std::string& codigo, const Campo& campo) {
-    LinhaErroAviso l;
-    l.errwar = erro ? "err" : "war";
-    l.tiporegistro = std::to_string(tipoRegistro_);
+    LinhaErroAviso& l = gravador_.novaLinha(erro);
+    l.tiporegistro.assign(1, static_cast<char>('0' + tipoRegistro_));
     l.retorno = codigo;
     l.lbl = campo.lbl;
     l.Conteudo = campo.conteudo;
-    if (tipoRegistro_ >= 1 && estAtual_) {
-        const auto& e = *estAtual_;
-        l.inscricao = e.valor(pos_.inscricao);
-        l.tipoinscricao = e.valor(pos_.tipoInscricao);
-        l.prefixo = e.valor(pos_.prefixo);
-        l.razaosocial = e.valor(pos_.razao);
-    }
-    if (tipoRegistro_ == 2 && vincAtual_) {
-        const auto& v = *vincAtual_;
-        l.copispasep = v.valor(pos_.pis);
-        l.DaAdmissao = v.valor(pos_.admissao);
-        l.usoempresa = v.valor(pos_.uso);
-        l.noempregado = v.valor(pos_.nome);
-        l.CoCgcVinculado = v.valor(pos_.cgcVinculado);
-    }
-    gravador_.GravaErroAviso(std::move(l));
+    const bool comEstabelecimento = tipoRegistro_ >= 1 && estAtual_;
+    const bool comVinculo = tipoRegistro_ == 2 && vincAtual_;
+    auto copia = [](std::string& destino, bool tem, const store::Registro* r, size_t posicao) {
+        if (tem)
+            destino = r->valor(posicao);
+        else
+            destino.clear();
+    };
+    copia(l.inscricao, comEstabelecimento, estAtual_, pos_.inscricao);
+    copia(l.tipoinscricao, comEstabelecimento, estAtual_, pos_.tipoInscricao);
+    copia(l.prefixo, comEstabelecimento, estAtual_, pos_.prefixo);
+    copia(l.razaosocial, comEstabelecimento, estAtual_, pos_.razao);
+    copia(l.copispasep, comVinculo, vincAtual_, pos_.pis);
+    copia(l.DaAdmissao, comVinculo, vincAtual_, pos_.admissao);
+    copia(l.usoempresa, comVinculo, vincAtual_, pos_.uso);
+    copia(l.noempregado, comVinculo, vincAtual_, pos_.nome);
+    copia(l.CoCgcVinculado, comVinculo, vincAtual_, pos_.cgcVinculado);
 }
 
 void Execucao::contaErro() {

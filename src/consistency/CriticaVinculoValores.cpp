@@ -14,12 +14,21 @@ using namespace validacao;
 
 namespace {
 
-const char* const kMeses[] = {"Janeiro", "Fevereiro", "Marco",    "Abril",   "Maio",     "Junho",
-                              "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+// The month columns and their labels, spelled out: the bond checks read them for every bond.
+const char* const kColunasValor[] = {"VaJaneiroEmpregado", "VaFevereiroEmpregado", "VaMarcoEmpregado",
+                                     "VaAbrilEmpregado",   "VaMaioEmpregado",      "VaJunhoEmpregado",
+                                     "VaJulhoEmpregado",   "VaAgostoEmpregado",    "VaSetembroEmpregado",
+                                     "VaOutubroEmpregado", "VaNovembroEmpregado",  "VaDezembroEmpregado"};
+const char* const kColunasHoras[] = {"HoTrabalhadasJaneiro", "HoTrabalhadasFevereiro", "HoTrabalhadasMarco",
+                                     "HoTrabalhadasAbril",   "HoTrabalhadasMaio",      "HoTrabalhadasJunho",
+                                     "HoTrabalhadasJulho",   "HoTrabalhadasAgosto",    "HoTrabalhadasSetembro",
+                                     "HoTrabalhadasOutubro", "HoTrabalhadasNovembro",  "HoTrabalhadasDezembro"};
+const char* const kRotulosMes[] = {"1641", "1642", "1643", "1644", "1645", "1646",
+                                   "1647", "1648", "1649", "1650", "1651", "1652"};
 
-std::string colunaValor(int mes) { return std::string("Va") + kMeses[mes] + "Empregado"; }
-std::string colunaHoras(int mes) { return std::string("HoTrabalhadas") + kMeses[mes]; }
-std::string rotuloMes(int mes) { return std::to_string(1641 + mes); }
+const char* colunaValor(int mes) { return kColunasValor[mes]; }
+const char* colunaHoras(int mes) { return kColunasHoras[mes]; }
+const char* rotuloMes(int mes) { return kRotulosMes[mes]; }
 
 } // namespace
 
@@ -47,7 +56,7 @@ void Execucao::criticaVinculoRemuneracao(const store::Registro& v) {
     bool baixaGravada = false;
     for (int m = 0; m < 12; ++m) {
         const std::string& valor = valores[static_cast<size_t>(m)];
-        const std::string lbl = rotuloMes(m);
+        const char* lbl = rotuloMes(m);
         for (const Codigo& c : resultados[static_cast<size_t>(m)]) {
             if (c == "3728") {
                 // One warning of low pay per bond is enough to point at its contractual salary.

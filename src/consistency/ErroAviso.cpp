@@ -13,7 +13,11 @@ namespace {
 constexpr size_t kLote = 20000;
 
 // Sequencial keeps six digits: past 999,999 the count starts over.
-std::string seisDigitos(long n) { return validacao::ZerosEsquerda(std::to_string(n % 1000000), 6); }
+void seisDigitos(long n, std::string& s) {
+    char b[8];
+    std::snprintf(b, sizeof b, "%06ld", n % 1000000);
+    s.assign(b, 6);
+}
 } // namespace
 
 GravadorErroAviso::~GravadorErroAviso() {
@@ -26,6 +30,7 @@ GravadorErroAviso::~GravadorErroAviso() {
 
 void GravadorErroAviso::inicia() {
     pendentes_.clear();
+    usadas_ = 0;
     tabela_.reset();
     escritas_ = 0;
     erro_ = aviso_ = false;
@@ -43,18 +48,18 @@ void GravadorErroAviso::termina() {
     tabela_.reset();
 }
 
-void GravadorErroAviso::GravaErroAviso(LinhaErroAviso linha) {
-    if (linha.errwar == "err")
-        erro_ = true;
-    else
-        aviso_ = true;
-    linha.Sequencial = seisDigitos(contador_.proximo());
-    pendentes_.push_back(std::move(linha));
-    if (pendentes_.size() >= kLote) descarrega();
+LinhaErroAviso& GravadorErroAviso::novaLinha(bool erro) {
+    if (usadas_ >= kLote) descarrega();
+    (erro ? erro_ : aviso_) = true;
+    if (usadas_ == pendentes_.size()) pendentes_.emplace_back();
+    LinhaErroAviso& l = pendentes_[usadas_++];
+    l.errwar = erro ? "err" : "war";
+    seisDigitos(contador_.proximo(), l.Sequencial);
+    return l;
 }
 
 void GravadorErroAviso::descarrega() {
-    if (pendentes_.empty() || !tabela_) return;
+    if (usadas_ == 0 || !tabela_) return;
     store::Tabela& t = *tabela_;
     store::Registro r = t.novo();
     static const char* nomes[] = {"errwar",     "inscricao",   "tipoinscricao", "prefixo",     "tiporegistro",
@@ -63,7 +68,8 @@ void GravadorErroAviso::descarrega() {
     size_t posicoes[15];
     for (size_t i = 0; i < 15; ++i) posicoes[i] = r.posicao(nomes[i]);
     store::Transacao tx(banco_);
-    for (auto& l : pendentes_) {
+    for (size_t k = 0; k < usadas_; ++k) {
+        const LinhaErroAviso& l = pendentes_[k];
         const std::string* v[] = {&l.errwar,     &l.inscricao,   &l.tipoinscricao, &l.prefixo,     &l.tiporegistro,
                                   &l.retorno,    &l.razaosocial, &l.copispasep,    &l.noempregado, &l.DaAdmissao,
                                   &l.usoempresa, &l.lbl,         &l.Conteudo,      &l.Sequencial,  &l.CoCgcVinculado};
@@ -72,8 +78,8 @@ void GravadorErroAviso::descarrega() {
         t.insere(r);
     }
     tx.confirma();
-    escritas_ += static_cast<long>(pendentes_.size());
-    pendentes_.clear();
+    escritas_ += static_cast<long>(usadas_);
+    usadas_ = 0;
 }
 
 } // namespace tevora::consistencia

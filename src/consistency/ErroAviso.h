@@ -30,8 +30,10 @@ public:
     // Removes the table of the previous run and makes the new one ready. It is opened before
     // the run's walks begin, since a table cannot be attached while they read.
     void inicia();
-    // `GravaErroAviso`: numbers the row and queues it.
-    void GravaErroAviso(LinhaErroAviso linha);
+    // The next row, numbered, for the caller to fill in place; it is written with its batch. The
+    // rows of a batch are reused by the next one, so a fault costs no allocation once a batch has
+    // been filled: every field must be set.
+    LinhaErroAviso& novaLinha(bool erro);
     // Writes what is queued.
     void descarrega();
     // Writes what is queued; a run without rows leaves no table behind.
@@ -45,6 +47,7 @@ private:
     ContadorErroAviso& contador_;
     std::optional<store::Tabela> tabela_;
     std::vector<LinhaErroAviso> pendentes_;
+    size_t usadas_ = 0; // rows of pendentes_ waiting to be written
     long escritas_ = 0;
     bool erro_ = false, aviso_ = false;
 };

@@ -18,7 +18,8 @@ struct DadosPessoais {
 
 class RegrasCruzadas {
 public:
-    // One grouping query for each rule over `tabelaVinculos` (BD8VINC or te8Vinc).
+    // Reads the bonds of `tabelaVinculos` (BD8VINC or te8Vinc); memory holds 16 bytes a bond while
+    // it counts, then only the repeated keys.
     void constroi(store::Banco& banco, const std::string& tabelaVinculos);
 
     // The bond's establishment, linked CEI, PIS, admission, dismissal and CBO occur more than once.

@@ -2,6 +2,8 @@
 
 #include "store/Consulta.h"
 
+#include <map>
+
 namespace tevora::teste {
 namespace {
 
@@ -75,6 +77,25 @@ TEST_F(ConsistenciaFixture, MesmoPisComDoisNomes) {
                                                                                 {"1626", "DaNascimentoEmpregado"}})
             esperado.push_back({"err", "2", "3761", lbl, (*v)[col]});
     EXPECT_EQ(esperado, linhas());
+}
+
+// One PIS on three bonds, two of them with the same personal data: each bond is held against
+// the distinct people of its PIS, so the two alike are faulted once each, the third once.
+TEST_F(ConsistenciaFixture, MesmoPisEmTresVinculosComparaAsPessoasDistintas) {
+    auto e = estabelecimento();
+    vinculo(e, pis(1));
+    vinculo(e, pis(1), [](store::Registro& v) { v.define("DaAdmissaoEmpregado", "01032006"); });
+    vinculo(e, pis(1), [](store::Registro& v) {
+        v.define("NoEmpregado", "MARIA DE SOUZA");
+        v.define("DaAdmissaoEmpregado", "01042006");
+    });
+    vinculo(e, pis(2));
+    EXPECT_EQ(res::Erros, consiste());
+    // One row of each fault carries the PIS (label 1624).
+    std::map<std::string, int> pisPorCodigo;
+    for (const auto& l : linhas())
+        if (l.lbl == "1624") ++pisPorCodigo[l.retorno];
+    EXPECT_EQ((std::map<std::string, int>{{"3761", 3}}), pisPorCodigo);
 }
 
 TEST_F(ConsistenciaFixture, InterromperComNaoContinua) {
