@@ -1,12 +1,12 @@
 // bench_gravar [--dados PASTA] [--pasta PASTA_DE_TRABALHO] [--vezes K] [N ...]
 //
 // The analyser's commands against the machine's floor, on a generated declaration of N bonds
-// (50,000 and 1,000,000 by default). The floor is a bare SQLite load of the same file: one
-// prepared INSERT per record, every record split into its fields, all in one transaction (built
-// here, run as `bench_gravar --piso ARQUIVO BANCO`). Then `tevora-cli estrutura`, `analisar` and
-// `gravar` run on the file, each on a fresh copy of the data folder. Every step is a process of
-// its own: its CPU time (user + system) and peak memory are its own. Each runs K times (3) and
-// the median is printed, with its ratio to the floor's.
+// (50,000 and 945,000 by default, about the most a file holds). The floor is a bare SQLite load
+// of the same file: one prepared INSERT per record, every record split into its fields, all in
+// one transaction (built here, run as `bench_gravar --piso ARQUIVO BANCO`). Then `tevora-cli
+// estrutura`, `analisar` and `gravar` run on the file, each on a fresh copy of the data folder.
+// Every step is a process of its own: its CPU time (user + system) and peak memory are its own.
+// Each runs K times (3) and the median is printed, with its ratio to the floor's.
 
 #include "Dados.h"
 #include "fileformat/Layout.h"
@@ -217,7 +217,8 @@ int main(int argc, char** argv) {
     bool padrao = resto.size() == 1 || std::none_of(resto.begin() + 1, resto.end(), [](const char* a) {
                       return a[0] != '-' && std::isdigit(static_cast<unsigned char>(a[0]));
                   });
-    if (padrao) o.tamanhos = {50000, 1000000};
+    // 945,000 bonds is about the most a file holds: its records are numbered with six digits.
+    if (padrao) o.tamanhos = {50000, 945000};
     int falhas = 0;
     for (long n : o.tamanhos) falhas += mede(n, o.dados, o.base, vezes);
     return falhas ? 1 : 0;
