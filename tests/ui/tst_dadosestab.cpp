@@ -542,8 +542,9 @@ private slots:
         QCOMPARE(bool(loja.emp()), !cancela);
     }
 
-    // Ok of a new establishment opens its first bond; a PIS/PASEP the user chose to look up there
-    // (1050 answered "Não") opens the employee browser on that number, nothing else does.
+    // Ok of a new establishment opens its first bond; once it is saved the employee browser is
+    // shown anew, and a PIS/PASEP the user chose to look up there (1050 answered "Não") opens it on
+    // that number; a first bond cancelled leads to no browser of bonds.
     void primeiroVinculoComPisProcuradoSegueParaONavegador_data() {
         QTest::addColumn<bool>("gravado");
         QTest::addColumn<QString>("pis");
@@ -582,8 +583,9 @@ private slots:
         TfmDadosEstab::Abre(contexto, TfmDadosEstab::Modo::Novo, chave, nullptr);
         ui.verificaFim();
         QCOMPARE(empregados, 1);
-        QCOMPARE(navegados,
-                 pis.isEmpty() ? QStringList() : QStringList{QString::fromStdString(chave.inscricao) + " " + pis});
+        QCOMPARE(navegados, pis.isEmpty() && !gravado
+                                ? QStringList()
+                                : QStringList{QString::fromStdString(chave.inscricao) + " " + pis});
     }
 
     void cancelarNaAlteracaoNaoGravaNada() {

@@ -146,6 +146,12 @@ class TstDeclaracaoDigitada : public QObject {
             vinculo(loja, primeiro);
             return true;
         };
+        // Once the first bond is saved the establishment's bonds are listed; the next ones are keyed
+        // here straight into the employee screen.
+        std::string navegador = "não aberto";
+        Aberturas::global().conEmpreg = [&](ContextoTela&, const Registro&, const std::string& pis, QWidget*) {
+            navegador = pis;
+        };
         TfmDadosEstab tela(*loja.tela, TfmDadosEstab::Modo::Novo, {"2009", kCnpj, "00"});
         tela.show();
         QVERIFY(QTest::qWaitForWindowActive(&tela));
@@ -193,6 +199,7 @@ class TstDeclaracaoDigitada : public QObject {
         t.tecla(Qt::Key_Space);
         QCOMPARE(tela.result(), int(QDialog::Accepted));
         QVERIFY(aberta);
+        QCOMPARE(QString::fromStdString(navegador), QString());
     }
 
     void vinculo(LojaGravacao& loja, const Vinculo& b) {

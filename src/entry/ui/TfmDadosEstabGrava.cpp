@@ -58,9 +58,11 @@ void TfmDadosEstab::salva(bool paraVinculos) {
         hide();
         auto& a = Aberturas::global();
         if (SoZeros(registro_["NuVinculosEstabelecimento"]) && a.dadosEmpreg) {
-            // A PIS/PASEP the user chose to look up rather than include again: the browser lists it.
+            // The first bond saved: the establishment's bonds are listed from then on, as after
+            // any bond. A PIS/PASEP the user chose to look up rather than include again: the
+            // browser lists it.
             const SaidaEmpreg s = a.dadosEmpreg(contexto_, registro_, nullptr, parentWidget());
-            if (!s.pisProcurado.empty() && a.conEmpreg)
+            if ((s.alterado || !s.pisProcurado.empty()) && a.conEmpreg)
                 a.conEmpreg(contexto_, registro_, s.pisProcurado, parentWidget());
         } else if (a.conEmpreg) {
             a.conEmpreg(contexto_, registro_, {}, parentWidget());
