@@ -42,11 +42,16 @@ std::unique_ptr<AssistenteGravacao> assistente(LojaGravacao& loja, bool retifica
 
 void grava(QWidget& w, const QString& nome) { w.grab().save(QStringLiteral(TEVORA_BIN_DIR "/") + nome + ".png"); }
 
-// From the welcome page to the result page, every establishment chosen.
-void ateResultado(AssistenteGravacao& a) {
+// From the welcome page to the responsible page, every establishment chosen.
+void ateResponsavel(AssistenteGravacao& a) {
     a.next();
     a.currentPage()->findChild<QCheckBox*>("cbTodas")->setChecked(true);
     a.next();
+}
+
+// On to the result page.
+void ateResultado(AssistenteGravacao& a) {
+    ateResponsavel(a);
     a.next();
 }
 
@@ -193,9 +198,7 @@ private slots:
         LojaGravacao loja(4);
         auto a = assistente(loja);
         QVERIFY(QTest::qWaitForWindowActive(a.get()));
-        a->next();
-        a->currentPage()->findChild<QCheckBox*>("cbTodas")->setChecked(true);
-        a->next();
+        ateResponsavel(*a);
         QCOMPARE(a->currentId(), int(P::Responsavel));
         auto* pagina = a->currentPage();
         auto digita = [&](const char* nome, const QString& texto) {
@@ -231,9 +234,7 @@ private slots:
         LojaGravacao loja(4);
         auto a = assistente(loja);
         QVERIFY(QTest::qWaitForWindowActive(a.get()));
-        a->next();
-        a->currentPage()->findChild<QCheckBox*>("cbTodas")->setChecked(true);
-        a->next();
+        ateResponsavel(*a);
         QCOMPARE(a->currentId(), int(P::Responsavel));
         auto* pagina = a->currentPage();
         QCoreApplication::processEvents(); // the page's own first focus
@@ -279,9 +280,7 @@ private slots:
         LojaGravacao loja(12);
         auto a = assistente(loja);
         QVERIFY(QTest::qWaitForWindowActive(a.get()));
-        a->next();
-        a->currentPage()->findChild<QCheckBox*>("cbTodas")->setChecked(true);
-        a->next();
+        ateResponsavel(*a);
         // Avançar pressed by key runs the consistency and leaves the focus on the result page.
         QTest::keyClick(a.get(), Qt::Key_A, Qt::AltModifier);
         QTRY_COMPARE(a->currentId(), int(P::Resultado));
@@ -303,9 +302,7 @@ private slots:
         LojaGravacao loja(4);
         auto a = assistente(loja);
         QVERIFY(QTest::qWaitForWindowActive(a.get()));
-        a->next();
-        a->currentPage()->findChild<QCheckBox*>("cbTodas")->setChecked(true);
-        a->next();
+        ateResponsavel(*a);
         QCOMPARE(a->currentId(), int(P::Responsavel));
         auto* pagina = a->currentPage();
         auto* codigo = pagina->findChild<QLineEdit*>("deCodMunicipio");
