@@ -116,4 +116,25 @@ std::optional<long> LinhasDe(const fs::path& pasta, const std::string& tabela) {
     return std::stol(r[0]);
 }
 
+namespace {
+
+bool daLoja(const fs::path& p) {
+    std::string n = p.filename().string();
+    return fs::is_regular_file(p) && (n.rfind("BD8EMP.", 0) == 0 || n.rfind("BD8VINC.", 0) == 0);
+}
+
+} // namespace
+
+Guarda::Guarda(const fs::path& pasta) : pasta_(pasta), copia_(pasta / "guarda") {
+    fs::create_directories(copia_);
+    for (const auto& e : fs::directory_iterator(pasta_))
+        if (daLoja(e.path())) fs::copy_file(e.path(), copia_ / e.path().filename());
+}
+
+void Guarda::repoe() const {
+    for (const auto& e : fs::directory_iterator(pasta_))
+        if (daLoja(e.path())) fs::remove(e.path());
+    for (const auto& e : fs::directory_iterator(copia_)) fs::copy_file(e.path(), pasta_ / e.path().filename());
+}
+
 } // namespace tevora::teste

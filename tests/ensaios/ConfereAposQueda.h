@@ -16,4 +16,14 @@ std::vector<std::string> ConfereAposQueda(const std::filesystem::path& pasta);
 // Rows of the table in the folder; empty when its file does not exist.
 std::optional<long> LinhasDe(const std::filesystem::path& pasta, const std::string& tabela);
 
+// The declaration tables' files (BD8EMP, BD8VINC), kept aside in a subfolder and put back before each trial.
+class Guarda {
+public:
+    explicit Guarda(const std::filesystem::path& pasta);
+    void repoe() const;
+
+private:
+    std::filesystem::path pasta_, copia_;
+};
+
 } // namespace tevora::teste

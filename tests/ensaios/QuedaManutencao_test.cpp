@@ -89,28 +89,6 @@ Conteudo conteudo(const fs::path& pasta) {
     return r;
 }
 
-// The declaration tables' files, kept aside and put back before each trial.
-class Guarda {
-public:
-    explicit Guarda(const fs::path& pasta) : pasta_(pasta), copia_(pasta / "guarda") {
-        fs::create_directories(copia_);
-        for (const auto& e : fs::directory_iterator(pasta_))
-            if (daLoja(e.path())) fs::copy_file(e.path(), copia_ / e.path().filename());
-    }
-    void repoe() const {
-        for (const auto& e : fs::directory_iterator(pasta_))
-            if (daLoja(e.path())) fs::remove(e.path());
-        for (const auto& e : fs::directory_iterator(copia_)) fs::copy_file(e.path(), pasta_ / e.path().filename());
-    }
-
-private:
-    static bool daLoja(const fs::path& p) {
-        std::string n = p.filename().string();
-        return fs::is_regular_file(p) && (n.rfind("BD8EMP.", 0) == 0 || n.rfind("BD8VINC.", 0) == 0);
-    }
-    fs::path pasta_, copia_;
-};
-
 using Operacao = std::function<Resultado(store::Banco&, Interacao&)>;
 
 // Runs the operation in a child that dies at its `queda`-th write (0: never). -1 when killed,

@@ -196,29 +196,6 @@ TEST_F(EnsaioCli, Geracao) { ensaia("gravar", {"te8Vinc", "te8ProID", "te8ProES"
 
 // --- the import: the store's own tables, beside rows committed before --------------------------
 
-// The declaration tables' files, kept aside and put back so that every trial imports into the
-// same store.
-class Guarda {
-public:
-    explicit Guarda(const fs::path& pasta) : pasta_(pasta), copia_(pasta / "guarda") {
-        fs::create_directories(copia_);
-        for (const auto& e : fs::directory_iterator(pasta_))
-            if (daLoja(e.path())) fs::copy_file(e.path(), copia_ / e.path().filename());
-    }
-    void repoe() const {
-        for (const auto& e : fs::directory_iterator(pasta_))
-            if (daLoja(e.path())) fs::remove(e.path());
-        for (const auto& e : fs::directory_iterator(copia_)) fs::copy_file(e.path(), pasta_ / e.path().filename());
-    }
-
-private:
-    static bool daLoja(const fs::path& p) {
-        std::string n = p.filename().string();
-        return fs::is_regular_file(p) && (n.rfind("BD8EMP.", 0) == 0 || n.rfind("BD8VINC.", 0) == 0);
-    }
-    fs::path pasta_, copia_;
-};
-
 TEST_F(EnsaioCli, Importacao) {
     {
         store::Banco banco(pasta.caminho());
