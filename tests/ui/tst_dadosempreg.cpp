@@ -9,6 +9,7 @@
 #include "shell/Ajuda.h"
 #include "shell/ui/TfmAjuda.h"
 #include "store/Tabela.h"
+#include "suporte/Atalhos.h"
 #include "support/InteracaoRoteirizada.h"
 #include "support/gerador/Digitos.h"
 
@@ -845,6 +846,24 @@ private slots:
         QVERIFY(ajuda);
         QCOMPARE(ajuda->topicoAtual(), TfmDadosEmpreg::kAjudaPrimeiraPagina + 1);
         ajuda->close();
+
+        // On the page tabs, which have no help of their own, the button tells how to reach one.
+        ui.espera(TipoDialogo::Informacao, "Para exibir a Ajuda do Campo, posicione o cursor\n"
+                                           "no campo desejado e clique no botão Ajuda, ou aperte a tecla F1.");
+        t.tela.paginas()->tabBar()->setFocus();
+        QTest::mouseClick(botao, Qt::LeftButton);
+        ui.verificaFim();
+    }
+
+    // On every page, Alt with a letter reaches one control.
+    void cadaAtalhoLevaAUmSoControle() {
+        Loja loja;
+        InteracaoRoteirizada ui;
+        Tela t(loja, ui);
+        for (int i = 0; i < t.tela.paginas()->count(); ++i) {
+            t.tela.paginas()->setCurrentIndex(i);
+            QCOMPARE(tevora::teste::AtalhosRepetidos(&t.tela).join("; "), QString());
+        }
     }
 
     void cancelarNaoGravaNada() {

@@ -8,6 +8,7 @@
 #include "entry/ui/TfmDadosEstab.h"
 #include "entry/ui/TfmNovaDecl.h"
 #include "store/Tabela.h"
+#include "suporte/Atalhos.h"
 #include "support/InteracaoRoteirizada.h"
 
 #include <QtTest>
@@ -409,6 +410,17 @@ private slots:
                                         << "3744"
                                         << "deAssistencial" << 4;
     }
+    // On every page, Alt with a letter reaches one control: "&Vínculos" and "&Ajuda" among them.
+    void cadaAtalhoLevaAUmSoControle() {
+        Loja loja;
+        InteracaoRoteirizada ui;
+        Tela t(loja, ui, loja.completo(), TfmDadosEstab::Modo::Alteracao);
+        for (int i = 0; i < t.tela.paginas()->count(); ++i) {
+            t.tela.paginas()->setCurrentIndex(i);
+            QCOMPARE(tevora::teste::AtalhosRepetidos(&t.tela).join("; "), QString());
+        }
+    }
+
     void saidaRecusadaMostraOCodigoEFicaNoCampo() {
         QFETCH(QString, campo);
         QFETCH(QString, texto);

@@ -8,6 +8,7 @@
 #include "shell/Ajuda.h"
 #include "shell/ui/TfmAjuda.h"
 #include "store/Tabela.h"
+#include "suporte/Atalhos.h"
 #include "support/InteracaoRoteirizada.h"
 
 #include <QAbstractButton>
@@ -150,6 +151,13 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(QApplication::focusWidget(), t.w<QWidget>("deDDD"));
         loja.ui.verificaFim();
+    }
+
+    // Alt with a letter reaches one control.
+    void cadaAtalhoLevaAUmSoControle() {
+        Loja loja;
+        Tela t(loja);
+        QCOMPARE(tevora::teste::AtalhosRepetidos(&t.tela).join("; "), QString());
     }
 
     // Every field's help context has a page of its own (none falls back to the contents).

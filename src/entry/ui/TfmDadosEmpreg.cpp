@@ -3,6 +3,7 @@
 #include "base/ui/EnterComoTab.h"
 #include "entry/DadosEmpregado.h"
 #include "entry/ui/Aberturas.h"
+#include "shell/ui/TfmAjuda.h"
 #include "store/Tabela.h"
 #include "validation/Formatos.h"
 #include "validation/Mensagens.h"
@@ -51,12 +52,8 @@ TfmDadosEmpreg::TfmDadosEmpreg(ContextoTela& contexto, const store::Registro& es
     ligaCriticasRemuneracao();
     liberaPaginasParaConsulta();
     new EnterComoTab(this);
-    connect(btAjuda_, &QPushButton::clicked, this, [this] {
-        // The help of the field last edited, as F1 there would give.
-        QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-        QApplication::sendEvent(alvo, &f1);
-    });
+    // The button takes no focus: the focused control is the one the user was on.
+    connect(btAjuda_, &QPushButton::clicked, this, [this] { ajudaDoControle(focusWidget(), contexto_.ui); });
     carrega(vinculo);
 }
 

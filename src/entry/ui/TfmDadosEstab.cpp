@@ -195,7 +195,7 @@ QWidget* TfmDadosEstab::montaTopo() {
     lAtividade->addWidget(rbAtividadeNao_);
 
     gbEncerramento_ = grupo("Encerramento Atividades", "gbEncerramento", topo);
-    cbEncerramento_ = new QCheckBox("Encerrou as &Atividades", gbEncerramento_);
+    cbEncerramento_ = new QCheckBox("Encerro&u as Atividades", gbEncerramento_);
     cbEncerramento_->setObjectName("cbEncerramento");
     defineContextoAjuda(cbEncerramento_, 60);
     cbEncerramento_->installEventFilter(this);
@@ -211,7 +211,7 @@ QWidget* TfmDadosEstab::montaTopo() {
     auto* fInscricao = new QFormLayout;
     fInscricao->addRow(rotulo("Número", mdInscricao_), mdInscricao_);
     fInscricao->addRow(rotulo("Prefixo", edPrefixo_), edPrefixo_);
-    lbCeiVinc_ = rotulo("CEI &Vinculado", meCeiVinc_);
+    lbCeiVinc_ = rotulo("CEI Vinculado", meCeiVinc_);
     lbCeiVinc_->setObjectName("lbCeiVinc");
     fInscricao->addRow(lbCeiVinc_, meCeiVinc_);
     auto* linhaInscricao = new QHBoxLayout;
@@ -288,7 +288,7 @@ QWidget* TfmDadosEstab::montaCadastrais() {
     f->addWidget(rotulo("&Número", deNumero_), 0, 3);
     f->addWidget(deLogradouro_, 1, 0, 1, 3);
     f->addWidget(deNumero_, 1, 3);
-    f->addWidget(rotulo("C&omplemento ( apto, sala... )", deComplemento_), 2, 0);
+    f->addWidget(rotulo("Complemento ( apto, sala... )", deComplemento_), 2, 0);
     f->addWidget(rotulo("&Bairro/Distrito", deBairro_), 2, 1, 1, 2);
     f->addWidget(rotulo("C&EP", deCEP_), 2, 3);
     f->addWidget(deComplemento_, 3, 0);
@@ -309,7 +309,7 @@ QWidget* TfmDadosEstab::montaCadastrais() {
 
     auto* gTelefone = grupo("Telefone Estabelecimento ", "gbTelefone", p);
     auto* lt = new QGridLayout(gTelefone);
-    lt->addWidget(rotulo("DD&D", deDDD_), 0, 0);
+    lt->addWidget(rotulo("DDD", deDDD_), 0, 0);
     lt->addWidget(rotulo("Nú&mero", deTelefone_), 0, 1);
     lt->addWidget(deDDD_, 1, 0);
     lt->addWidget(deTelefone_, 1, 1);
@@ -387,7 +387,7 @@ QWidget* TfmDadosEstab::montaEconomicas() {
     linhaCodigo(gNatureza, deNatJuridica_, sbNatJuridica_, edTxNatJuridica_);
     auto* gProprietarios = grupo("Proprietários", "gbProprietarios", p);
     auto* lp = new QHBoxLayout(gProprietarios);
-    lp->addWidget(rotulo("Informe o número de &proprietários", deProprietarios_));
+    lp->addWidget(rotulo("Informe o &número de proprietários", deProprietarios_));
     lp->addWidget(deProprietarios_);
     lp->addStretch();
     auto* gDataBase = grupo("Data-Base", "gbDataBase", p);
@@ -468,8 +468,8 @@ QWidget* TfmDadosEstab::montaPat() {
     dePATVincMenor5_ = edicao("dePATVincMenor5", 6, 58);
     const char* nomes[] = {"dePoServicoProprio",   "dePoAdmCozinha",    "dePoRefeicaoTransportadora",
                            "dePoRefeicaoConvenio", "dePoCestaAlimento", "dePoAlimentacaoConvenio"};
-    const QString textos[] = {"&Serviço Próprio (%)",         "A&dministração de Cozinhas (%)",
-                              "Refeições &Transportadas (%)", "Refeição C&onvênio (%)",
+    const QString textos[] = {"&Serviço Próprio (%)",         "Adm&inistração de Cozinhas (%)",
+                              "Refeições &Transportadas (%)", "Re&feição Convênio (%)",
                               "C&esta de Alimentos (%)",      "A&limentação Convênio (%)"};
     auto* digitos = new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this);
     auto* l = new QGridLayout(paPat_);
@@ -554,7 +554,7 @@ QWidget* TfmDadosEstab::montaSindicais() {
     l->addWidget(deValorSindical_, 3, 2);
     deValorSindical_->setAccessibleName("Valor Total Recolhido (R$)");
     l->addWidget(dbrSindicato_, 4, 0, 1, 3);
-    l->addWidget(rotulo("Contribuição Ass&ociativa\n(Mensalidade Sindical do Filiado)", deAssociativa_), 5, 0);
+    l->addWidget(rotulo("Contribuição Associa&tiva\n(Mensalidade Sindical do Filiado)", deAssociativa_), 5, 0);
     l->addWidget(deAssociativa_, 5, 1);
     l->addWidget(deValorAssociativa_, 5, 2);
     l->addWidget(rotulo("Contribuição Ass&istencial", deAssistencial_), 6, 0);

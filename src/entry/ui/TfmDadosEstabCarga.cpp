@@ -292,13 +292,6 @@ bool TfmDadosEstab::eventFilter(QObject* alvo, QEvent* evento) {
     return QDialog::eventFilter(alvo, evento);
 }
 
-void TfmDadosEstab::ajuda() {
-    if (ultimoFoco_) {
-        TfmAjuda::abre(contextoAjuda(ultimoFoco_));
-        return;
-    }
-    contexto_.ui.mostra(TipoDialogo::Informacao, "Para exibir a Ajuda do Campo, posicione o cursor\n"
-                                                 "no campo desejado e clique no botão Ajuda, ou aperte a tecla F1.");
-}
+void TfmDadosEstab::ajuda() { ajudaDoControle(ultimoFoco_, contexto_.ui); }
 
 } // namespace tevora::ui

@@ -12,12 +12,30 @@ namespace tevora::ui {
 
 void defineContextoAjuda(QWidget* w, int topico) { w->setProperty("helpContext", topico); }
 
-int contextoAjuda(const QWidget* w) {
+namespace {
+
+int contextoProprio(const QWidget* w) {
     for (; w; w = w->parentWidget()) {
         QVariant v = w->property("helpContext");
         if (v.isValid() && v.toInt() != 0) return v.toInt();
     }
-    return shell::kTopicoConteudo;
+    return 0;
+}
+
+} // namespace
+
+int contextoAjuda(const QWidget* w) {
+    const int topico = contextoProprio(w);
+    return topico != 0 ? topico : shell::kTopicoConteudo;
+}
+
+void ajudaDoControle(const QWidget* controle, Interacao& ui) {
+    if (const int topico = contextoProprio(controle); topico != 0) {
+        TfmAjuda::abre(topico);
+        return;
+    }
+    ui.mostra(TipoDialogo::Informacao, "Para exibir a Ajuda do Campo, posicione o cursor\n"
+                                       "no campo desejado e clique no botão Ajuda, ou aperte a tecla F1.");
 }
 
 TfmAjuda::TfmAjuda(QWidget* pai) : QDialog(pai) {

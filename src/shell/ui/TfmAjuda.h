@@ -1,6 +1,8 @@
 #pragma once
 // The help window and F1: the topic of the focused control's help context.
 
+#include "base/Interacao.h"
+
 #include <QDialog>
 #include <QObject>
 #include <QTextBrowser>
@@ -11,6 +13,10 @@ namespace tevora::ui {
 void defineContextoAjuda(QWidget* w, int topico);
 // The help context of the widget or of the nearest parent that has one; 0 (contents) when none.
 int contextoAjuda(const QWidget* w);
+// An entry screen's "&Ajuda" button: the topic of the control that last had the focus, or, when
+// that control (and every parent of it) has no help context, the hint of how to reach a field's
+// help.
+void ajudaDoControle(const QWidget* controle, Interacao& ui);
 
 class TfmAjuda : public QDialog {
     Q_OBJECT
