@@ -160,6 +160,7 @@ void TfmDadosEmpreg::mostraDescricao(CampoCodigo& c) {
     }
     c.descricao->setText(codigo.empty() ? QString()
                                         : QString::fromStdString(contexto_.referencias().descricao(c.tabela, codigo)));
+    c.descricao->setCursorPosition(0); // a long description is read from its start
 }
 
 void TfmDadosEmpreg::mostraDescricoes() {

@@ -5,9 +5,14 @@
 
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QTabBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tevora::ui {
 
@@ -149,14 +154,17 @@ void TfmDadosEmpreg::montaTela() {
     botoes->addStretch();
     for (auto* b : {btOk_, btCancelar_, btExcluir_, btAjuda_}) botoes->addWidget(b);
     // Every page's tab in sight: the page names are long and the screen must fit in 1024 pixels, so a name
-    // may be shortened on its tab and is then read whole in its tooltip.
+    // may be shortened on its tab and is then read whole in its tooltip. A wider screen shows them whole.
     paginas_->setUsesScrollButtons(false);
     paginas_->setElideMode(Qt::ElideRight);
     for (int i = 0; i < paginas_->count(); ++i) paginas_->setTabToolTip(i, paginas_->tabText(i));
     auto* l = new QVBoxLayout(this);
     l->addWidget(paginas_, 1);
     l->addLayout(botoes);
-    resize(1000, 560);
+    const int abasInteiras = paginas_->tabBar()->sizeHint().width() + 2 * l->contentsMargins().left() + 8;
+    const QScreen* tela = QGuiApplication::primaryScreen();
+    const int disponivel = tela ? tela->availableGeometry().width() - 40 : 1000;
+    resize(std::max(1000, std::min(abasInteiras, disponivel)), 560);
     defineOrdem();
 }
 
