@@ -53,7 +53,7 @@ ResultadoConsistencia Execucao::executa() {
                 v.posicao("NoEmpregado"),
                 v.posicao("CoCgcVinculado")};
     }
-    const bool soRetificacao = p_.selecao && p_.selecao->tag == 1;
+    const bool soRetificacao = p_.selecao && p_.selecao->soMarcadosParaRetificacao;
     auto passaFiltro = [&](const store::Registro& e) { return !p_.anoBase || e["AnBase"] == *p_.anoBase; };
     auto examina = [&](const store::Registro& e, size_t posicao) {
         if (p_.selecao && !p_.selecao->marcado(posicao)) return false;

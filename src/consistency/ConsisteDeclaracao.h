@@ -27,8 +27,8 @@ private:
 // The establishments a caller ticked, by position among those that pass the base-year filter.
 struct Selecao {
     std::vector<bool> marcados;
-    // 1: only establishments and bonds marked `InRetificacao` are examined.
-    int tag = 0;
+    // Only the establishments and bonds marked `InRetificacao` are examined.
+    bool soMarcadosParaRetificacao = false;
     bool marcado(size_t posicao) const { return posicao < marcados.size() && marcados[posicao]; }
 };
 

@@ -174,7 +174,7 @@ TEST_F(ConsistenciaFixture, TagUmExaminaSoOsMarcadosParaRetificacao) {
     vinculo(g, pis(3), marca(false));
 
     consistencia::ParametrosConsistencia p;
-    p.selecao = consistencia::Selecao{{true, true, true}, 1};
+    p.selecao = consistencia::Selecao{{true, true, true}, true};
     EXPECT_EQ(res::Erros, consiste(p));
     EXPECT_EQ((std::vector<L>{{"err", "2", "0481", "1667", "7"},
                               {"err", "1", "1673", "1661", "0"},
@@ -192,7 +192,7 @@ TEST_F(ConsistenciaFixture, SelecaoPorPosicaoEAnoBase) {
         r.define("InKivoNegEstabelecimento", "1");
     });
     consistencia::ParametrosConsistencia p;
-    p.selecao = consistencia::Selecao{{false, true}, 0};
+    p.selecao = consistencia::Selecao{{false, true}, false};
     p.anoBase = "2009";
     consiste(p);
     EXPECT_EQ((std::vector<L>{{"err", "1", "0020", "1623", "B'B"}}), linhas());

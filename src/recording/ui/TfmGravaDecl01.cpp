@@ -292,7 +292,7 @@ bool TfmGravaDecl01::validatePage() {
 
     consistencia::ParametrosConsistencia p;
     p.copiasDeTrabalho = d.retificacao;
-    if (!d.retificacao) p.selecao = consistencia::Selecao{d.marcados, 0};
+    if (!d.retificacao) p.selecao = consistencia::Selecao{d.marcados, false};
     p.anoBase = d.anoBase;
     campos_->hide();
     auto resultado = a_.executa(*painel_, "Verificando Informações . . .", [&](Interacao& ui) {
