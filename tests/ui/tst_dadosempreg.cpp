@@ -855,6 +855,38 @@ private slots:
         ui.verificaFim();
     }
 
+    // An arrow in a question not yet answered chooses the neighbouring answer, both ways.
+    void setaRespondeAPerguntaAindaSemResposta() {
+        const struct {
+            const char *de, *para;
+            Qt::Key tecla;
+        } casos[] = {{"dgDeficienciaSim", "dgDeficienciaNao", Qt::Key_Right},
+                     {"dbrSindicalizadoNao", "dbrSindicalizadoSim", Qt::Key_Left}};
+        for (const auto& c : casos) {
+            Loja loja;
+            InteracaoRoteirizada ui;
+            Tela t(loja, ui);
+            auto* de = t.w<QRadioButton>(c.de);
+            if (de->objectName().startsWith("dgDeficiencia")) {
+                // Keyed up to the question, which Tab reaches next.
+                t.digita("dePisPasep", QString::fromStdString(pis(1)));
+                t.digita("deNomeEmpregado", "MARIA DA SILVA");
+                t.digita("deNascimento", "15061980");
+                t.digita("deRaca", "2");
+            } else {
+                t.preenche(loja, ui, pis(1), "maria da silva", false);
+                t.paginaDe(de);
+                de->setFocus();
+            }
+            QCOMPARE(t.foco(), QString(c.de));
+            QVERIFY(!de->group()->checkedButton());
+            t.tecla(c.tecla);
+            QVERIFY2(t.w<QRadioButton>(c.para)->isChecked(), c.para);
+            QVERIFY(!de->isChecked());
+            ui.verificaFim();
+        }
+    }
+
     // On every page, Alt with a letter reaches one control.
     void cadaAtalhoLevaAUmSoControle() {
         Loja loja;

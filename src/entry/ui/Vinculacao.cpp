@@ -1,8 +1,43 @@
 #include "entry/ui/Vinculacao.h"
 
+#include <QAbstractButton>
 #include <QEvent>
+#include <QKeyEvent>
 
 namespace tevora::ui {
+
+namespace {
+
+// An arrow key in a group of options chooses the neighbouring option, as the people who key these
+// forms are used to. Qt does so only once an option is chosen; before that it moves the focus alone,
+// and a user going on with Enter leaves the question unanswered.
+class SetasEscolhem : public QObject {
+public:
+    explicit SetasEscolhem(QButtonGroup* grupo) : QObject(grupo), grupo_(grupo) {}
+
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (evento->type() != QEvent::KeyPress || grupo_->checkedButton()) return false;
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->modifiers() != Qt::NoModifier) return false;
+        const int k = tecla->key();
+        const int passo = k == Qt::Key_Right || k == Qt::Key_Down ? 1 : k == Qt::Key_Left || k == Qt::Key_Up ? -1 : 0;
+        const QList<QAbstractButton*> botoes = grupo_->buttons();
+        const int atual = botoes.indexOf(qobject_cast<QAbstractButton*>(alvo));
+        if (passo == 0 || atual < 0) return false;
+        for (int i = atual + passo; i >= 0 && i < botoes.size(); i += passo) {
+            if (!botoes[i]->isEnabled() || !botoes[i]->isVisible()) continue;
+            botoes[i]->setFocus(Qt::OtherFocusReason);
+            botoes[i]->click();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QButtonGroup* grupo_;
+};
+
+} // namespace
 
 CampoTexto::CampoTexto(QLineEdit* edit, std::string coluna, const QString& mascaraFoco, const QString& mascaraExibicao)
     : edit_(edit), coluna_(std::move(coluna)), foco_(TraduzMascara(mascaraFoco)),
@@ -66,8 +101,11 @@ bool CampoTexto::eventFilter(QObject* alvo, QEvent* evento) {
 GrupoOpcoes::GrupoOpcoes(QButtonGroup* grupo, std::string coluna,
                          std::vector<std::pair<QAbstractButton*, std::string>> opcoes)
     : grupo_(grupo), coluna_(std::move(coluna)), opcoes_(std::move(opcoes)) {
-    for (auto& [b, v] : opcoes_)
+    auto* setas = new SetasEscolhem(grupo_);
+    for (auto& [b, v] : opcoes_) {
         if (!grupo_->buttons().contains(b)) grupo_->addButton(b);
+        b->installEventFilter(setas);
+    }
 }
 
 std::string GrupoOpcoes::valor() const {
