@@ -12,6 +12,7 @@ using validacao::Codigo;
 
 ResultadoConsistencia ConsisteDeclaracao(store::Banco& banco, const store::Referencias& refs, Interacao& ui,
                                          ContadorErroAviso& contador, const ParametrosConsistencia& p) {
+    store::Liberacao libera{banco};
     Execucao e(banco, refs, ui, contador, p);
     return e.executa();
 }

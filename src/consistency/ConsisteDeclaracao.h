@@ -60,7 +60,7 @@ inline constexpr const char* kAvisoLimiteErros =
 
 // `Interrompida` when the user stopped the run; otherwise whether error and warning rows were
 // written. te8ErrWa (in the folder of `banco`) is removed at the start and exists
-// afterwards only when a fault was found.
+// afterwards only when a fault was found. The run lets go of the tables it attached when it ends.
 ResultadoConsistencia ConsisteDeclaracao(store::Banco& banco, const store::Referencias& refs, Interacao& ui,
                                          ContadorErroAviso& contador, const ParametrosConsistencia& p);
 

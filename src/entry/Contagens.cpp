@@ -10,6 +10,8 @@ namespace tevora::entrada {
 
 ContagemVinculos ContaVinculos(store::Banco& banco, std::string_view anoBase, std::string_view inscricao,
                                std::string_view prefixo) {
+    // Inside the saving transaction of GravaContagens this lets go of nothing.
+    store::Liberacao libera{banco};
     ContagemVinculos c;
     const std::vector<std::string> chave{std::string(anoBase), std::string(inscricao), std::string(prefixo)};
     c.vinculos = banco.abre("BD8VINC").conta(chave);

@@ -116,10 +116,12 @@ std::vector<std::string> ChaveVinculo(const store::Registro& vinculo) {
 }
 
 std::optional<store::Registro> LeVinculo(store::Banco& banco, const store::Registro& vinculo) {
+    store::Liberacao libera{banco};
     return banco.abre("BD8VINC").busca(ChaveVinculo(vinculo));
 }
 
 store::Registro NovoVinculo(store::Banco& banco, const store::Registro& estabelecimento) {
+    store::Liberacao libera{banco};
     store::Registro v = banco.abre("BD8VINC").novo();
     for (const char* c : kContexto) v.define(c, estabelecimento[c]);
     return v;
@@ -138,6 +140,7 @@ void ZerosEmBranco(store::Registro& v) {
 }
 
 std::optional<store::Registro> VinculoDoPis(store::Banco& banco, std::string_view anoBase, std::string_view pis) {
+    store::Liberacao libera{banco};
     std::optional<store::Registro> achado;
     auto vinc = banco.abre("BD8VINC");
     PorEstabelecimento(banco, anoBase, [&](const std::string& ano, const std::string& insc, const std::string& pref) {
@@ -153,6 +156,7 @@ void CopiaDadosPessoais(store::Registro& destino, const store::Registro& origem)
 
 bool OutraPessoaComPis(store::Banco& banco, std::string_view anoBase, std::string_view pis, std::string_view nome,
                        std::string_view nascimento, std::string_view cpf, std::int64_t ridProprio) {
+    store::Liberacao libera{banco};
     bool outra = false;
     auto vinc = banco.abre("BD8VINC");
     PorEstabelecimento(banco, anoBase, [&](const std::string& ano, const std::string& insc, const std::string& pref) {
@@ -169,6 +173,7 @@ bool OutraPessoaComPis(store::Banco& banco, std::string_view anoBase, std::strin
 }
 
 bool VinculoDuplicado(store::Banco& banco, const store::Registro& v, std::int64_t ridProprio) {
+    store::Liberacao libera{banco};
     const std::string inscricao = v["CoCgcCeiEstabelecimento"], pis = v["CoPisPasepEmpregado"];
     const bool pisZerado = validacao::VazioOuZeros(pis);
     bool duplicado = false;
@@ -200,6 +205,7 @@ void CompletaVinculo(store::Registro& v, const store::Registro& estabelecimento)
 
 Gravacao GravaVinculo(store::Banco& banco, store::Registro& vinculo, store::Registro& estabelecimento,
                       ContagemVinculos* contagem) {
+    store::Liberacao libera{banco};
     const std::int64_t ridAntes = vinculo.rid();
     try {
         store::Transacao t(banco, {"BD8EMP", "BD8VINC"});
@@ -217,16 +223,15 @@ Gravacao GravaVinculo(store::Banco& banco, store::Registro& vinculo, store::Regi
         if (!e.chaveDuplicada()) throw;
         return Gravacao::ChaveDuplicada;
     }
-    banco.fechaTudo();
     return Gravacao::Gravado;
 }
 
 ContagemVinculos ExcluiVinculo(store::Banco& banco, const store::Registro& vinculo, store::Registro& estabelecimento) {
+    store::Liberacao libera{banco};
     store::Transacao t(banco, {"BD8EMP", "BD8VINC"});
     banco.abre("BD8VINC").apaga(vinculo);
     ContagemVinculos c = GravaContagens(banco, estabelecimento);
     t.confirma();
-    banco.fechaTudo();
     return c;
 }
 

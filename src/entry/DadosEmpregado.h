@@ -2,7 +2,8 @@
 // The store's side of the employee screen: the working year, the bond loaded for alteration or
 // started for inclusion, the searches by PIS/PASEP in the base year, the duplicate bond, the
 // stored form of the fields, and saving or deleting a bond with its establishment's counts in one
-// transaction. Every search seeks the primary index of BD8VINC, one establishment at a time.
+// transaction. Every search seeks the primary index of BD8VINC, one establishment at a time. Each
+// routine lets go of the tables it attached when it ends.
 
 #include "entry/Contagens.h"
 #include "store/Banco.h"

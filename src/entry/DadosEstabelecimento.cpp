@@ -15,13 +15,23 @@ ChaveEstab ChaveDe(const store::Registro& emp) {
     return {emp["AnBase"], emp["CoCgcCeiEstabelecimento"], emp["NuPrefixoEstabelecimento"]};
 }
 
+std::optional<store::Registro> LeEstabelecimento(store::Banco& banco, const ChaveEstab& c) {
+    store::Liberacao libera{banco};
+    return banco.abre("BD8EMP").busca(c.chave());
+}
+
 std::int64_t QuantosVinculos(store::Banco& banco, const ChaveEstab& c) {
+    store::Liberacao libera{banco};
     return banco.abre("BD8VINC").conta(c.chave());
 }
 
-bool HaEstabelecimentos(store::Banco& banco) { return banco.abre("BD8EMP").conta() > 0; }
+bool HaEstabelecimentos(store::Banco& banco) {
+    store::Liberacao libera{banco};
+    return banco.abre("BD8EMP").conta() > 0;
+}
 
 void GravaEstabelecimento(store::Banco& banco, store::Registro& emp, const OpcoesGravacao& opcoes) {
+    store::Liberacao libera{banco};
     const ChaveEstab c = ChaveDe(emp);
     store::Tabela tabela = banco.abre("BD8EMP");
     store::Transacao t(banco, {"BD8EMP", "BD8VINC"});
@@ -51,6 +61,7 @@ void GravaEstabelecimento(store::Banco& banco, store::Registro& emp, const Opcoe
 }
 
 bool MarcaOpcaoAberta(store::Banco& banco, const ChaveEstab& c, std::string_view valor) {
+    store::Liberacao libera{banco};
     store::Tabela emp = banco.abre("BD8EMP");
     auto r = emp.busca(c.chave());
     if (!r) return false;
@@ -62,6 +73,7 @@ bool MarcaOpcaoAberta(store::Banco& banco, const ChaveEstab& c, std::string_view
 }
 
 void ExcluiEstabelecimentoNovo(store::Banco& banco, const ChaveEstab& c) {
+    store::Liberacao libera{banco};
     store::Tabela emp = banco.abre("BD8EMP");
     auto r = emp.busca(c.chave());
     if (!r) return;
@@ -73,6 +85,7 @@ void ExcluiEstabelecimentoNovo(store::Banco& banco, const ChaveEstab& c) {
 std::vector<std::string> AvisosEntrePrefixos(store::Banco& banco, const ChaveEstab& c, std::string_view tipo,
                                              std::string_view ceiVinculado14, std::string_view razao,
                                              std::string_view natureza, std::string_view cnae) {
+    store::Liberacao libera{banco};
     auto q = banco.consulta("SELECT DISTINCT NoRazaoEstabelecimento, CoNaturezaJuridica, CoCnae2 FROM BD8EMP "
                             "WHERE AnBase = ?1 AND CoCgcCeiEstabelecimento = ?2 AND InInscrEstabelecimento = ?3 AND "
                             "COALESCE(CoCgcVinculado, '') = ?4");

@@ -1,13 +1,15 @@
 #pragma once
 // The store's side of the establishment screen: saving the row with what saving implies for its
 // bonds, the comparison with the other prefixes of the same inscription, and the marker of an
-// entry in progress.
+// entry in progress. Each routine lets go of the tables it attached when it ends, so that the
+// screen holds none while the user is keying.
 
 #include "store/Banco.h"
 #include "store/Registro.h"
 #include "validation/Geral.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,8 @@ struct ChaveEstab {
 
 ChaveEstab ChaveDe(const store::Registro& emp);
 
+// The establishment's row in BD8EMP.
+std::optional<store::Registro> LeEstabelecimento(store::Banco& banco, const ChaveEstab& c);
 // Bonds of the establishment, counted on BD8VINC's index.
 std::int64_t QuantosVinculos(store::Banco& banco, const ChaveEstab& c);
 // Any establishment in the store, of any year: a cancelled new one leaves the user in the browser.

@@ -9,6 +9,7 @@ namespace tevora::entrada {
 
 bool RelataOpcaoAberta(store::Banco& banco, const store::Referencias& refs, Interacao& ui, std::string_view anBase,
                        std::string_view inscricao, std::string_view prefixo) {
+    store::Liberacao libera{banco};
     store::Tabela emp = banco.abre("BD8EMP");
     auto r = emp.busca({std::string(anBase), std::string(inscricao), std::string(prefixo)});
     if (!r) return false;

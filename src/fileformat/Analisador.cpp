@@ -20,7 +20,7 @@ ResultadoAnalisador AnalisaEstruturaArquivo(const fs::path& arquivo, store::TdmT
     }
     fileformat::TAnaliseEstrutura analise(dados.referencias());
     long tipo1 = 0, tipo2 = 0;
-    auto res = analise.Analisa(arquivo, kTextoAnoBase, false, true, tipo1, tipo2, dados.banco().pasta(), ui);
+    auto res = analise.Analisa(arquivo, kTextoAnoBase, false, true, tipo1, tipo2, dados.banco(), ui);
     if (res == fileformat::ResultadoAnalise::Interrompida) {
         r.situacao = S::Interrompida;
         return r;

@@ -165,6 +165,14 @@ ResultadoAnalise TAnaliseEstrutura::Analisa(const fs::path& arquivo, std::string
     return r;
 }
 
+ResultadoAnalise TAnaliseEstrutura::Analisa(const fs::path& arquivo, std::string_view anoBase, bool modoImportacao,
+                                            bool modoAnalisador, long& tipo1, long& tipo2, store::Banco& banco,
+                                            Interacao& ui) {
+    banco.fechaTudo();
+    store::Liberacao libera{banco};
+    return Analisa(arquivo, anoBase, modoImportacao, modoAnalisador, tipo1, tipo2, banco.pasta(), ui);
+}
+
 ResultadoAnalise TAnaliseEstrutura::AnalisaPara(const fs::path& arquivo, std::string_view anoBase, bool modoImportacao,
                                                 long& tipo1, long& tipo2, DestinoEstrutura& destino, Interacao& ui) {
     interromper_ = false;

@@ -17,8 +17,9 @@
 namespace tevora {
 class Interacao;
 namespace store {
+class Banco;
 class Referencias;
-}
+} // namespace store
 } // namespace tevora
 
 namespace tevora::fileformat {
@@ -61,6 +62,11 @@ public:
     ResultadoAnalise Analisa(const std::filesystem::path& arquivo, std::string_view anoBase, bool modoImportacao,
                              bool modoAnalisador, long& tipo1, long& tipo2,
                              const std::filesystem::path& diretorioTrabalho, Interacao& ui);
+    // The same in the folder of `banco`. The run replaces the work tables' files through a
+    // connection of its own, so the connection of `banco` lets go of its tables before it, and of
+    // whatever it attached meanwhile after it.
+    ResultadoAnalise Analisa(const std::filesystem::path& arquivo, std::string_view anoBase, bool modoImportacao,
+                             bool modoAnalisador, long& tipo1, long& tipo2, store::Banco& banco, Interacao& ui);
 
     // The same reading of `arquivo` in place, with no work copy and no store: what it accepts,
     // and a fault's rows, go to `destino`. FalhaCopia when the file cannot be read (nothing is

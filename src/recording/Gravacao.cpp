@@ -527,6 +527,7 @@ ResultadoGeracao Geracao::executa() {
 
 ResultadoGeracao GeraArquivoDeclaracao(store::Banco& banco, const Unidades& unidades, Interacao& ui,
                                        const ParametrosGeracao& p, Escritor* escritor) {
+    store::Liberacao libera{banco};
     EscritorArquivo arquivo;
     Geracao g(banco, unidades, ui, p, escritor ? *escritor : arquivo);
     return g.executa();

@@ -64,6 +64,7 @@ struct ResultadoGeracao {
 std::string NomeArquivo(const std::string& anoBase, const std::string& inscricao, const std::string& prefixo,
                         int volume, bool retificacao);
 
+// Lets go of the tables it attached when it ends.
 ResultadoGeracao GeraArquivoDeclaracao(store::Banco& banco, const Unidades& unidades, Interacao& ui,
                                        const ParametrosGeracao& p, Escritor* escritor = nullptr);
 

@@ -1,5 +1,6 @@
 #pragma once
-// The reports of the program, each built as a document from its data and parameters.
+// The reports of the program, each built as a document from its data and parameters. Building
+// one lets go of the tables it read; a document read from the store lets go of them when it goes.
 
 #include "base/Constantes.h"
 #include "reports/Documento.h"

@@ -4,8 +4,8 @@ namespace tevora::relatorios {
 
 FonteConsulta::FonteConsulta(store::Banco& banco, std::string sql, std::vector<store::Valor> parametros, Linha linha,
                              std::vector<Bloco> antes, std::vector<Bloco> depois)
-    : banco_(banco), sql_(std::move(sql)), parametros_(std::move(parametros)), linha_(std::move(linha)),
-      antes_(std::move(antes)), depois_(std::move(depois)) {}
+    : banco_(banco), liberacao_(banco), sql_(std::move(sql)), parametros_(std::move(parametros)),
+      linha_(std::move(linha)), antes_(std::move(antes)), depois_(std::move(depois)) {}
 
 void FonteConsulta::reinicia() {
     q_.reset();
@@ -39,6 +39,7 @@ bool FonteConsulta::proximo(Bloco& bloco) {
 }
 
 std::int64_t Conta(store::Banco& banco, const std::string& sqlContagem, const std::vector<store::Valor>& parametros) {
+    store::Liberacao libera{banco};
     store::Consulta q(banco, sqlContagem);
     for (size_t i = 0; i < parametros.size(); ++i) q.liga(static_cast<int>(i + 1), parametros[i]);
     return q.proxima() ? q.inteiro(0) : 0;

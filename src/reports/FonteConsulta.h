@@ -1,7 +1,8 @@
 #pragma once
 // A report source over one SQL statement: fixed blocks before the rows, the blocks each row
 // gives, and fixed blocks after them. The statement runs again whenever the report is read
-// again, so no row is held beyond the one being laid out.
+// again, so no row is held beyond the one being laid out. The tables its reads attached are let
+// go when the source goes with its document, once the report was shown, printed or saved.
 
 #include "reports/Documento.h"
 #include "store/Banco.h"
@@ -28,6 +29,7 @@ public:
 private:
     std::function<void()> aoReiniciar_;
     store::Banco& banco_;
+    store::Liberacao liberacao_; // before q_: released after the statement is gone
     std::string sql_;
     std::vector<store::Valor> parametros_;
     Linha linha_;

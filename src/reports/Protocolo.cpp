@@ -94,6 +94,7 @@ std::int64_t ContaProtocolo(store::Banco& banco) {
 }
 
 Documento RelatorioProtocolo(store::Banco& banco, const Parametros& p) {
+    store::Liberacao libera{banco};
     Documento d;
     d.nome = "rptProtocolo";
     d.titulo = "Relação dos Estabelecimentos declarados";
@@ -132,6 +133,7 @@ Documento RelatorioProtocolo(store::Banco& banco, const Parametros& p) {
 }
 
 Documento RelatorioEtiqueta(store::Banco& banco, const Parametros& p) {
+    store::Liberacao libera{banco};
     Documento d;
     d.nome = "rptEtiqueta";
     d.titulo = "Etiqueta da Declaração KIVO";

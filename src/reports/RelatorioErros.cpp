@@ -35,6 +35,7 @@ std::int64_t ContaErros(store::Banco& banco, bool avisos) {
 }
 
 Documento RelatorioErros(store::Banco& banco, const store::Referencias& refs, bool avisos, const Parametros& p) {
+    store::Liberacao libera{banco};
     Documento d;
     d.nome = "rptErros";
     d.titulo = avisos ? "Relatório de Avisos da Declaração" : "Relatório de Erros da Declaração";
@@ -77,6 +78,7 @@ std::int64_t ContaErrosEstrutura(store::Banco& banco) {
 }
 
 Documento RelatorioErrosEstrutura(store::Banco& banco, const store::Referencias& refs, const Parametros& p) {
+    store::Liberacao libera{banco};
     Documento d;
     d.nome = "rptErrosEstrutura";
     d.titulo = "Relatório de Erros de Estrutura do Arquivo";
@@ -108,6 +110,7 @@ std::int64_t ContaImportacao(store::Banco& banco) {
 }
 
 Documento RelatorioImportacao(store::Banco& banco, const store::Referencias& refs, const Parametros& p) {
+    store::Liberacao libera{banco};
     Documento d;
     d.nome = "rptImportacao";
     d.titulo = "Relatório de Importação da Declaração";

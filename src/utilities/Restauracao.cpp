@@ -1,5 +1,6 @@
 #include "utilities/Restauracao.h"
 
+#include "store/Banco.h"
 #include "store/Definicoes.h"
 #include "store/Erro.h"
 #include "store/Pasta.h"
@@ -192,6 +193,12 @@ ResultadoRestauracao RestauraBackup(const fs::path& pastaDados, const fs::path& 
     ui.progresso(100, 100);
     ui.mostra(TipoDialogo::Informacao, kSucesso);
     return r;
+}
+
+ResultadoRestauracao RestauraBackup(store::Banco& banco, const fs::path& arquivo, Interacao& ui,
+                                    const OpcoesRestauracao& opcoes) {
+    banco.fechaTudo();
+    return RestauraBackup(banco.pasta(), arquivo, ui, opcoes);
 }
 
 } // namespace tevora::utilitarios

@@ -17,6 +17,10 @@
 #include <optional>
 #include <string>
 
+namespace tevora::store {
+class Banco;
+}
+
 namespace tevora::utilitarios {
 
 struct OpcoesRestauracao {
@@ -36,6 +40,10 @@ struct ResultadoRestauracao {
 // confirmation before starting is the caller's).
 ResultadoRestauracao RestauraBackup(const std::filesystem::path& pastaDados, const std::filesystem::path& arquivo,
                                     Interacao& ui, const OpcoesRestauracao& opcoes = {});
+// The same into the folder of `banco`, whose connection first lets go of the tables whose files
+// are about to be replaced.
+ResultadoRestauracao RestauraBackup(store::Banco& banco, const std::filesystem::path& arquivo, Interacao& ui,
+                                    const OpcoesRestauracao& opcoes = {});
 
 // The checks and preparation of extracted table files in `pasta` (see above); empty when the
 // files make a store, else what is wrong with them.

@@ -291,6 +291,22 @@ TEST_F(CopiaSeguranca, TabelaAbertaPorOutroProgramaImpedeATroca) {
     EXPECT_TRUE(depois == antes);
 }
 
+TEST_F(CopiaSeguranca, ConexaoDoProgramaSoltaSuasTabelasAntesDaTroca) {
+    fs::path arquivo = faz(10);
+    // The open program read the bonds a moment ago: its connection still has their table attached.
+    store::Banco programa(dados.caminho());
+    EXPECT_GT(programa.abre("BD8VINC").conta(), 0);
+    {
+        InteracaoRoteirizada ui;
+        ui.espera(TipoDialogo::Erro, kErro);
+        EXPECT_EQ(RestauraBackup(dados.caminho(), arquivo, ui).situacao, ResultadoRestauracao::Situacao::Falhou);
+    }
+    InteracaoRoteirizada ui;
+    ui.espera(TipoDialogo::Informacao, kRestaurada);
+    auto r = RestauraBackup(programa, arquivo, ui);
+    EXPECT_EQ(r.situacao, ResultadoRestauracao::Situacao::Restaurada) << r.detalhe;
+}
+
 // A store of an older version: the tables without the ten description columns.
 void criaStoreAntigo(const fs::path& pasta) {
     store::Banco banco(pasta);

@@ -147,7 +147,6 @@ bool TfmVerInco01::validatePage() {
     auto r = a_.executa(*painel_, "Verificando Informações ...", [&](Interacao& ui) {
         return consistencia::ConsisteDeclaracao(c.banco(), c.referencias(), ui, contador(), p);
     });
-    c.banco().fechaTudo();
     selecao_->show();
     if (r == consistencia::ResultadoConsistencia::Interrompida) {
         c.ui.mostra(TipoDialogo::Informacao, "Consistência interrompida pelo usuário");
@@ -195,7 +194,6 @@ void TfmVerInco02::mostraRelatorio(bool avisos) {
     b->setEnabled(false);
     auto& c = a_.contexto();
     a_.mostra(relatorios::RelatorioErros(c.banco(), c.referencias(), avisos, {c.valores.anoBase, c.valores.versao}));
-    c.banco().fechaTudo();
     b->setEnabled(true);
 }
 

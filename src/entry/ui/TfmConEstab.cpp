@@ -304,7 +304,6 @@ void TfmConEstab::exclui() {
     store::Registro estab = *s;
     entrada::RelataOpcaoAberta(contexto_.banco(), contexto_.referencias(), contexto_.ui, estab["AnBase"],
                                estab["CoCgcCeiEstabelecimento"], estab["NuPrefixoEstabelecimento"]);
-    contexto_.banco().fechaTudo();
     abre(contexto_, estab, this);
     if (!lista()) reject();
 }

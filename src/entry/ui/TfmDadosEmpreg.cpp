@@ -2,9 +2,9 @@
 
 #include "base/ui/EnterComoTab.h"
 #include "entry/DadosEmpregado.h"
+#include "entry/DadosEstabelecimento.h"
 #include "entry/ui/Aberturas.h"
 #include "shell/ui/TfmAjuda.h"
-#include "store/Tabela.h"
 #include "validation/Formatos.h"
 #include "validation/Mensagens.h"
 
@@ -108,14 +108,11 @@ QWidget* TfmDadosEmpreg::pagina(QWidget* campo) const {
 
 void TfmDadosEmpreg::carrega(const store::Registro* vinculo) {
     auto& banco = contexto_.banco();
-    if (auto atual = banco.abre("BD8EMP").busca(
-            {estab_["AnBase"], estab_["CoCgcCeiEstabelecimento"], estab_["NuPrefixoEstabelecimento"]}))
-        estab_ = std::move(*atual);
+    if (auto atual = entrada::LeEstabelecimento(banco, entrada::ChaveDe(estab_))) estab_ = std::move(*atual);
     anoTrabalho_ = entrada::AnoTrabalho(estab_, anoBase_);
     std::optional<store::Registro> lido;
     if (vinculo) lido = entrada::LeVinculo(banco, *vinculo);
     registro_ = lido ? std::move(*lido) : entrada::NovoVinculo(banco, estab_);
-    banco.fechaTudo();
     carregado_ = registro_;
 
     store::Registro tela = registro_;
@@ -303,7 +300,6 @@ void TfmDadosEmpreg::recontaParaFechamento() {
     semVinculos_ = entrada::ContaVinculos(contexto_.banco(), estab_["AnBase"], estab_["CoCgcCeiEstabelecimento"],
                                           estab_["NuPrefixoEstabelecimento"])
                        .vinculos == 0;
-    contexto_.banco().fechaTudo();
 }
 
 void TfmDadosEmpreg::fecha(Saida s) {

@@ -180,7 +180,6 @@ ResultadoCritica TfmDadosEmpreg::criticaPis(bool saida) {
     if (!saida || validacao::SoZeros(pis) || pis == ultimoPisProcurado_) return ResultadoCritica::ok();
     ultimoPisProcurado_ = pis;
     auto existente = entrada::VinculoDoPis(contexto_.banco(), estab_["AnBase"], pis);
-    contexto_.banco().fechaTudo();
     if (!existente) return ResultadoCritica::ok();
     if (validacao::MostraMensagem(contexto_.ui, contexto_.referencias(), "1050") == Botao::Nao) {
         pisProcurado_ = pis;
@@ -253,7 +252,6 @@ ResultadoCritica TfmDadosEmpreg::criticaNacionalidade(bool saida) {
     if (nac != "10") {
         const auto n = entrada::ContaVinculos(contexto_.banco(), estab_["AnBase"], estab_["CoCgcCeiEstabelecimento"],
                                               estab_["NuPrefixoEstabelecimento"]);
-        contexto_.banco().fechaTudo();
         if (n.vinculos > 5 && n.estrangeiros > n.vinculos / 3) aviso("0393");
     }
     (nac == "10" ? instrucao_->edit : edits_.value("deAnoChegada"))->setFocus();
@@ -414,7 +412,6 @@ ResultadoCritica TfmDadosEmpreg::criticaMesmaPessoa() {
     const bool outra =
         entrada::OutraPessoaComPis(contexto_.banco(), estab_["AnBase"], pis, Apara(v("NoEmpregado")),
                                    v("DaNascimentoEmpregado"), Apara(v("CoCpfEmpregado")), registro_.rid());
-    contexto_.banco().fechaTudo();
     if (outra) aviso("3761");
     return ResultadoCritica::ok();
 }
@@ -426,7 +423,6 @@ ResultadoCritica TfmDadosEmpreg::criticaDuplicidade() {
         candidato.define(c, Apara(v(c)));
     entrada::CompletaVinculo(candidato, estab_);
     const bool duplicado = entrada::VinculoDuplicado(contexto_.banco(), candidato, registro_.rid());
-    contexto_.banco().fechaTudo();
     return duplicado ? ResultadoCritica::recusa("1671", edits_.value("deAdmissao")) : ResultadoCritica::ok();
 }
 

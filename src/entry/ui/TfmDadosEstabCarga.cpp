@@ -6,7 +6,6 @@
 #include "entry/ui/TfmConsultaCodigo.h"
 #include "entry/ui/TfmDadosEstab.h"
 #include "shell/ui/TfmAjuda.h"
-#include "store/Tabela.h"
 #include "utilities/ui/TfmSemEmpregados.h"
 #include "validation/EstabelecimentoRegras.h"
 #include "validation/Formatos.h"
@@ -30,21 +29,16 @@ std::string SemZeros(const std::string& v) { return SoZeros(v) ? std::string() :
 void TfmDadosEstab::carrega() {
     for (auto* e : findChildren<QLineEdit*>()) e->clear();
     store::Banco& banco = contexto_.banco();
-    {
-        auto r = banco.abre("BD8EMP").busca(chave_.chave());
-        banco.fechaTudo();
-        if (!r) {
-            MostraMensagem(contexto_.ui, contexto_.referencias(), "1006");
-            return;
-        }
+    if (!entrada::LeEstabelecimento(banco, chave_)) {
+        MostraMensagem(contexto_.ui, contexto_.referencias(), "1006");
+        return;
     }
     if (modo_ == Modo::Alteracao)
         entrada::RelataOpcaoAberta(banco, contexto_.referencias(), contexto_.ui, chave_.anBase, chave_.inscricao,
                                    chave_.prefixo);
     entrada::MarcaOpcaoAberta(banco, chave_, "0");
-    registro_ = *banco.abre("BD8EMP").busca(chave_.chave());
+    registro_ = *entrada::LeEstabelecimento(banco, chave_);
     const auto vinculos = entrada::QuantosVinculos(banco, chave_);
-    banco.fechaTudo();
 
     store::Registro mostrado = registro_;
     for (const char* c :

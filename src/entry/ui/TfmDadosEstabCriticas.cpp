@@ -261,7 +261,6 @@ ResultadoCritica TfmDadosEstab::criticaNatureza(bool saida) {
 ResultadoCritica TfmDadosEstab::criticaPrefixos() {
     auto avisos = entrada::AvisosEntrePrefixos(contexto_.banco(), chave_, tipo(), ceiVinculado14(),
                                                Apara(razao_->valor()), natureza_->valor(), cnae_->valor());
-    contexto_.banco().fechaTudo();
     for (const auto& a : avisos) contexto_.ui.mostra(TipoDialogo::Aviso, a);
     return ResultadoCritica::ok();
 }

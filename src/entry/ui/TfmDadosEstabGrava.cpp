@@ -4,7 +4,6 @@
 #include "entry/ValorDigitado.h"
 #include "entry/ui/Aberturas.h"
 #include "entry/ui/TfmDadosEstab.h"
-#include "store/Tabela.h"
 #include "validation/EstabelecimentoRegras.h"
 #include "validation/Mensagens.h"
 
@@ -43,13 +42,11 @@ void TfmDadosEstab::salva(bool paraVinculos) {
     }
     entrada::OpcoesGravacao opcoes{false, ceiVinculadoCarregado_};
     if (semEmpregados() && entrada::QuantosVinculos(contexto_.banco(), chave_) > 0) {
-        contexto_.banco().fechaTudo();
         if (MostraMensagem(contexto_.ui, contexto_.referencias(), "1005") != Botao::Sim) return;
         opcoes.apagaVinculos = true;
     }
     descarrega();
     entrada::GravaEstabelecimento(contexto_.banco(), registro_, opcoes);
-    contexto_.banco().fechaTudo();
     ceiVinculadoCarregado_ = registro_["CoCgcVinculado"];
     criticas_->descartaPendentes();
     voltaAoNavegador_ = semEmpregados() && !paraVinculos;
@@ -85,7 +82,6 @@ void TfmDadosEstab::reject() {
     if (modo_ == Modo::Novo) {
         entrada::ExcluiEstabelecimentoNovo(contexto_.banco(), chave_);
         voltaAoNavegador_ = entrada::HaEstabelecimentos(contexto_.banco());
-        contexto_.banco().fechaTudo();
     }
     QDialog::reject();
 }
@@ -95,7 +91,6 @@ void TfmDadosEstab::done(int resultado) {
         fechando_ = true;
         criticas_->descartaPendentes();
         entrada::MarcaOpcaoAberta(contexto_.banco(), chave_, "");
-        contexto_.banco().fechaTudo();
     }
     QDialog::done(resultado);
 }

@@ -188,7 +188,6 @@ bool TfmAnalisa01::analisa(const fs::path& arquivo) {
     ResultadoAnalisador r = a_.executa(*pnEstrutura_, "Estrutura física do arquivo:", [&](Interacao& corrida) {
         return AnalisaEstruturaArquivo(arquivo, c.dados, corrida);
     });
-    c.banco().fechaTudo();
     if (r.situacao != S::Consistida) {
         mostraAndamento(false);
         if (r.situacao == S::Interrompida) edArquivo_->clear();
@@ -210,7 +209,6 @@ bool TfmAnalisa01::analisa(const fs::path& arquivo) {
     auto consistencia = a_.executa(*pnVerificacao_, "Verificação das informações declaradas ", [&](Interacao& corrida) {
         return ConsisteArquivoAnalisado(c.dados, corrida, a_.contador());
     });
-    c.banco().fechaTudo();
     pnEstrutura_->hide();
     mostraAndamento(false);
     if (consistencia == consistencia::ResultadoConsistencia::Interrompida) {
@@ -245,7 +243,6 @@ TfmAnalisaErro::TfmAnalisaErro(AssistenteAnalisador& a) : a_(a) {
         btRelatorio_->setEnabled(false);
         a_.mostra(
             relatorios::RelatorioErrosEstrutura(c.banco(), c.referencias(), {c.valores.anoBase, c.valores.versao}));
-        c.banco().fechaTudo();
         btRelatorio_->setEnabled(true);
     });
 }

@@ -154,7 +154,6 @@ void TfmAnalisa02::relatorio(bool avisos) {
     b->setEnabled(false);
     auto& c = a_.contexto();
     a_.mostra(relatorios::RelatorioErros(c.banco(), c.referencias(), avisos, {c.valores.anoBase, c.valores.versao}));
-    c.banco().fechaTudo();
     b->setEnabled(true);
 }
 
@@ -203,7 +202,6 @@ bool TfmAnalisa02::grava() {
     conteudo_->hide();
     auto r = a_.executa(*painel_, g.particao ? "Particionando o arquivo." : "Gravando declaração.",
                         [&](Interacao& ui) { return GravaArquivoAnalisado(c.banco(), unidades, ui, g); });
-    c.banco().fechaTudo();
     conteudo_->show();
     if (r.codigo == recording::ResultadoGravacao::Cancelada) {
         c.ui.mostra(TipoDialogo::Informacao, tevora::ui::TextoGravacaoInterrompida(c.valores.anoBase));

@@ -205,9 +205,8 @@ void TfmConsultaDisquete::consulta(const QString& nome) {
     TAnaliseEstrutura analise(contexto_.referencias());
     analise_ = &analise;
     long tipo1 = 0, tipo2 = 0;
-    contexto_.banco().fechaTudo();
     const ResultadoAnalise r =
-        analise.Analisa(arquivo, contexto_.valores.anoBase, false, false, tipo1, tipo2, contexto_.banco().pasta(), ui);
+        analise.Analisa(arquivo, contexto_.valores.anoBase, false, false, tipo1, tipo2, contexto_.banco(), ui);
     analise_ = nullptr;
     consultando_ = false;
     lbVerificando_->hide();

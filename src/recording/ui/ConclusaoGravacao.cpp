@@ -42,7 +42,6 @@ void BotoesResumo::mostraRelatorio(QPushButton* b,
     auto& c = contexto_;
     b->setEnabled(false);
     mostra_(monta(c.banco(), {c.valores.anoBase, c.valores.versao}));
-    c.banco().fechaTudo();
     b->setEnabled(true);
 }
 
@@ -66,9 +65,13 @@ void BotoesResumo::salvaResumo() {
                                   "\" no caminho especificado.\nAutoriza gravar sobre?";
         if (c.ui.mostra(TipoDialogo::Confirmacao, texto, {Botao::Sim, Botao::Nao}) != Botao::Sim) return;
     }
-    auto doc = relatorios::RelatorioProtocolo(c.banco(), {c.valores.anoBase, c.valores.versao});
-    c.banco().fechaTudo();
-    if (!relatorios::ui::SalvaPdf(doc, arquivo)) {
+    bool salvo = false;
+    {
+        // The document goes, and with it the tables it read, before any message waits for the user.
+        auto doc = relatorios::RelatorioProtocolo(c.banco(), {c.valores.anoBase, c.valores.versao});
+        salvo = relatorios::ui::SalvaPdf(doc, arquivo);
+    }
+    if (!salvo) {
         c.ui.mostra(TipoDialogo::Erro, "Não foi possível gravar o arquivo \"" + arquivo.toStdString() + "\".");
         return;
     }

@@ -298,7 +298,6 @@ bool TfmGravaDecl01::validatePage() {
     auto resultado = a_.executa(*painel_, "Verificando Informações . . .", [&](Interacao& ui) {
         return consistencia::ConsisteDeclaracao(c.banco(), c.referencias(), ui, a_.contador(), p);
     });
-    c.banco().fechaTudo();
     if (resultado == consistencia::ResultadoConsistencia::Interrompida) {
         c.ui.mostra(TipoDialogo::Informacao, "Consistência interrompida pelo usuário");
         campos_->show();

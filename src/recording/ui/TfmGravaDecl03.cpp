@@ -132,7 +132,6 @@ void TfmGravaDecl03::mostraRelatorio(bool avisos) {
     auto& c = a_.contexto();
     relatorios::Parametros p{c.valores.anoBase, c.valores.versao};
     a_.mostra(relatorios::RelatorioErros(c.banco(), c.referencias(), avisos, p));
-    c.banco().fechaTudo();
     b->setEnabled(true);
 }
 
@@ -186,7 +185,6 @@ bool TfmGravaDecl03::gera() {
     conteudo_->hide();
     auto r = a_.executa(*painel_, "Gravando declaração.",
                         [&](Interacao& ui) { return recording::GeraArquivoDeclaracao(c.banco(), unidades, ui, p); });
-    c.banco().fechaTudo();
     conteudo_->show();
     const std::string ano = "KIVO" + d.anoBase;
     if (r.codigo == recording::ResultadoGravacao::Cancelada) {

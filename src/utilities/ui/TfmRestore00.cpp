@@ -42,12 +42,10 @@ void TfmRestore00::inicia() {
         QDialog::reject();
         return;
     }
-    // The program's own connection lets go of the tables it is about to lose.
-    banco_.fechaTudo();
     comecaCopia();
     utilitarios::OpcoesRestauracao o;
     o.anoBase = anoBase_;
-    auto r = utilitarios::RestauraBackup(banco_.pasta(), nome.toStdString(), interacao(), o);
+    auto r = utilitarios::RestauraBackup(banco_, nome.toStdString(), interacao(), o);
     terminaCopia();
     restaurou_ = r.situacao == utilitarios::ResultadoRestauracao::Situacao::Restaurada;
     if (restaurou_)
