@@ -99,8 +99,7 @@ bool TfmImporta01::validatePage() {
     analise.LayoutAnterior = a_.modo().anterior();
     long tipo1 = 0, tipo2 = 0;
     auto resultado = a_.executa(*painel_, "Verificando Estrutura ...", [&](Interacao& corrida) {
-        return analise.Analisa(fs::absolute(arquivo), a_.modo().anoBase, true, false, tipo1, tipo2, banco.pasta(),
-                               corrida);
+        return analise.Analisa(fs::absolute(arquivo), a_.modo().anoBase, true, false, tipo1, tipo2, banco, corrida);
     });
     using R = ResultadoAnalise;
     switch (resultado) {
