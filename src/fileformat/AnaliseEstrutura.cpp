@@ -45,6 +45,9 @@ class DestinoTabelas : public DestinoEstrutura {
 public:
     explicit DestinoTabelas(store::Banco& banco)
         : emp_(abre(banco, "te8Emp")), vinc_(abre(banco, "te8Vinc")), resp_(abre(banco, "te8Resp")), transacao_(banco) {
+        // The tables were just created: their indexes are filled once the file is loaded.
+        emp_.adiaIndices();
+        vinc_.adiaIndices();
     }
 
     void estabelecimento(store::Registro& linha) override { emp_.insere(linha); }

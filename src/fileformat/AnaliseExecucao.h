@@ -89,8 +89,11 @@ private:
     std::string sequenciaDe(int codigo, const Parte& parte) const;
     std::string conteudo1900(std::string_view efetivo) const;
 
-    std::string descricao(const char* tabela, std::string_view codigo) const;
+    const std::string& descricao(const char* tabela, std::string_view codigo) const;
     std::string campo(std::string_view registro, const TArquivo& t) const;
+    // The bytes of a field, as UTF-8, into a column of a row (-1: nowhere). Rows are rebuilt
+    // for every record: their buffers are reused.
+    void poeTexto(store::Registro& linha, int coluna, std::string_view bytes);
 
     const LayoutKivo& layout_;
     const store::Referencias& referencias_;
@@ -110,6 +113,8 @@ private:
         std::array<int, 8> descricoes;
     } colunasVinculo_{};
     mutable std::unordered_map<std::string, std::string> descricoes_; // by table and code
+    mutable std::string chaveDescricao_;
+    std::string convertido_;
     bool empPendente_ = false;
 
     // Line ends found after the first record.

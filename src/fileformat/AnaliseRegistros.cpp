@@ -37,11 +37,7 @@ bool sim(char c) { return c == '1' || std::toupper(static_cast<unsigned char>(c)
 char tipoDe(std::string_view r) { return r.size() > 22 ? r[22] : ' '; }
 
 void limpa(store::Registro& r) {
-    for (size_t i = 0; i < r.tamanho(); ++i) r.defineValor(i, {});
-}
-
-void poe(store::Registro& r, int coluna, std::string valor) {
-    if (coluna >= 0) r.defineValor(static_cast<size_t>(coluna), std::move(valor));
+    for (size_t i = 0; i < r.tamanho(); ++i) r.copiaValor(i, {});
 }
 
 } // namespace
@@ -50,13 +46,22 @@ std::string Execucao::campo(std::string_view registro, const TArquivo& t) const 
     return cp1252ParaUtf8(Extrai(registro, t));
 }
 
-std::string Execucao::descricao(const char* tabela, std::string_view codigo) const {
+void Execucao::poeTexto(store::Registro& linha, int coluna, std::string_view bytes) {
+    if (coluna < 0) return;
+    cp1252ParaUtf8(bytes, convertido_);
+    linha.copiaValor(static_cast<size_t>(coluna), convertido_);
+}
+
+const std::string& Execucao::descricao(const char* tabela, std::string_view codigo) const {
+    static const std::string nenhuma;
     codigo = apara(codigo);
-    if (codigo.empty()) return {};
-    std::string chave = std::string(tabela) + '\x1f' + std::string(codigo);
-    auto it = descricoes_.find(chave);
+    if (codigo.empty()) return nenhuma;
+    chaveDescricao_.assign(tabela);
+    chaveDescricao_ += '\x1f';
+    chaveDescricao_ += codigo;
+    auto it = descricoes_.find(chaveDescricao_);
     if (it == descricoes_.end())
-        it = descricoes_.emplace(std::move(chave), referencias_.descricao(tabela, cp1252ParaUtf8(codigo))).first;
+        it = descricoes_.emplace(chaveDescricao_, referencias_.descricao(tabela, cp1252ParaUtf8(codigo))).first;
     return it->second;
 }
 
@@ -81,13 +86,10 @@ bool Execucao::cabecalho(std::string_view r) {
     }
     const auto& z = layout_.zero;
     limpa(resp_);
-    for (int i = 0; i < Z::Count; ++i) {
-        if (colunaZero_[static_cast<size_t>(i)] < 0) continue;
-        poe(resp_, colunaZero_[static_cast<size_t>(i)], campo(r, z[i]));
-    }
+    for (int i = 0; i < Z::Count; ++i) poeTexto(resp_, colunaZero_[static_cast<size_t>(i)], Extrai(r, z[i]));
     for (int i : {Z::CoCgcCeiResponsavel, Z::InInscrResponsavel, Z::NoResponsavelArquivo, Z::EdLogradouroRespArquivo,
                   Z::TxComplementoRespArquivo, Z::NoBairroRespArquivo, Z::NoMunicipioRespArquivo})
-        poe(resp_, colunaZero_[static_cast<size_t>(i)], cp1252ParaUtf8(apara(Extrai(r, z[i]))));
+        poeTexto(resp_, colunaZero_[static_cast<size_t>(i)], apara(Extrai(r, z[i])));
     retificacao_ = sim(r[222]);
     resp_.defineLogico("InReciboParaRespArquivo", sim(r[23]));
     resp_.defineLogico("InRetificacao", retificacao_);
@@ -168,10 +170,10 @@ bool Execucao::estabelecimento(std::string_view r) {
 void Execucao::montaEstabelecimento(std::string_view r) {
     const auto& u = layout_.um;
     limpa(emp_);
-    for (int i = 0; i < U::Count; ++i) poe(emp_, colunaUm_[static_cast<size_t>(i)], campo(r, u[i]));
+    for (int i = 0; i < U::Count; ++i) poeTexto(emp_, colunaUm_[static_cast<size_t>(i)], Extrai(r, u[i]));
     for (int i : {U::NoRazaoEstabelecimento, U::EdEstabelecimento, U::TxComplemEstabelecimento,
                   U::NoBairroEstabelecimento, U::NoMunicEstabelecimento})
-        poe(emp_, colunaUm_[static_cast<size_t>(i)], cp1252ParaUtf8(apara(Extrai(r, u[i]))));
+        poeTexto(emp_, colunaUm_[static_cast<size_t>(i)], apara(Extrai(r, u[i])));
     emp_.define("NuSequencialRegistro", campo(r, u[U::Sequencial]));
     emp_.define("AnBase", anoArmazenar_);
     emp_.define("CoCgcVinculado", vinculadoAtual_);

@@ -108,14 +108,11 @@ const Descricao kDescricoes[] = {
 };
 
 // Descriptions are cut to 100 characters (never inside a UTF-8 sequence).
-std::string cem(std::string s) {
+std::string_view cem(std::string_view s) {
     int n = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
-        if (n++ == 100) {
-            s.resize(i);
-            break;
-        }
+        if (n++ == 100) return s.substr(0, i);
     }
     return s;
 }
@@ -142,13 +139,13 @@ void Execucao::preparaVinculo() {
 void Execucao::montaVinculo(std::string_view r) {
     const auto& d = layout_.dois;
     const auto& c = colunasVinculo_;
-    auto poe = [&](int coluna, std::string valor) {
-        if (coluna >= 0) vinc_.defineValor(static_cast<size_t>(coluna), std::move(valor));
+    auto poe = [&](int coluna, std::string_view valor) {
+        if (coluna >= 0) vinc_.copiaValor(static_cast<size_t>(coluna), valor);
     };
-    for (size_t i = 0; i < vinc_.tamanho(); ++i) vinc_.defineValor(i, {});
-    for (int i = 0; i < D::Count; ++i) poe(colunaDois_[static_cast<size_t>(i)], campo(r, d[i]));
-    poe(c.noEmpregado, cp1252ParaUtf8(apara(Extrai(r, d[D::NoEmpregado]))));
-    poe(c.sequencial, campo(r, d[D::Sequencial]));
+    for (size_t i = 0; i < vinc_.tamanho(); ++i) vinc_.copiaValor(i, {});
+    for (int i = 0; i < D::Count; ++i) poeTexto(vinc_, colunaDois_[static_cast<size_t>(i)], Extrai(r, d[i]));
+    poeTexto(vinc_, c.noEmpregado, apara(Extrai(r, d[D::NoEmpregado])));
+    poeTexto(vinc_, c.sequencial, Extrai(r, d[D::Sequencial]));
     poe(c.anBase, anoArmazenar_);
     poe(c.vinculado, vinculadoAtual_);
     poe(c.inscricao, inscricaoTipoAtual_);

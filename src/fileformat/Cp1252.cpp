@@ -56,18 +56,30 @@ int byteDe(std::uint32_t p) {
 
 } // namespace
 
+void cp1252ParaUtf8(std::string_view bytes, std::string& destino) {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        destino.assign(bytes.data(), bytes.size());
+        return;
+    }
+    destino.clear();
+    destino.reserve(bytes.size() + bytes.size() / 2);
+    for (char c : bytes) anexaUtf8(destino, pontoDe(static_cast<unsigned char>(c)));
+}
+
 std::string cp1252ParaUtf8(std::string_view bytes) {
-    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return std::string(bytes);
     std::string r;
-    r.reserve(bytes.size() + bytes.size() / 2);
-    for (char c : bytes) anexaUtf8(r, pontoDe(static_cast<unsigned char>(c)));
+    cp1252ParaUtf8(bytes, r);
     return r;
 }
 
 std::string utf8ParaCp1252(std::string_view texto) {
     std::string r;
-    r.reserve(texto.size());
+    utf8ParaCp1252(texto, r);
+    return r;
+}
+
+void utf8ParaCp1252(std::string_view texto, std::string& r) {
+    r.reserve(r.size() + texto.size());
     for (size_t i = 0; i < texto.size();) {
         auto b = static_cast<unsigned char>(texto[i]);
         int n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
@@ -91,7 +103,6 @@ std::string utf8ParaCp1252(std::string_view texto) {
         r += static_cast<char>(byteDe(p));
         i += static_cast<size_t>(n);
     }
-    return r;
 }
 
 bool letraCp1252(unsigned char c) {

@@ -199,7 +199,8 @@ void Coloca(std::string& registro, const TArquivo& campo, std::string_view valor
     auto tamanho = static_cast<size_t>(campo.tamanho);
     if (inicio + tamanho > registro.size()) registro.resize(inicio + tamanho, ' ');
     valor = valor.substr(0, std::min(valor.size(), tamanho));
-    registro.replace(inicio, tamanho, std::string(valor) + std::string(tamanho - valor.size(), ' '));
+    registro.replace(inicio, valor.size(), valor);
+    std::fill_n(registro.begin() + static_cast<std::ptrdiff_t>(inicio + valor.size()), tamanho - valor.size(), ' ');
 }
 
 } // namespace tevora::fileformat

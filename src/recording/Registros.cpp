@@ -2,16 +2,35 @@
 
 #include "fileformat/Cp1252.h"
 
+#include <algorithm>
+
 namespace tevora::recording {
 
 std::string textoDoCampo(const std::string& valor, const fileformat::TArquivo& campo) {
-    std::string v = valor;
-    size_t fim = v.find_last_not_of(' ');
-    v = fim == std::string::npos ? std::string() : v.substr(0, fim + 1);
-    if (v.empty() && !campo.seVazio.empty()) v = campo.seVazio;
-    for (char& c : v)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return fileformat::utf8ParaCp1252(v);
+    std::string r;
+    textoDoCampo(valor, campo, r);
+    return r;
+}
+
+void textoDoCampo(std::string_view valor, const fileformat::TArquivo& campo, std::string& destino) {
+    size_t fim = valor.find_last_not_of(' ');
+    valor = fim == std::string_view::npos ? std::string_view{} : valor.substr(0, fim + 1);
+    if (valor.empty() && !campo.seVazio.empty()) valor = campo.seVazio;
+    auto maiusculas = [](std::string& v) {
+        for (char& c : v)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    };
+    // Upper case first: letters the code page lacks become unaccented ones, and those stay as
+    // they come out of the conversion.
+    if (std::all_of(valor.begin(), valor.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        destino.assign(valor.data(), valor.size());
+        maiusculas(destino);
+        return;
+    }
+    std::string v(valor);
+    maiusculas(v);
+    destino.clear();
+    fileformat::utf8ParaCp1252(v, destino);
 }
 
 std::string MarcaVersao(std::string_view versao) {

@@ -14,6 +14,8 @@ namespace tevora::recording {
 // where the layout has one, ASCII letters in upper case (accented letters as stored), in
 // Windows-1252.
 std::string textoDoCampo(const std::string& valor, const fileformat::TArquivo& campo);
+// The same into `destino`, whose buffer is reused (a recording composes every field of every bond).
+void textoDoCampo(std::string_view valor, const fileformat::TArquivo& campo, std::string& destino);
 
 // For each field of a record type, the position of its column among a table's columns (-1 for
 // a field no column fills). Worked out once per run, not once per record.
@@ -32,6 +34,7 @@ template <class Tipo> std::vector<int> mapaColunas(const Tipo& tipo, const std::
 // empty, with an empty `mapa`) through the descriptors.
 template <class Tipo> std::string compoe(const Tipo& tipo, const store::Registro& linha, const std::vector<int>& mapa) {
     std::string r(fileformat::kTamanhoRegistro, ' ');
+    std::string texto;
     for (int i = 0; i < Tipo::Count; ++i) {
         if (!tipo[i].fixo.empty()) {
             fileformat::Coloca(r, tipo[i], tipo[i].fixo);
@@ -39,9 +42,10 @@ template <class Tipo> std::string compoe(const Tipo& tipo, const store::Registro
         }
         int c = linha.vazio() || mapa.empty() ? -1 : mapa[static_cast<size_t>(i)];
         if (c < 0) continue;
-        std::string valor = linha.valor(static_cast<size_t>(c));
+        std::string_view valor = linha.valor(static_cast<size_t>(c));
         if (linha.colunas()[static_cast<size_t>(c)].tipo == store::TipoColuna::Logico) valor = valor == "1" ? "1" : "2";
-        fileformat::Coloca(r, tipo[i], textoDoCampo(valor, tipo[i]));
+        textoDoCampo(valor, tipo[i], texto);
+        fileformat::Coloca(r, tipo[i], texto);
     }
     return r;
 }

@@ -75,8 +75,11 @@ void Banco::abreConexao() {
     // several table files atomically only then (through a journal beside this file).
     static std::atomic<int> contador{0};
     arquivoPrincipal_ = pasta_ / (".conexao-" + std::to_string(::getpid()) + "-" + std::to_string(++contador) + ".db");
-    int rc = sqlite3_open_v2(arquivoPrincipal_.c_str(), &db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    // A connection belongs to one thread: the engine's own locking around every call (a row
+    // binds a hundred values) is pure cost.
+    int rc =
+        sqlite3_open_v2(arquivoPrincipal_.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = db_ ? sqlite3_errmsg(db_) : "sem memória";
         sqlite3_close_v2(db_);
@@ -113,6 +116,7 @@ void Banco::falha(int rc, std::string_view contexto) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         abortada_ = true;
         for (auto& [n, a] : anexos_) a->alterada = false;
+        esqueceIndicesAdiados();
     }
     int base = rc & 0xFF;
     if (base == SQLITE_CONSTRAINT || msg.find("Key violation") != std::string::npos)
@@ -158,6 +162,12 @@ void Banco::confirma() {
         throw ErroStore(codigo::UsoIncorreto, "A transação foi desfeita por um erro anterior.");
     }
     if (profundidade_ == 1) {
+        try {
+            completaIndicesAdiados();
+        } catch (...) {
+            desfaz();
+            throw;
+        }
         atualizaSelos();
         exec("COMMIT");
     } else {
@@ -172,6 +182,7 @@ void Banco::desfaz() {
         if (profundidade_ == 1) {
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             for (auto& [n, a] : anexos_) a->alterada = false;
+            esqueceIndicesAdiados();
         } else {
             std::string s = "s" + std::to_string(profundidade_ - 1);
             sqlite3_exec(db_, ("ROLLBACK TO " + s + "; RELEASE " + s).c_str(), nullptr, nullptr, nullptr);

@@ -134,6 +134,9 @@ private:
     void verificaSelo(Anexo& a);
     void atualizaSelos();
     void criaGatilhos(Anexo& a);
+    void adiaIndices(Anexo& a);
+    void completaIndicesAdiados();
+    void esqueceIndicesAdiados();
     std::shared_ptr<DefinicaoTabela> leDefinicao(const std::string& esquema, const std::string& nome,
                                                  const std::filesystem::path& arquivo);
     void criaArquivosDaTabela(const DefinicaoTabela& def, const std::filesystem::path& caminho,

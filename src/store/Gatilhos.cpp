@@ -1,5 +1,6 @@
 #include "store/Banco.h"
 
+#include "store/Consulta.h"
 #include "store/Interno.h"
 #include "store/Nomes.h"
 
@@ -65,6 +66,43 @@ void Banco::criaGatilhos(Anexo& a) {
             a.gatilhos.push_back(s.substr(a1 + 1, a2 - a1 - 1));
         }
     }
+}
+
+// A load into an empty table fills its index files once, when the transaction commits, rather
+// than row by row through the triggers. The triggers are dropped inside the transaction: a
+// rollback brings them back, with the table as empty as its indexes.
+void Banco::adiaIndices(Anexo& a) {
+    if (a.indicesAdiados || a.esquemasIndices.empty()) return;
+    if (profundidade_ != 1 || abortada_)
+        throw ErroStore(codigo::UsoIncorreto, "Carga de " + a.nome + " fora de uma transação.");
+    {
+        Consulta q(*this, "SELECT 1 FROM " + aspas(a.esquema) + "." + aspas(a.nome) + " LIMIT 1",
+                   Consulta::SemAnexos{});
+        if (q.proxima()) return; // rows already there keep their index row by row
+    }
+    for (const auto& g : a.gatilhos) exec("DROP TRIGGER temp." + aspas(g));
+    a.indicesAdiados = true;
+}
+
+void Banco::completaIndicesAdiados() {
+    for (auto& [nome, a] : anexos_) {
+        if (!a->indicesAdiados) continue;
+        for (size_t i = 0; i < a->esquemasIndices.size(); ++i) {
+            const Indice& idx = a->def->indices[i];
+            // A duplicate key breaks the index table's own primary key, as the triggers would.
+            exec("INSERT INTO " + aspas(a->esquemasIndices[i]) + "." +
+                 aspas(tabelaIndice(a->arquivo.filename().string(), idx.extensao)) + " (" +
+                 listaChaves(idx.campos, "", false) + ", rid) SELECT " + listaChaves(idx.campos, "", true) +
+                 ", rid FROM " + aspas(a->esquema) + "." + aspas(a->nome));
+        }
+        a->gatilhos.clear();
+        criaGatilhos(*a);
+        a->indicesAdiados = false;
+    }
+}
+
+void Banco::esqueceIndicesAdiados() {
+    for (auto& [nome, a] : anexos_) a->indicesAdiados = false;
 }
 
 } // namespace tevora::store

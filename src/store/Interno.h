@@ -29,6 +29,7 @@ struct Banco::Anexo {
     Abertura modo = Abertura::Compartilhada;
     std::uint64_t ultimoUso = 0;
     bool alterada = false;
+    bool indicesAdiados = false; // filled at the commit (Banco::adiaIndices)
     std::shared_ptr<DefinicaoTabela> def;
     std::shared_ptr<const ColunasTabela> colunas;
 

@@ -42,7 +42,15 @@ Referencias::TabelaMemoria& Referencias::prepara(std::string_view tabela) {
 }
 
 const Referencias::TabelaMemoria* Referencias::procura(std::string_view tabela) const {
-    auto it = tabelas_.find(minusculo(tabela));
+    // The checks look a table up several times for every bond: short names are lowered in place.
+    char baixo[24];
+    if (tabela.size() > sizeof baixo) {
+        auto it = tabelas_.find(minusculo(tabela));
+        return it == tabelas_.end() ? nullptr : &it->second;
+    }
+    for (size_t i = 0; i < tabela.size(); ++i)
+        baixo[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(tabela[i])));
+    auto it = tabelas_.find(std::string_view(baixo, tabela.size()));
     return it == tabelas_.end() ? nullptr : &it->second;
 }
 
@@ -97,6 +105,12 @@ const LinhaReferencia* Referencias::busca(std::string_view tabela, const std::ve
 }
 
 const LinhaReferencia* Referencias::busca(std::string_view tabela, std::string_view chave) const {
+    // A whole key of one column is found without building it.
+    const TabelaMemoria* t = procura(tabela);
+    if (t && t->chave.size() == 1) {
+        auto it = t->porChave.find(textoNormalizado(chave, 0));
+        return it == t->porChave.end() ? nullptr : &it->second;
+    }
     return busca(tabela, std::vector<std::string>{std::string(chave)});
 }
 

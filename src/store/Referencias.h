@@ -56,14 +56,14 @@ private:
     struct TabelaMemoria {
         std::vector<std::string> colunas;
         std::vector<size_t> chave; // positions of the key columns
-        std::map<std::string, LinhaReferencia> porChave;
+        std::map<std::string, LinhaReferencia, std::less<>> porChave;
         std::vector<LinhaReferencia> semChave;
     };
     TabelaMemoria& prepara(std::string_view tabela);
     const TabelaMemoria* procura(std::string_view tabela) const;
     static std::string juntaChave(const std::vector<std::string>& partes);
 
-    std::map<std::string, TabelaMemoria> tabelas_; // by lower-case name
+    std::map<std::string, TabelaMemoria, std::less<>> tabelas_; // by lower-case name
 };
 
 // The reference data module: connects the data folder and holds the reference tables.

@@ -55,13 +55,15 @@ Registro Tabela::novo() const { return Registro(anexo_->colunas); }
 
 Tabela::Tabela(Tabela&& o) noexcept
     : banco_(o.banco_), anexo_(std::exchange(o.anexo_, nullptr)), modo_(o.modo_), insercao_(std::move(o.insercao_)),
-      atualizacao_(std::move(o.atualizacao_)), buscas_(std::move(o.buscas_)), contagens_(std::move(o.contagens_)),
-      percursos_(std::move(o.percursos_)) {}
+      atualizacao_(std::move(o.atualizacao_)), remocao_(std::move(o.remocao_)), contagem_(std::move(o.contagem_)),
+      buscas_(std::move(o.buscas_)), contagens_(std::move(o.contagens_)), percursos_(std::move(o.percursos_)) {}
 
 void Tabela::fecha() {
     if (!anexo_) return;
     insercao_.reset();
     atualizacao_.reset();
+    remocao_.reset();
+    contagem_.reset();
     buscas_.clear();
     contagens_.clear();
     percursos_.clear();
@@ -75,7 +77,15 @@ void Tabela::fecha() {
     anexo_ = nullptr;
 }
 
+void Tabela::adiaIndices() {
+    if (modo_ != Abertura::Exclusiva)
+        throw ErroStore(codigo::UsoIncorreto, "Carga de " + anexo_->nome + " sem abertura exclusiva.");
+    banco_->adiaIndices(*anexo_);
+}
+
 size_t Tabela::ordemIndice(std::string_view nome) const {
+    if (anexo_->indicesAdiados)
+        throw ErroStore(codigo::UsoIncorreto, "Índices de " + anexo_->nome + " em carga até o fim da transação.");
     const auto& idx = anexo_->def->indices;
     for (size_t i = 0; i < idx.size(); ++i)
         if (nome.empty() ? idx[i].primario() : mesmoNome(idx[i].nome, nome)) return i;
@@ -256,17 +266,27 @@ void Tabela::grava(const Registro& r) {
 }
 
 void Tabela::apaga(const Registro& r) {
-    Consulta q(*banco_, "DELETE FROM " + aspas(anexo_->esquema) + "." + aspas(anexo_->nome) + " WHERE rid = ?1",
-               Consulta::SemAnexos{});
-    q.liga(1, Valor(r.rid()));
-    escreve([&] { q.executa(); });
+    if (!remocao_)
+        remocao_ = std::unique_ptr<Consulta>(new Consulta(
+            *banco_, "DELETE FROM " + aspas(anexo_->esquema) + "." + aspas(anexo_->nome) + " WHERE rid = ?1",
+            Consulta::SemAnexos{}));
+    escreve([&] {
+        remocao_->reinicia();
+        remocao_->liga(1, Valor(r.rid()));
+        remocao_->executa();
+    });
 }
 
 std::int64_t Tabela::conta() {
-    Consulta q(*banco_, "SELECT count(*) FROM " + aspas(anexo_->esquema) + "." + aspas(anexo_->nome),
-               Consulta::SemAnexos{});
-    q.proxima();
-    return q.inteiro(0);
+    if (!contagem_)
+        contagem_ = std::unique_ptr<Consulta>(
+            new Consulta(*banco_, "SELECT count(*) FROM " + aspas(anexo_->esquema) + "." + aspas(anexo_->nome),
+                         Consulta::SemAnexos{}));
+    contagem_->reinicia();
+    contagem_->proxima();
+    auto n = contagem_->inteiro(0);
+    contagem_->reinicia();
+    return n;
 }
 
 } // namespace tevora::store

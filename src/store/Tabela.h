@@ -62,6 +62,11 @@ public:
     // Appends the row; returns its row id (also set in `r`). A duplicate key throws
     // ErroStore(ChaveDuplicada) and writes nothing.
     std::int64_t insere(Registro& r);
+    // For a load of many rows into this table, empty and opened exclusively, inside the caller's
+    // transaction: its indexes are filled from the table once, when the transaction commits,
+    // instead of row by row. Until then the table cannot be sought or walked in key order. A
+    // table that already holds rows keeps its indexes up to date row by row.
+    void adiaIndices();
     // Posts an edited row (found through `busca` or a walk).
     void grava(const Registro& r);
     void apaga(const Registro& r);
@@ -86,7 +91,7 @@ private:
     Banco* banco_;
     Banco::Anexo* anexo_;
     Abertura modo_;
-    std::unique_ptr<Consulta> insercao_, atualizacao_;
+    std::unique_ptr<Consulta> insercao_, atualizacao_, remocao_, contagem_;
     // Seeks run often (one per bond in a run): their statements are prepared once.
     std::map<std::pair<size_t, size_t>, std::unique_ptr<Consulta>> buscas_;
     std::map<std::pair<size_t, size_t>, std::unique_ptr<Consulta>> contagens_;

@@ -7,7 +7,9 @@ namespace tevora::validacao {
 namespace {
 
 int parte(std::string_view data, size_t inicio, size_t n) {
-    std::string t = Trecho(Apara(data), inicio, n);
+    std::string_view t = Aparado(data);
+    if (inicio < 1 || inicio > t.size()) return 0;
+    t = t.substr(inicio - 1, n);
     return t.size() == n ? static_cast<int>(Numero(t)) : 0;
 }
 
@@ -21,7 +23,7 @@ long long AAAAMMDD(std::string_view data) { return AnoDe(data) * 10000LL + MesDi
 long long Aniversario(std::string_view data, int anos) { return (AnoDe(data) + anos) * 10000LL + MesDia(data); }
 
 bool DataCompleta(std::string_view data) {
-    std::string t = Apara(data);
+    std::string_view t = Aparado(data);
     return t.size() == 8 && TodosDigitos(t) && !SoZeros(t);
 }
 

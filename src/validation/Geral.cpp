@@ -29,12 +29,14 @@ bool bissexto(int a) { return (a % 4 == 0 && a % 100 != 0) || a % 400 == 0; }
 
 } // namespace
 
-std::string Apara(std::string_view texto) {
+std::string_view Aparado(std::string_view texto) {
     size_t i = 0, f = texto.size();
     while (i < f && static_cast<unsigned char>(texto[i]) <= ' ') ++i;
     while (f > i && static_cast<unsigned char>(texto[f - 1]) <= ' ') --f;
-    return std::string(texto.substr(i, f - i));
+    return texto.substr(i, f - i);
 }
+
+std::string Apara(std::string_view texto) { return std::string(Aparado(texto)); }
 
 std::string Maiusculas(std::string_view texto) {
     std::string r(texto);
@@ -80,9 +82,14 @@ std::string TiraPontos(std::string_view texto) {
     return r;
 }
 
-bool TodosDigitos(std::string_view texto) { return !texto.empty() && std::all_of(texto.begin(), texto.end(), digito); }
+bool TodosDigitos(std::string_view texto) {
+    if (texto.empty()) return false;
+    for (char c : texto)
+        if (!digito(c)) return false;
+    return true;
+}
 
-bool SoDigitos(std::string_view texto) { return TodosDigitos(Apara(texto)); }
+bool SoDigitos(std::string_view texto) { return TodosDigitos(Aparado(texto)); }
 
 bool SoZeros(std::string_view texto) {
     return !texto.empty() && std::all_of(texto.begin(), texto.end(), [](char c) { return c == '0'; });
@@ -135,7 +142,7 @@ bool EmailValido(std::string_view e) {
 }
 
 Codigo ValidaNumerico(std::string_view texto, int largura) {
-    std::string t = Apara(texto);
+    std::string_view t = Aparado(texto);
     if (!TodosDigitos(t)) return "0040";
     size_t w = largura > 0 ? static_cast<size_t>(largura) : 0;
     if (t.size() == w) return kValido;
@@ -143,7 +150,7 @@ Codigo ValidaNumerico(std::string_view texto, int largura) {
 }
 
 Codigo ValidaNumericoCurto(std::string_view texto, int largura) {
-    std::string t = Apara(texto);
+    std::string_view t = Aparado(texto);
     Codigo c = ValidaNumerico(t, largura);
     if (c == "0040" && TodosDigitos(t)) return "3648";
     return c;
@@ -152,22 +159,22 @@ Codigo ValidaNumericoCurto(std::string_view texto, int largura) {
 Codigo TestaNumerico(std::string_view texto) { return SoDigitos(texto) ? kValido : "0030"; }
 
 Codigo ValidaNome(std::string_view texto) {
-    std::string t = Apara(texto);
+    std::string_view t = Aparado(texto);
     if (!TextoValido(t)) return "0020";
     return t.size() > 2 ? kValido : "0010";
 }
 
-bool Vazio(std::string_view texto) { return Apara(texto).empty(); }
+bool Vazio(std::string_view texto) { return Aparado(texto).empty(); }
 
 bool VazioOuZeros(std::string_view texto) {
-    std::string t = Apara(texto);
+    std::string_view t = Aparado(texto);
     return t.empty() || SoZeros(t);
 }
 
 bool Presente(std::string_view texto) { return !VazioOuZeros(texto); }
 
 long long Numero(std::string_view texto) {
-    std::string t = Apara(texto);
+    std::string_view t = Aparado(texto);
     if (!TodosDigitos(t)) return 0;
     long long n = 0;
     for (char c : t) {

@@ -23,6 +23,8 @@ struct CodigoTexto {
 
 // Blanks and control characters removed from both ends.
 std::string Apara(std::string_view texto);
+// The same, as a part of `texto`: for the checks that only read the field (no copy).
+std::string_view Aparado(std::string_view texto);
 // ASCII letters to upper case; other characters unchanged.
 std::string Maiusculas(std::string_view texto);
 // Characters `inicio`..`inicio + n - 1`, counted from 1, as far as the text reaches.

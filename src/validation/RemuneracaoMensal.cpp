@@ -10,22 +10,22 @@ namespace tevora::validacao {
 namespace {
 
 // An unfilled DDMM date of a bond reads as "0000".
-std::string dataOuZeros(const std::string& d) { return Vazio(d) ? "0000" : Apara(d); }
+std::string_view dataOuZeros(std::string_view d) { return Vazio(d) ? std::string_view("0000") : Aparado(d); }
 
-bool naturezaProtegida(const std::string& n) {
+bool naturezaProtegida(std::string_view n) {
     static const char* protegidas[] = {"1015", "1040", "1074", "1104", "1139", "1163"};
     return std::any_of(std::begin(protegidas), std::end(protegidas), [&](const char* p) { return n == p; });
 }
 
 // Step 1: a remuneration below 70% of the monthly contractual salary, outside the months of a leave.
 Codigo remuneracaoBaixa(int mes, long long v, const DadosRemuneracao& d) {
-    if (v <= 0 || !SoDigitos(d.salarioContratual) || Apara(d.tipoSalario) != "1" || VinculoServidorPublico(d.vinculo))
+    if (v <= 0 || !SoDigitos(d.salarioContratual) || Aparado(d.tipoSalario) != "1" || VinculoServidorPublico(d.vinculo))
         return kValido;
     if (10 * v >= 7 * Numero(d.salarioContratual)) return kValido;
-    std::string desligamento = dataOuZeros(d.desligamento);
+    std::string_view desligamento = dataOuZeros(d.desligamento);
     if (!TodosDigitos(desligamento)) return kValido;
     for (const std::string& a : d.afastamentos) {
-        std::string data = dataOuZeros(a);
+        std::string_view data = dataOuZeros(a);
         if (!TodosDigitos(data)) return kValido;
         if (MesDe(data) == mes) return kValido;
     }
@@ -35,7 +35,7 @@ Codigo remuneracaoBaixa(int mes, long long v, const DadosRemuneracao& d) {
 }
 
 // Step 2: the field, then the minimum wage and the ceiling of 150 minimum wages.
-Codigo pisoETeto(int mes, const std::string& valor, const DadosRemuneracao& d) {
+Codigo pisoETeto(int mes, std::string_view valor, const DadosRemuneracao& d) {
     if (valor.empty()) return "0315";
     Codigo c = ValidaNumerico(valor, 9);
     if (c != kValido) return c;
@@ -43,9 +43,9 @@ Codigo pisoETeto(int mes, const std::string& valor, const DadosRemuneracao& d) {
     long long v = Numero(valor), w = SalarioMinimo(mes);
     int mesDesligamento = MesDe(d.desligamento);
     bool antesDoDesligamento = mesDesligamento == 0 || mes < mesDesligamento;
-    bool protegida = naturezaProtegida(Apara(d.naturezaJuridica));
+    bool protegida = naturezaProtegida(Aparado(d.naturezaJuridica));
     Codigo teto = v >= 150 * w ? "0313" : kValido;
-    if (Apara(d.tipoSalario) != "1") return teto;
+    if (Aparado(d.tipoSalario) != "1") return teto;
     if (AnoDe(d.admissao) < d.anoReferencia) {
         if (!antesDoDesligamento) return kValido;
         if (v < w) return protegida ? kValido : "0312";
@@ -58,7 +58,7 @@ Codigo pisoETeto(int mes, const std::string& valor, const DadosRemuneracao& d) {
 } // namespace
 
 Codigo ValidaRemuneracaoAlta(std::string_view valor, std::string_view instrucao, std::string_view natureza, int mes) {
-    std::string n = Apara(natureza);
+    std::string_view n = Aparado(natureza);
     bool privada = !n.empty() && n[0] >= '2' && n[0] <= '5';
     if (!privada || n == "2011" || n == "2038") return kValido;
     long long v = Numero(valor), w = SalarioMinimo(mes), i = SoDigitos(instrucao) ? Numero(instrucao) : 0;
@@ -69,8 +69,8 @@ Codigo ValidaRemuneracaoAlta(std::string_view valor, std::string_view instrucao,
 
 Codigo ValidaMesAprendiz(int mes, std::string_view vinculo, std::string_view nascimento, std::string_view coDeficiente,
                          int anoBase) {
-    std::string d = Apara(coDeficiente);
-    if (!VinculoAprendiz(Apara(vinculo)) || !DataCompleta(nascimento) || (d != "0" && !d.empty())) return kValido;
+    std::string_view d = Aparado(coDeficiente);
+    if (!VinculoAprendiz(Aparado(vinculo)) || !DataCompleta(nascimento) || (d != "0" && !d.empty())) return kValido;
     int idade = anoBase - AnoDe(nascimento);
     if (idade == 24 && MesDe(nascimento) < mes) return "3503";
     if (idade == 14 && mes < MesDe(nascimento)) return "3503";
@@ -80,7 +80,7 @@ Codigo ValidaMesAprendiz(int mes, std::string_view vinculo, std::string_view nas
 std::vector<Codigo> ValidaRemuneracaoMensal(int mes, std::string_view valor, std::string_view anterior,
                                             const DadosRemuneracao& d) {
     std::vector<Codigo> r;
-    std::string v = Apara(valor);
+    std::string_view v = Aparado(valor);
     long long n = SoDigitos(v) ? Numero(v) : 0;
     if (Codigo c = remuneracaoBaixa(mes, n, d); c != kValido) r.push_back(c);
     Codigo piso = pisoETeto(mes, v, d);
@@ -102,7 +102,7 @@ std::vector<Codigo> ValidaRemuneracaoMensal(int mes, std::string_view valor, std
 std::array<std::vector<Codigo>, 12> ValidaRemuneracoes(const std::array<std::string, 12>& valores,
                                                        const DadosRemuneracao& dados) {
     std::array<std::vector<Codigo>, 12> r;
-    std::string anterior = "0";
+    std::string_view anterior = "0";
     for (int m = 1; m <= 12; ++m) {
         r[m - 1] = ValidaRemuneracaoMensal(m, valores[m - 1], anterior, dados);
         anterior = valores[m - 1];

@@ -11,7 +11,7 @@ namespace tevora::validacao {
 namespace {
 
 bool em(std::string_view vinculo, std::initializer_list<const char*> conjunto) {
-    std::string v = Apara(vinculo);
+    std::string_view v = Aparado(vinculo);
     return std::any_of(conjunto.begin(), conjunto.end(), [&](const char* c) { return v == c; });
 }
 
@@ -28,7 +28,7 @@ bool VinculoExigeCpf(std::string_view v) {
 }
 
 int AnoReferencia(int anoBase, std::string_view inEncerramento, std::string_view daEncerramento) {
-    if (Apara(inEncerramento) != "1" || !DataCompleta(daEncerramento)) return anoBase;
+    if (Aparado(inEncerramento) != "1" || !DataCompleta(daEncerramento)) return anoBase;
     return AnoDe(daEncerramento) != anoBase ? anoBase + 1 : anoBase;
 }
 

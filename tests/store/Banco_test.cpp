@@ -385,3 +385,77 @@ TEST(BancoConexoes, ArquivoDeConexaoDeProcessoMortoERemovido) {
         if (e.path().filename().string().rfind(".conexao-" + std::to_string(getpid()), 0) == 0) ++proprios;
     EXPECT_EQ(proprios, 0);
 }
+
+namespace {
+
+// How a load with its indexes deferred ends: committed, broken by a repeated key, or abandoned.
+enum class FimDaCarga { Confirmada, ChaveRepetida, Abandonada };
+
+std::vector<std::string> pisEmOrdemDeChave(Tabela& t) {
+    std::vector<std::string> r;
+    Cursor c = t.percorre();
+    while (c.proximo()) r.push_back(c.registro()["CoPisPasepEmpregado"]);
+    return r;
+}
+
+} // namespace
+
+TEST_F(BancoTest, CargaComIndicesAdiadosDeixaIndiceIgualATabela) {
+    struct Caso {
+        FimDaCarga fim;
+        std::vector<std::string> esperados;
+    };
+    const Caso casos[] = {
+        {FimDaCarga::Confirmada, {"10000000001", "10000000002", "10000000003"}},
+        {FimDaCarga::ChaveRepetida, {}},
+        {FimDaCarga::Abandonada, {}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(static_cast<int>(caso.fim));
+        banco.criaTabela("BD8VINC");
+        {
+            Tabela t = banco.abre("BD8VINC", Abertura::Exclusiva);
+            try {
+                Transacao tr(banco);
+                t.adiaIndices();
+                for (const char* pis : {"10000000003", "10000000001", "10000000002"}) {
+                    Registro r = vinculo(t, pis);
+                    t.insere(r);
+                }
+                // The index is not there yet: nothing may be sought through it.
+                EXPECT_THROW(t.busca({"2009"}), ErroStore);
+                if (caso.fim == FimDaCarga::ChaveRepetida) {
+                    Registro r = vinculo(t, "10000000002");
+                    t.insere(r);
+                }
+                if (caso.fim != FimDaCarga::Abandonada) tr.confirma();
+                EXPECT_NE(caso.fim, FimDaCarga::ChaveRepetida);
+            } catch (const ErroStore& e) {
+                EXPECT_EQ(caso.fim, FimDaCarga::ChaveRepetida) << e.what();
+                EXPECT_TRUE(e.chaveDuplicada());
+            }
+            EXPECT_EQ(pisEmOrdemDeChave(t), caso.esperados);
+            // Row by row again afterwards: a new row reaches the index, a repeated key is refused.
+            Registro novo = vinculo(t, "10000000000");
+            t.insere(novo);
+            EXPECT_EQ(t.conta({"2009", "00000000000191", "00", "10000000000"}), 1);
+            Registro repetido = vinculo(t, "10000000000");
+            EXPECT_THROW(t.insere(repetido), ErroStore);
+        }
+        banco.fechaTudo();
+        EXPECT_TRUE(banco.indiceValido("BD8VINC.PX"));
+    }
+}
+
+TEST_F(BancoTest, TabelaComLinhasMantemOIndiceLinhaALinha) {
+    Tabela t = banco.abre("BD8VINC", Abertura::Exclusiva);
+    Registro primeiro = vinculo(t, "10000000009");
+    t.insere(primeiro);
+    Transacao tr(banco);
+    t.adiaIndices();
+    Registro r = vinculo(t, "10000000001");
+    t.insere(r);
+    ASSERT_TRUE(t.busca({"2009", "00000000000191", "00", "10000000001"}).has_value());
+    tr.confirma();
+    EXPECT_EQ(pisEmOrdemDeChave(t), (std::vector<std::string>{"10000000001", "10000000009"}));
+}
