@@ -8,11 +8,11 @@ namespace tevora::store {
 
 namespace {
 
-char minuscula(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+inline char minuscula(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // A few characters and the length, in lower case, so that any spelling of a name lands on its
 // slot; a full comparison confirms the match.
-std::uint32_t hashNome(std::string_view nome) {
+inline __attribute__((always_inline)) std::uint32_t hashNome(std::string_view nome) {
     if (nome.empty()) return 0;
     auto c = [&](size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(minuscula(nome[i]))); };
     size_t n = nome.size();
