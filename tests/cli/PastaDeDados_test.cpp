@@ -70,9 +70,16 @@ protected:
     }
 };
 
-// Several runs of a 3,000-bond declaration in both orders and at several offsets: the slowest
-// test of the suite, so it carries the label of the long run.
-using PastaDeDadosCliLonga = PastaDeDadosCli;
+// Several runs of one declaration in both orders and at several offsets: the slowest test of the
+// suite, so it carries the label of the long run. The file is large enough for the first run to
+// still hold the folder a quarter of a second after it took it.
+class PastaDeDadosCliLonga : public PastaDeDadosCli {
+protected:
+    void SetUp() override {
+        PastaDeDadosCli::SetUp();
+        geraArquivo(arquivo, 20000);
+    }
+};
 
 TEST_F(PastaDeDadosCliLonga, SegundaExecucaoParaCom75EAPrimeiraNaoSeAltera) {
     const ResultadoCli sozinhoGravar = ProcessoCli::roda(comando("gravar"));
