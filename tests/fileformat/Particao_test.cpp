@@ -1,4 +1,5 @@
 #include "fileformat/AnaliseEstrutura.h"
+#include "fileformat/DestinoEstrutura.h"
 #include "fileformat/Particao.h"
 #include "recording/Selo.h"
 #include "support/InteracaoRoteirizada.h"
@@ -27,6 +28,15 @@ std::string trecho(const fs::path& p, long inicio, int n) {
     return s;
 }
 
+// What the structure analysis hands on, counted.
+struct Contagem : fileformat::DestinoEstrutura {
+    long vinculos = 0, erros = 0;
+    void estabelecimento(store::Registro&) override {}
+    void vinculo(store::Registro&) override { ++vinculos; }
+    void responsavel(store::Registro&) override {}
+    void erroEstrutura(const fileformat::LinhaEstrutura&) override { ++erros; }
+};
+
 } // namespace
 
 TEST(ParticaoLonga, ArquivoGrandeViraVolumesMarcadosSemSelo) {
@@ -47,14 +57,16 @@ TEST(ParticaoLonga, ArquivoGrandeViraVolumesMarcadosSemSelo) {
         EXPECT_EQ(trecho(volume, 396, 2), " P") << volume;
         EXPECT_EQ(trecho(volume, tamanho - 34, 32), std::string(32, ' ')) << volume;
         EXPECT_LE(tamanho / 552 - 2, 49998) << volume;
-        PastaDados trabalho;
-        store::TdmTevora t(trabalho.caminho());
-        fileformat::TAnaliseEstrutura analise(t.referencias());
+        // Read as the analyser reads it, into a count: the volume must stand on its own.
+        fileformat::TAnaliseEstrutura analise(tdm.referencias());
         long t1 = 0, t2 = 0;
         InteracaoRoteirizada leitor;
-        EXPECT_EQ(analise.Analisa(volume, "2009", false, true, t1, t2, trabalho.caminho(), leitor),
+        Contagem contagem;
+        EXPECT_EQ(analise.AnalisaPara(volume, "2009", false, t1, t2, contagem, leitor),
                   fileformat::ResultadoAnalise::Correta)
             << volume;
+        EXPECT_EQ(contagem.vinculos, t2) << volume;
+        EXPECT_EQ(contagem.erros, 0) << volume;
         vinculos += t2;
     }
     EXPECT_EQ(vinculos, 120000);
