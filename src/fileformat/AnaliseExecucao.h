@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -90,6 +91,8 @@ private:
     std::string conteudo1900(std::string_view efetivo) const;
 
     const std::string& descricao(const char* tabela, std::string_view codigo) const;
+    // The description cut to 100 characters, never inside a UTF-8 sequence.
+    std::string_view descricaoCurta(const char* tabela, std::string_view codigo) const;
     std::string campo(std::string_view registro, const TArquivo& t) const;
     // The bytes of a field, as UTF-8, into a column of a row (-1: nowhere). Rows are rebuilt
     // for every record: their buffers are reused.
@@ -112,9 +115,19 @@ private:
         int noEmpregado, sequencial, anBase, vinculado, inscricao, noMunicipio, sgUf;
         std::array<int, 8> descricoes;
     } colunasVinculo_{};
-    mutable std::unordered_map<std::string, std::string> descricoes_; // by table and code
-    mutable std::string chaveDescricao_;
-    std::string convertido_;
+    // A reference description and the length of its first 100 characters (the stored cut).
+    struct Descricao {
+        std::string texto;
+        size_t curta = 0;
+    };
+    struct HashTexto {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using DescricoesPorCodigo = std::unordered_map<std::string, Descricao, HashTexto, std::equal_to<>>;
+    const Descricao& descricaoGuardada(const char* tabela, std::string_view codigo) const;
+    // Few tables, looked up once per bond each: a short list beats hashing the table's name.
+    mutable std::vector<std::pair<std::string, DescricoesPorCodigo>> descricoes_;
     bool empPendente_ = false;
 
     // Line ends found after the first record.

@@ -25,6 +25,16 @@ std::string_view apara(std::string_view s) {
     return s.substr(i, s.find_last_not_of(' ') - i + 1);
 }
 
+// Bytes of the first 100 characters of a UTF-8 text.
+size_t primeirosCem(std::string_view s) {
+    int n = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
+        if (n++ == 100) return i;
+    }
+    return s.size();
+}
+
 std::string zeros(long n, int largura) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%0*ld", largura, n);
@@ -48,21 +58,31 @@ std::string Execucao::campo(std::string_view registro, const TArquivo& t) const 
 
 void Execucao::poeTexto(store::Registro& linha, int coluna, std::string_view bytes) {
     if (coluna < 0) return;
-    cp1252ParaUtf8(bytes, convertido_);
-    linha.copiaValor(static_cast<size_t>(coluna), convertido_);
+    cp1252ParaUtf8(bytes, linha.bufferDoValor(static_cast<size_t>(coluna)));
+}
+
+const Execucao::Descricao& Execucao::descricaoGuardada(const char* tabela, std::string_view codigo) const {
+    static const Descricao nenhuma;
+    codigo = apara(codigo);
+    if (codigo.empty()) return nenhuma;
+    auto t = std::find_if(descricoes_.begin(), descricoes_.end(), [&](const auto& e) { return e.first == tabela; });
+    if (t == descricoes_.end()) t = descricoes_.emplace(descricoes_.end(), tabela, DescricoesPorCodigo{});
+    auto it = t->second.find(codigo);
+    if (it == t->second.end()) {
+        Descricao d{referencias_.descricao(tabela, cp1252ParaUtf8(codigo))};
+        d.curta = primeirosCem(d.texto);
+        it = t->second.emplace(std::string(codigo), std::move(d)).first;
+    }
+    return it->second;
 }
 
 const std::string& Execucao::descricao(const char* tabela, std::string_view codigo) const {
-    static const std::string nenhuma;
-    codigo = apara(codigo);
-    if (codigo.empty()) return nenhuma;
-    chaveDescricao_.assign(tabela);
-    chaveDescricao_ += '\x1f';
-    chaveDescricao_ += codigo;
-    auto it = descricoes_.find(chaveDescricao_);
-    if (it == descricoes_.end())
-        it = descricoes_.emplace(chaveDescricao_, referencias_.descricao(tabela, cp1252ParaUtf8(codigo))).first;
-    return it->second;
+    return descricaoGuardada(tabela, codigo).texto;
+}
+
+std::string_view Execucao::descricaoCurta(const char* tabela, std::string_view codigo) const {
+    const Descricao& d = descricaoGuardada(tabela, codigo);
+    return std::string_view(d.texto).substr(0, d.curta);
 }
 
 bool Execucao::verificaImprimiveis(std::string_view r, int de, int ate) {

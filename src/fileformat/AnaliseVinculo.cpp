@@ -107,16 +107,6 @@ const Descricao kDescricoes[] = {
     {D::CoCausaDesligamento, "TB8DESL", "TxtDesligamento"},
 };
 
-// Descriptions are cut to 100 characters (never inside a UTF-8 sequence).
-std::string_view cem(std::string_view s) {
-    int n = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
-        if (n++ == 100) return s.substr(0, i);
-    }
-    return s;
-}
-
 } // namespace
 
 void Execucao::preparaVinculo() {
@@ -150,11 +140,11 @@ void Execucao::montaVinculo(std::string_view r) {
     poe(c.vinculado, vinculadoAtual_);
     poe(c.inscricao, inscricaoTipoAtual_);
     for (size_t i = 0; i < std::size(kDescricoes); ++i)
-        poe(c.descricoes[i], cem(descricao(kDescricoes[i].tabela, Extrai(r, d[kDescricoes[i].slot]))));
+        poe(c.descricoes[i], descricaoCurta(kDescricoes[i].tabela, Extrai(r, d[kDescricoes[i].slot])));
 
     std::string municipio = cp1252ParaUtf8(apara(Extrai(r, d[D::CoMunicipioTrabalho])));
     if (!municipio.empty() && referencias_.existe("TB8MUNIC", municipio)) {
-        poe(c.noMunicipio, cem(descricao("TB8MUNIC", municipio)));
+        poe(c.noMunicipio, descricaoCurta("TB8MUNIC", municipio));
         std::string sigla = descricao("TBUF", municipio.substr(0, 2));
         std::transform(sigla.begin(), sigla.end(), sigla.begin(), [](unsigned char x) { return std::toupper(x); });
         poe(c.sgUf, sigla);

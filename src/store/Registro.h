@@ -50,6 +50,8 @@ public:
     void defineValor(size_t i, std::string v) { valores_[i] = std::move(v); }
     // Copies into the buffer the column already holds (rows read in a walk reuse their strings).
     void copiaValor(size_t i, std::string_view v) { valores_[i].assign(v.data(), v.size()); }
+    // The column's own buffer, for a caller that composes the value in place.
+    std::string& bufferDoValor(size_t i) { return valores_[i]; }
     size_t tamanho() const { return valores_.size(); }
 
     // Engine row id; 0 for a row not yet appended.
