@@ -13,8 +13,8 @@ namespace {
 std::string_view dataOuZeros(std::string_view d) { return Vazio(d) ? std::string_view("0000") : Aparado(d); }
 
 bool naturezaProtegida(std::string_view n) {
-    static const char* protegidas[] = {"1015", "1040", "1074", "1104", "1139", "1163"};
-    return std::any_of(std::begin(protegidas), std::end(protegidas), [&](const char* p) { return n == p; });
+    static constexpr std::string_view protegidas[] = {"1015", "1040", "1074", "1104", "1139", "1163"};
+    return std::any_of(std::begin(protegidas), std::end(protegidas), [&](std::string_view p) { return n == p; });
 }
 
 // Step 1: a remuneration below 70% of the monthly contractual salary, outside the months of a leave.

@@ -10,9 +10,10 @@ namespace tevora::validacao {
 
 namespace {
 
-bool em(std::string_view vinculo, std::initializer_list<const char*> conjunto) {
+// The codes as views: their lengths are known when built, not measured at every comparison.
+bool em(std::string_view vinculo, std::initializer_list<std::string_view> conjunto) {
     std::string_view v = Aparado(vinculo);
-    return std::any_of(conjunto.begin(), conjunto.end(), [&](const char* c) { return v == c; });
+    return std::any_of(conjunto.begin(), conjunto.end(), [&](std::string_view c) { return v == c; });
 }
 
 } // namespace
