@@ -55,16 +55,22 @@ const Referencias::TabelaMemoria* Referencias::procura(std::string_view tabela) 
 }
 
 void Referencias::adiciona(std::string_view tabela, std::vector<std::string> valores) {
-    auto& t = prepara(tabela);
+    guarda(prepara(tabela), std::move(valores));
+}
+
+void Referencias::guarda(TabelaMemoria& t, std::vector<std::string> valores) {
     valores.resize(t.colunas.size());
-    for (auto& v : valores) v = normalizaTexto(v, 0);
+    for (auto& v : valores) v.resize(textoNormalizado(v, 0).size());
     if (t.chave.empty()) {
         t.semChave.push_back({std::move(valores)});
         return;
     }
-    std::vector<std::string> partes;
-    for (size_t p : t.chave) partes.push_back(valores[p]);
-    t.porChave[juntaChave(partes)] = {std::move(valores)};
+    std::string chave;
+    for (size_t i = 0; i < t.chave.size(); ++i) {
+        if (i) chave += '\x1f';
+        chave += valores[t.chave[i]];
+    }
+    t.porChave.insert_or_assign(std::move(chave), LinhaReferencia{std::move(valores)});
 }
 
 void Referencias::carrega(Banco& banco) {
@@ -74,15 +80,17 @@ void Referencias::carrega(Banco& banco) {
         mem.semChave.clear();
         if (!banco.existeTabela(nome)) continue; // an installation of an older version
         Tabela t = banco.abre(nome);
+        // The file's columns may differ from the known ones (an older installation): each
+        // known column is found once, by name, for the whole table.
+        std::vector<int> posicoes(mem.colunas.size());
+        for (size_t i = 0; i < posicoes.size(); ++i) posicoes[i] = t.definicao().posicao(mem.colunas[i]);
         Cursor c = t.percorreNatural();
         while (c.proximo()) {
             const Registro& r = c.registro();
             std::vector<std::string> v(mem.colunas.size());
-            for (size_t i = 0; i < v.size(); ++i) {
-                int p = t.definicao().posicao(mem.colunas[i]);
-                if (p >= 0) v[i] = r.valor(static_cast<size_t>(p));
-            }
-            adiciona(nome, std::move(v));
+            for (size_t i = 0; i < v.size(); ++i)
+                if (posicoes[i] >= 0) v[i] = r.valor(static_cast<size_t>(posicoes[i]));
+            guarda(mem, std::move(v));
         }
     }
     banco.fechaTudo();

@@ -60,6 +60,7 @@ private:
         std::vector<LinhaReferencia> semChave;
     };
     TabelaMemoria& prepara(std::string_view tabela);
+    static void guarda(TabelaMemoria& t, std::vector<std::string> valores);
     const TabelaMemoria* procura(std::string_view tabela) const;
     static std::string juntaChave(const std::vector<std::string>& partes);
 

@@ -3,6 +3,7 @@
 #include "store/Interno.h"
 #include "store/Nomes.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 #include <utility>
 
@@ -183,23 +184,21 @@ Cursor Tabela::percorreAPartirDe(const std::vector<std::string>& chave, std::str
 Cursor Tabela::percorreNatural() { return Cursor(consultaPercurso(0, 0, 2), anexo_->colunas, {}); }
 
 void Tabela::ligaValores(Consulta& q, const Registro& r) {
+    // Every parameter is null here (a fresh statement, or one let go by `Soltura` after its last
+    // run): only the columns with a value are bound, which is most of a row's cost when half of it
+    // is empty.
     const auto& cols = anexo_->def->colunas;
-    for (size_t i = 0; i < cols.size(); ++i) {
+    const size_t n = std::min(cols.size(), r.tamanho());
+    for (size_t i = 0; i < n; ++i) {
+        const std::string& v = r.valor(i);
+        if (v.empty()) continue;
         int p = static_cast<int>(i + 1);
-        static const std::string vazio;
-        const std::string& v = i < r.tamanho() ? r.valor(i) : vazio;
         if (cols[i].tipo == TipoColuna::Logico) {
-            if (v.empty())
-                q.liga(p, Valor::nulo());
-            else
-                q.liga(p, Valor(v == "1" || v == "T" || v == "true" ? 1 : 0));
+            q.liga(p, Valor(v == "1" || v == "T" || v == "true" ? 1 : 0));
         } else {
             // The row outlives the step the caller runs next: SQLite may read the text in place.
-            std::string_view n = textoNormalizado(v, cols[i].largura);
-            if (n.empty())
-                q.liga(p, Valor::nulo());
-            else
-                q.ligaSemCopia(p, n);
+            std::string_view t = textoNormalizado(v, cols[i].largura);
+            if (!t.empty()) q.ligaSemCopia(p, t);
         }
     }
 }
@@ -235,8 +234,8 @@ std::int64_t Tabela::insere(Registro& r) {
     }
     escreve([&] {
         insercao_->reinicia();
-        ligaValores(*insercao_, r);
         Soltura s{*insercao_};
+        ligaValores(*insercao_, r);
         insercao_->executa();
     });
     r.defineRid(sqlite3_last_insert_rowid(banco_->conexao()));
@@ -258,9 +257,9 @@ void Tabela::grava(const Registro& r) {
     }
     escreve([&] {
         atualizacao_->reinicia();
+        Soltura s{*atualizacao_};
         ligaValores(*atualizacao_, r);
         atualizacao_->liga(static_cast<int>(def.size() + 1), Valor(r.rid()));
-        Soltura s{*atualizacao_};
         atualizacao_->executa();
     });
 }
