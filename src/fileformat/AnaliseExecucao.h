@@ -115,6 +115,8 @@ private:
         int noEmpregado, sequencial, anBase, vinculado, inscricao, noMunicipio, sgUf;
         std::array<int, 8> descricoes;
     } colunasVinculo_{};
+    // Columns of te8Vinc no field of a bond record writes: emptied before each bond.
+    std::vector<size_t> vinculoSemCampo_;
     // A reference description and the length of its first 100 characters (the stored cut).
     struct Descricao {
         std::string texto;

@@ -124,6 +124,17 @@ void Execucao::preparaVinculo() {
     c.noMunicipio = posicao("NoMunicipioTrabalho");
     c.sgUf = posicao("SgUfTrabalho");
     for (size_t i = 0; i < std::size(kDescricoes); ++i) c.descricoes[i] = posicao(kDescricoes[i].coluna);
+
+    std::vector<bool> escrita(colunas.lista().size());
+    auto marca = [&](int coluna) {
+        if (coluna >= 0) escrita[static_cast<size_t>(coluna)] = true;
+    };
+    for (int coluna : colunaDois_) marca(coluna);
+    for (int coluna : {c.noEmpregado, c.sequencial, c.anBase, c.vinculado, c.inscricao}) marca(coluna);
+    for (int coluna : c.descricoes) marca(coluna);
+    vinculoSemCampo_.clear();
+    for (size_t i = 0; i < escrita.size(); ++i)
+        if (!escrita[i]) vinculoSemCampo_.push_back(i);
 }
 
 void Execucao::montaVinculo(std::string_view r) {
@@ -132,7 +143,8 @@ void Execucao::montaVinculo(std::string_view r) {
     auto poe = [&](int coluna, std::string_view valor) {
         if (coluna >= 0) vinc_.copiaValor(static_cast<size_t>(coluna), valor);
     };
-    for (size_t i = 0; i < vinc_.tamanho(); ++i) vinc_.copiaValor(i, {});
+    // Every other column is written below, whatever the record holds.
+    for (size_t i : vinculoSemCampo_) vinc_.copiaValor(i, {});
     for (int i = 0; i < D::Count; ++i) poeTexto(vinc_, colunaDois_[static_cast<size_t>(i)], Extrai(r, d[i]));
     poeTexto(vinc_, c.noEmpregado, apara(Extrai(r, d[D::NoEmpregado])));
     poeTexto(vinc_, c.sequencial, Extrai(r, d[D::Sequencial]));
