@@ -117,8 +117,13 @@ std::string Consulta::texto(int i) const {
 }
 
 std::string_view Consulta::vista(int i) const {
-    auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
-    return t ? std::string_view(t, static_cast<size_t>(sqlite3_column_bytes(st_, i))) : std::string_view();
+    // The column's value is looked up once and read as a blob: a text is then handed over as it
+    // lies in the row (asked for as text it is first copied to add a terminator a view does not
+    // need); numbers still come as their text. The value is unprotected, which is safe on a
+    // connection only one thread uses (it is opened without its mutex).
+    sqlite3_value* v = sqlite3_column_value(st_, i);
+    auto* t = static_cast<const char*>(sqlite3_value_blob(v));
+    return t ? std::string_view(t, static_cast<size_t>(sqlite3_value_bytes(v))) : std::string_view();
 }
 
 std::string Consulta::texto(std::string_view nomeColuna) const {
