@@ -1,5 +1,7 @@
 #include "validation/Desligamento.h"
 
+#include "support/Casos.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,12 +9,11 @@
 
 using namespace tevora::validacao;
 
+using tevora::teste::ConfereCasos;
+
 namespace {
 
-struct Caso2 {
-    std::string a, b;
-    Codigo esperado;
-};
+using Caso2 = tevora::teste::CasoDePar;
 
 } // namespace
 
@@ -28,7 +29,7 @@ TEST(Desligamento, DataECausa) {
     std::vector<Caso2> casos = {{"0000", "71", "0000"}, {"1503", "71", "3512"}, {"1503", "80", "3512"},
                                 {"1503", "11", "0000"}, {"0000", "11", "0291"}, {"1503", "00", "0293"},
                                 {"0000", "00", "0000"}, {"", "11", "0000"},     {"1503", "", "0000"}};
-    for (const auto& c : casos) EXPECT_EQ(ValidaDataCausaDesligamento(c.a, c.b), c.esperado) << c.a << "/" << c.b;
+    ConfereCasos(casos, [&](const auto& c) { return ValidaDataCausaDesligamento(c.a, c.b); });
 }
 
 TEST(Desligamento, EncerramentoEmAnoPosterior) {
@@ -43,7 +44,7 @@ TEST(Desligamento, AntesDaAdmissaoEDepoisDoEncerramento) {
                                 {"3101", "01022009", "0290"},
                                 {"3101", "01022008", "0000"},
                                 {"0000", "15032009", "0000"}};
-    for (const auto& c : antes) EXPECT_EQ(ValidaDesligamentoAntesAdmissao(c.a, c.b, 2009), c.esperado) << c.a << c.b;
+    ConfereCasos(antes, [&](const auto& c) { return ValidaDesligamentoAntesAdmissao(c.a, c.b, 2009); });
     std::vector<Caso2> depois = {{"1607", "15072009", "3603"}, {"1507", "15072009", "0000"},
                                  {"0108", "31072009", "3603"}, {"1607", "15072010", "0000"},
                                  {"1607", "", "0000"},         {"0000", "15072009", "0000"}};
@@ -58,7 +59,7 @@ TEST(Desligamento, AvisoPrevio) {
                                 {"000046500", "12", "0335"},
                                 {"000046500", "", "0335"},
                                 {"000000000", "12", "0000"}};
-    for (const auto& c : casos) EXPECT_EQ(ValidaAvisoPrevioCausa(c.a, c.b), c.esperado) << c.a << "/" << c.b;
+    ConfereCasos(casos, [&](const auto& c) { return ValidaAvisoPrevioCausa(c.a, c.b); });
 }
 
 TEST(Desligamento, Afastamentos) {

@@ -2,6 +2,8 @@
 
 #include "validation/ReferenciasTeste.h"
 
+#include "support/Casos.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,16 +11,12 @@
 
 using namespace tevora::validacao;
 
+using tevora::teste::ConfereCasos;
+
 namespace {
 
-struct Caso2 {
-    std::string a, b;
-    Codigo esperado;
-};
-struct Caso3 {
-    std::string a, b, c;
-    Codigo esperado;
-};
+using Caso2 = tevora::teste::CasoDePar;
+using Caso3 = tevora::teste::CasoDeTrio;
 
 } // namespace
 
@@ -31,7 +29,7 @@ TEST(EmpregadoRegras, Admissao) {
                                 {"00000000", "01072009", "0000"},
                                 {"", "01072009", "0000"},
                                 {"31012010", "01122009", "0000"}};
-    for (const auto& c : casos) EXPECT_EQ(ValidaAdmissaoAposEncerramento(c.a, c.b), c.esperado) << c.a << "/" << c.b;
+    ConfereCasos(casos, [&](const auto& c) { return ValidaAdmissaoAposEncerramento(c.a, c.b); });
 }
 
 TEST(EmpregadoRegras, ChegadaAoPais) {
@@ -72,7 +70,7 @@ TEST(EmpregadoRegras, Ctps) {
                                 {"00000000", "12345", "3723"},  {"", "12345", "3723"},
                                 {"12345678", "", "0214"},       {"12345678", "00000", "0214"},
                                 {"12345678", "00123", "0000"},  {"00000000", "00000", "0000"}};
-    for (const auto& c : serie) EXPECT_EQ(ValidaCtpsComSerie(c.a, c.b), c.esperado) << c.a << "/" << c.b;
+    ConfereCasos(serie, [&](const auto& c) { return ValidaCtpsComSerie(c.a, c.b); });
 
     std::vector<Caso3> forma = {
         {"00123", "10", "12345678", "0000"}, {"123", "20", "12345678", "0000"},   {"0012A", "10", "12345678", "0213"},
@@ -114,7 +112,7 @@ TEST(EmpregadoRegras, OcupacaoEInstrucao) {
     std::vector<Caso2> casos = {{"08", "214205", "3501"}, {"09", "214205", "0000"}, {"11", "214205", "0000"},
                                 {"01", "782510", "3635"}, {"02", "782510", "0000"}, {"01", "411005", "0000"},
                                 {"00", "214205", "0000"}, {"08", "000000", "0000"}, {"08", "999999", "0000"}};
-    for (const auto& c : casos) EXPECT_EQ(ValidaOcupacaoInstrucao(c.a, c.b, refs), c.esperado) << c.a << "/" << c.b;
+    ConfereCasos(casos, [&](const auto& c) { return ValidaOcupacaoInstrucao(c.a, c.b, refs); });
 }
 
 TEST(EmpregadoRegras, SalarioTipoEVinculo) {
@@ -130,7 +128,7 @@ TEST(EmpregadoRegras, SalarioTipoEVinculo) {
                                {"55", "000000000", "0232"},
                                {"10", "000000001", "0000"},
                                {"10", "0", "0000"}};
-    for (const auto& c : zero) EXPECT_EQ(ValidaSalarioZero(c.a, c.b), c.esperado) << c.a << "/" << c.b;
+    ConfereCasos(zero, [&](const auto& c) { return ValidaSalarioZero(c.a, c.b); });
 }
 
 TEST(EmpregadoRegras, VinculoComPisETipoDeInscricao) {
@@ -138,10 +136,10 @@ TEST(EmpregadoRegras, VinculoComPisETipoDeInscricao) {
         {"10", "11012345678", "0272"}, {"80", "11012345678", "0000"}, {"35", "10912345678", "0000"},
         {"10", "10812345678", "0000"}, {"10", "11912345678", "0272"}, {"10", "12012345678", "0000"},
         {"10", "16712345678", "0272"}, {"10", "26812345678", "0272"}, {"10", "26912345678", "0000"}};
-    for (const auto& c : pis) EXPECT_EQ(ValidaVinculoPis(c.a, c.b), c.esperado) << c.a << "/" << c.b;
+    ConfereCasos(pis, [&](const auto& c) { return ValidaVinculoPis(c.a, c.b); });
     std::vector<Caso2> tipo = {{"10", "1", "0000"}, {"15", "1", "0271"}, {"15", "3", "0000"}, {"10", "3", "0271"},
                                {"55", "3", "0000"}, {"00", "3", "0000"}, {"10", "", "0000"},  {"10", "0", "0000"}};
-    for (const auto& c : tipo) EXPECT_EQ(ValidaVinculoTipoEstabelecimento(c.a, c.b), c.esperado) << c.a << "/" << c.b;
+    ConfereCasos(tipo, [&](const auto& c) { return ValidaVinculoTipoEstabelecimento(c.a, c.b); });
 }
 
 TEST(EmpregadoRegras, AdministracaoPublica) {

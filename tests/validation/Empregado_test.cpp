@@ -2,6 +2,8 @@
 
 #include "validation/ReferenciasTeste.h"
 
+#include "support/Casos.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,19 +11,18 @@
 
 using namespace tevora::validacao;
 
+using tevora::teste::ConfereCasos;
+
 namespace {
 
-struct Caso {
-    std::string entrada;
-    Codigo esperado;
-};
+using Caso = tevora::teste::CasoDeTexto<>;
 
 class Empregado : public ::testing::Test {
 protected:
     tevora::store::Referencias refs = tevora::teste::ReferenciasTeste();
 
     template <class F> void verifica(F f, const std::vector<Caso>& casos) {
-        for (const auto& c : casos) EXPECT_EQ(f(c.entrada), c.esperado) << "\"" << c.entrada << "\"";
+        tevora::teste::ConfereCasos(casos, [&](const Caso& c) { return f(c.entrada); });
     }
 };
 

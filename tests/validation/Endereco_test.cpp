@@ -2,6 +2,8 @@
 
 #include "validation/ReferenciasTeste.h"
 
+#include "support/Casos.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,16 +12,12 @@
 using namespace tevora::validacao;
 using tevora::teste::ReferenciasTeste;
 
+using tevora::teste::ConfereCasos;
+
 namespace {
 
-struct Caso {
-    std::string entrada;
-    Codigo esperado;
-};
-struct Caso2 {
-    std::string a, b;
-    Codigo esperado;
-};
+using Caso = tevora::teste::CasoDeTexto<>;
+using Caso2 = tevora::teste::CasoDePar;
 
 class Endereco : public ::testing::Test {
 protected:
@@ -31,13 +29,13 @@ protected:
 TEST_F(Endereco, Cep) {
     std::vector<Caso> casos = {{"", "0081"},        {"00000000", "0081"}, {"00123456", "0080"}, {"01310100", "0000"},
                                {"0131010", "0040"}, {"013101000", "X"},   {"01310-10", "0040"}};
-    for (const auto& c : casos) EXPECT_EQ(ValidaCep(c.entrada), c.esperado) << c.entrada;
+    ConfereCasos(casos, [&](const auto& c) { return ValidaCep(c.entrada); });
 }
 
 TEST_F(Endereco, CodigoDoMunicipio) {
     std::vector<Caso> casos = {{"", "0092"},        {"0000000", "0092"}, {"3550308", "0000"},
                                {"3550309", "0090"}, {"355030", "0040"},  {"35503080", "X"}};
-    for (const auto& c : casos) EXPECT_EQ(ValidaMunicipio(c.entrada, refs), c.esperado) << c.entrada;
+    ConfereCasos(casos, [&](const auto& c) { return ValidaMunicipio(c.entrada, refs); });
     EXPECT_EQ(ValidaMunicipioTrabalho("3550308", refs), "0000");
     EXPECT_EQ(ValidaMunicipioTrabalho("3550309", refs), "0090");
     EXPECT_EQ(ValidaMunicipioTrabalho("", refs), "0040");
@@ -45,7 +43,7 @@ TEST_F(Endereco, CodigoDoMunicipio) {
 
 TEST_F(Endereco, Uf) {
     std::vector<Caso> casos = {{"", "0101"}, {"00", "0101"}, {"SP", "0000"}, {"sp", "0000"}, {"XX", "0100"}};
-    for (const auto& c : casos) EXPECT_EQ(ValidaUf(c.entrada, refs), c.esperado) << c.entrada;
+    ConfereCasos(casos, [&](const auto& c) { return ValidaUf(c.entrada, refs); });
 }
 
 TEST_F(Endereco, NomeDoMunicipio) {
@@ -101,14 +99,14 @@ TEST_F(Endereco, FaixaDoEstado) {
         {"44270000", "2900108", "0000"}, {"48895999", "2900108", "0000"}, {"48896000", "2900108", "0082"},
         {"70640000", "5300108", "0000"}, {"73499000", "5300108", "0000"}, {"73500000", "5300108", "0082"},
         {"abc", "3550308", "0000"},      {"13010000", "99", "0082"}};
-    for (const auto& c : casos) EXPECT_EQ(ValidaCepFaixaEstado(c.a, c.b), c.esperado) << c.a << "/" << c.b;
+    ConfereCasos(casos, [&](const auto& c) { return ValidaCepFaixaEstado(c.a, c.b); });
 }
 
 TEST_F(Endereco, MunicipioContraUf) {
     std::vector<Caso2> casos = {{"", "SP", "0000"},        {"0000000", "SP", "0000"}, {"3550308", "", "0000"},
                                 {"3550308", "SP", "0000"}, {"3550308", "sp", "0000"}, {"3550308", "RJ", "0091"},
                                 {"9999999", "SP", "0000"}};
-    for (const auto& c : casos) EXPECT_EQ(ValidaMunicipioUf(c.a, c.b, refs), c.esperado) << c.a << "/" << c.b;
+    ConfereCasos(casos, [&](const auto& c) { return ValidaMunicipioUf(c.a, c.b, refs); });
 }
 
 TEST_F(Endereco, CepContraUf) {
@@ -116,5 +114,5 @@ TEST_F(Endereco, CepContraUf) {
                                 {"01310100", "", "0000"},   {"01310100", "00", "0000"}, {"01310100", "35", "0000"},
                                 {"19999999", "35", "0000"}, {"20040000", "35", "0083"}, {"73000000", "53", "0000"},
                                 {"72900000", "53", "0083"}};
-    for (const auto& c : casos) EXPECT_EQ(ValidaCepUf(c.a, c.b, refs), c.esperado) << c.a << "/" << c.b;
+    ConfereCasos(casos, [&](const auto& c) { return ValidaCepUf(c.a, c.b, refs); });
 }

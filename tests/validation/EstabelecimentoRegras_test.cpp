@@ -1,5 +1,7 @@
 #include "validation/EstabelecimentoRegras.h"
 
+#include "support/Casos.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,12 +9,11 @@
 
 using namespace tevora::validacao;
 
+using tevora::teste::ConfereCasos;
+
 namespace {
 
-struct Caso2 {
-    std::string a, b;
-    Codigo esperado;
-};
+using Caso2 = tevora::teste::CasoDePar;
 
 const std::string kZeros14 = "00000000000000";
 
@@ -20,7 +21,7 @@ const std::string kZeros14 = "00000000000000";
 
 TEST(EstabelecimentoRegras, MesDataBaseComEmpregados) {
     std::vector<Caso2> casos = {{"00", "0", "0070"}, {"00", "1", "0000"}, {"05", "0", "0000"}};
-    for (const auto& c : casos) EXPECT_EQ(ValidaMesDataBaseComEmpregados(c.a, c.b), c.esperado) << c.a << "/" << c.b;
+    ConfereCasos(casos, [&](const auto& c) { return ValidaMesDataBaseComEmpregados(c.a, c.b); });
 }
 
 TEST(EstabelecimentoRegras, SemEmpregadosECeiVinculado) {
@@ -39,7 +40,7 @@ TEST(EstabelecimentoRegras, SemEmpregadosECeiVinculado) {
 
 TEST(EstabelecimentoRegras, PorteSimples) {
     std::vector<Caso2> casos = {{"1", "3", "3125"}, {"2", "3", "0000"}, {"1", "2", "0000"}, {"", "3", "3125"}};
-    for (const auto& c : casos) EXPECT_EQ(ValidaPorteSimples(c.a, c.b), c.esperado) << c.a << "/" << c.b;
+    ConfereCasos(casos, [&](const auto& c) { return ValidaPorteSimples(c.a, c.b); });
 }
 
 TEST(EstabelecimentoRegras, AtividadeENaturezaPeloNome) {
@@ -147,7 +148,7 @@ TEST(EstabelecimentoRegras, SemInformacaoSindical) {
 TEST(EstabelecimentoRegras, AssociativaDeSindicalizada) {
     std::vector<Caso2> casos = {
         {"", "1", "3713"}, {kZeros14, "1", "3713"}, {"11222333000181", "1", "0000"}, {"", "2", "0000"}};
-    for (const auto& c : casos) EXPECT_EQ(ValidaAssociativaSindicalizada(c.a, c.b), c.esperado) << c.a << "/" << c.b;
+    ConfereCasos(casos, [&](const auto& c) { return ValidaAssociativaSindicalizada(c.a, c.b); });
 }
 
 TEST(EstabelecimentoRegras, PerguntasSindicaisComSeuCnpj) {

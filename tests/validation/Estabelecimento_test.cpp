@@ -2,6 +2,8 @@
 
 #include "validation/ReferenciasTeste.h"
 
+#include "support/Casos.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,74 +12,70 @@
 using namespace tevora::validacao;
 using tevora::teste::ReferenciasTeste;
 
+using tevora::teste::ConfereCasos;
+
 namespace {
 
-struct Caso {
-    std::string entrada;
-    Codigo esperado;
-};
-
-void verifica(Codigo (*f)(std::string_view), const std::vector<Caso>& casos) {
-    for (const auto& c : casos) EXPECT_EQ(f(c.entrada), c.esperado) << "\"" << c.entrada << "\"";
-}
+using Caso = tevora::teste::CasoDeTexto<>;
 
 } // namespace
 
 TEST(Estabelecimento, Inscricao) {
-    verifica(ValidaInscricaoEstabelecimento, {{"00123456000149", "0000"},
-                                              {"33000167000101", "0000"},
-                                              {"00492605249129", "0000"},
-                                              {"12345678000004", "0053"}, // order number 0000
-                                              {"", "0055"},
-                                              {"3300016700010", "0040"},
-                                              {"330001670001010", "X"}});
+    ConfereCasos(ValidaInscricaoEstabelecimento, {{"00123456000149", "0000"},
+                                                  {"33000167000101", "0000"},
+                                                  {"00492605249129", "0000"},
+                                                  {"12345678000004", "0053"}, // order number 0000
+                                                  {"", "0055"},
+                                                  {"3300016700010", "0040"},
+                                                  {"330001670001010", "X"}});
 }
 
 TEST(Estabelecimento, Prefixo) {
-    verifica(ValidaPrefixo, {{"00", "0000"},
-                             {"0A", "0000"},
-                             {"Z9", "0000"},
-                             {"a1", "0060"},
-                             {"0a", "0060"},
-                             {" 1", "0060"},
-                             {"7", "0062"},
-                             {"", "0061"},
-                             {"123", "X"},
-                             {"-1", "0060"}});
+    ConfereCasos(ValidaPrefixo, {{"00", "0000"},
+                                 {"0A", "0000"},
+                                 {"Z9", "0000"},
+                                 {"a1", "0060"},
+                                 {"0a", "0060"},
+                                 {" 1", "0060"},
+                                 {"7", "0062"},
+                                 {"", "0061"},
+                                 {"123", "X"},
+                                 {"-1", "0060"}});
 }
 
 TEST(Estabelecimento, CnaeENatureza) {
     auto refs = ReferenciasTeste();
     std::vector<Caso> cnae = {{"", "0360"},        {"0000000", "0360"}, {"8112500", "0000"},
                               {"8112501", "0361"}, {"811250", "0040"},  {"81125000", "X"}};
-    for (const auto& c : cnae) EXPECT_EQ(ValidaCnae(c.entrada, refs), c.esperado) << c.entrada;
+    ConfereCasos(cnae, [&](const auto& c) { return ValidaCnae(c.entrada, refs); });
     std::vector<Caso> nat = {{"", "0370"}, {"0000", "0370"}, {"1031", "0000"}, {"1032", "0371"}, {"103", "0040"}};
-    for (const auto& c : nat) EXPECT_EQ(ValidaNaturezaJuridica(c.entrada, refs), c.esperado) << c.entrada;
+    ConfereCasos(nat, [&](const auto& c) { return ValidaNaturezaJuridica(c.entrada, refs); });
 }
 
 TEST(Estabelecimento, CamposNumericosEIndicadores) {
-    verifica(ValidaProprietarios, {{"02", "0000"}, {"2", "0040"}, {"123", "X"}});
-    verifica(ValidaMesDataBase, {{"", "0030"}, {"00", "0000"}, {"12", "0000"}, {"13", "0071"}, {"1", "0040"}});
-    verifica(ValidaIndicadorSemEmpregados, {{"", "0140"}, {"0", "0000"}, {"1", "0000"}, {"2", "0140"}, {"a", "0040"}});
-    verifica(ValidaPorte, {{"1", "0000"}, {"4", "0000"}, {"5", "3124"}, {"", "3124"}, {"0", "3124"}});
-    verifica(ValidaOptanteSimples, {{"1", "0000"}, {"2", "0000"}, {"3", "3604"}, {"", "3604"}});
-    verifica(ValidaAtividadeAnoBase, {{"2", "0000"}, {"0", "3668"}});
-    verifica(ValidaSindicalizada, {{"1", "0000"}, {"9", "3704"}});
-    verifica(ValidaParticipaPat, {{"", "3608"}, {"1", "0000"}, {"2", "0000"}, {"3", "3602"}});
-    verifica(ValidaVinculosPat, {{"", "0000"}, {"000012", "0000"}, {"12", "0040"}, {"1234567", "X"}});
-    verifica(ValidaPercentualPat,
-             {{"", "0000"}, {"100", "0000"}, {"101", "3521"}, {"050", "0000"}, {"50", "0040"}, {"1000", "X"}});
+    ConfereCasos(ValidaProprietarios, {{"02", "0000"}, {"2", "0040"}, {"123", "X"}});
+    ConfereCasos(ValidaMesDataBase, {{"", "0030"}, {"00", "0000"}, {"12", "0000"}, {"13", "0071"}, {"1", "0040"}});
+    ConfereCasos(ValidaIndicadorSemEmpregados,
+                 {{"", "0140"}, {"0", "0000"}, {"1", "0000"}, {"2", "0140"}, {"a", "0040"}});
+    ConfereCasos(ValidaPorte, {{"1", "0000"}, {"4", "0000"}, {"5", "3124"}, {"", "3124"}, {"0", "3124"}});
+    ConfereCasos(ValidaOptanteSimples, {{"1", "0000"}, {"2", "0000"}, {"3", "3604"}, {"", "3604"}});
+    ConfereCasos(ValidaAtividadeAnoBase, {{"2", "0000"}, {"0", "3668"}});
+    ConfereCasos(ValidaSindicalizada, {{"1", "0000"}, {"9", "3704"}});
+    ConfereCasos(ValidaParticipaPat, {{"", "3608"}, {"1", "0000"}, {"2", "0000"}, {"3", "3602"}});
+    ConfereCasos(ValidaVinculosPat, {{"", "0000"}, {"000012", "0000"}, {"12", "0040"}, {"1234567", "X"}});
+    ConfereCasos(ValidaPercentualPat,
+                 {{"", "0000"}, {"100", "0000"}, {"101", "3521"}, {"050", "0000"}, {"50", "0040"}, {"1000", "X"}});
 }
 
 TEST(Estabelecimento, CeiVinculado) {
-    verifica(ValidaCeiVinculado, {{"00000000000000", "0000"},
-                                  {"00492605249129", "0000"},
-                                  {"00492605249128", "0430"},
-                                  {"11492605249129", "0040"}, // must begin with "00"
-                                  {"", "0431"},
-                                  {"00", "0431"},
-                                  {"004926052491", "0040"},
-                                  {"0049260524912A", "0040"}});
+    ConfereCasos(ValidaCeiVinculado, {{"00000000000000", "0000"},
+                                      {"00492605249129", "0000"},
+                                      {"00492605249128", "0430"},
+                                      {"11492605249129", "0040"}, // must begin with "00"
+                                      {"", "0431"},
+                                      {"00", "0431"},
+                                      {"004926052491", "0040"},
+                                      {"0049260524912A", "0040"}});
 }
 
 TEST(Estabelecimento, Encerramento) {

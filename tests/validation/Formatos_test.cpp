@@ -1,5 +1,7 @@
 #include "validation/Formatos.h"
 
+#include "support/Casos.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,18 +9,18 @@
 
 using namespace tevora::validacao;
 
+using tevora::teste::ConfereCasos;
+
 namespace {
 
-struct Caso {
-    std::string entrada, esperado;
-};
+using Caso = tevora::teste::CasoDeTexto<std::string>;
 
 } // namespace
 
 TEST(Formatos, NomeMes) {
     std::vector<Caso> casos = {{"07", "Julho"}, {"1", "Janeiro"},      {"12", "Dezembro"}, {"03", "Março"},
                                {"00", ""},      {"99", "Totalização"}, {"", ""},           {"ab", ""}};
-    for (const auto& c : casos) EXPECT_EQ(NomeMes(c.entrada), c.esperado) << c.entrada;
+    ConfereCasos(casos, [&](const auto& c) { return NomeMes(c.entrada); });
     // Any other number leaves the caller's value as it was.
     EXPECT_EQ(NomeMes("13", "Maio"), "Maio");
     EXPECT_EQ(NomeMes("50"), "");
@@ -41,7 +43,7 @@ TEST(Formatos, FormataValorAlinhaPeloTamanho) {
         {"", "Erro"},
         {"1,2,3", "Erro"},
     };
-    for (const auto& c : casos) EXPECT_EQ(FormataValor(c.entrada), c.esperado) << c.entrada;
+    ConfereCasos(casos, [&](const auto& c) { return FormataValor(c.entrada); });
 }
 
 TEST(Formatos, FormataValorDeCampoEmCentavos) {
@@ -63,7 +65,7 @@ TEST(Formatos, FormataValorEstreito) {
                                {"12345,67", std::string(3, ' ') + "12.345,67"},
                                {"123456", std::string(2, ' ') + "123.456,00"},
                                {"x", "Erro"}};
-    for (const auto& c : casos) EXPECT_EQ(FormataValorEstreito(c.entrada), c.esperado) << c.entrada;
+    ConfereCasos(casos, [&](const auto& c) { return FormataValorEstreito(c.entrada); });
 }
 
 TEST(Formatos, FormataInscricao) {
@@ -88,5 +90,5 @@ TEST(Formatos, PisDataTelefone) {
     EXPECT_EQ(FormataData("31122009"), "31/12/2009");
     std::vector<Caso> telefones = {
         {"00332211", "33-2211"}, {"32145678", "3214-5678"}, {"00001234", "1234"}, {"00000000", ""}};
-    for (const auto& c : telefones) EXPECT_EQ(FormataTelefone(c.entrada), c.esperado) << c.entrada;
+    ConfereCasos(telefones, [&](const auto& c) { return FormataTelefone(c.entrada); });
 }

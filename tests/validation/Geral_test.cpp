@@ -1,5 +1,7 @@
 #include "validation/Geral.h"
 
+#include "support/Casos.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,16 +9,11 @@
 
 using namespace tevora::validacao;
 
+using tevora::teste::ConfereCasos;
+
 namespace {
 
-struct CasoTexto {
-    std::string entrada;
-    bool esperado;
-};
-
-void verifica(bool (*f)(std::string_view), const std::vector<CasoTexto>& casos) {
-    for (const auto& c : casos) EXPECT_EQ(f(c.entrada), c.esperado) << "\"" << c.entrada << "\"";
-}
+using CasoTexto = tevora::teste::CasoDeTexto<bool>;
 
 } // namespace
 
@@ -44,76 +41,76 @@ TEST(Geral, Construtores) {
 }
 
 TEST(Geral, SoDigitosAparaAntes) {
-    verifica(
+    ConfereCasos(
         SoDigitos,
         {{"0123", true}, {" 42 ", true}, {"", false}, {"   ", false}, {"12a", false}, {"1 2", false}, {"-1", false}});
 }
 
 TEST(Geral, SoZerosNaoApara) {
-    verifica(SoZeros, {{"0", true}, {"0000", true}, {"", false}, {" 00", false}, {"0010", false}});
+    ConfereCasos(SoZeros, {{"0", true}, {"0000", true}, {"", false}, {" 00", false}, {"0010", false}});
 }
 
 TEST(Geral, TextoValidoSoAsciiImprimivelSemAspas) {
-    verifica(TextoValido, {{"", true},
-                           {"RUA DAS FLORES, 10 - AP/3 ~#", true},
-                           {"D'AVILA", false},
-                           {"O \"BOM\"", false},
-                           {"SÃO PAULO", false},
-                           {"TAB\tAQUI", false},
-                           {"~", true},
-                           {"\x7f", false}});
+    ConfereCasos(TextoValido, {{"", true},
+                               {"RUA DAS FLORES, 10 - AP/3 ~#", true},
+                               {"D'AVILA", false},
+                               {"O \"BOM\"", false},
+                               {"SÃO PAULO", false},
+                               {"TAB\tAQUI", false},
+                               {"~", true},
+                               {"\x7f", false}});
 }
 
-TEST(Geral, SoLetras) { verifica(SoLetras, {{"abcXYZ", true}, {"ab1", false}, {"a b", false}, {"Ç", false}}); }
+TEST(Geral, SoLetras) { ConfereCasos(SoLetras, {{"abcXYZ", true}, {"ab1", false}, {"a b", false}, {"Ç", false}}); }
 
 TEST(Geral, DataValida) {
-    verifica(DataValida, {{"29022008", true},
-                          {"29022009", false},
-                          {"29021900", false},
-                          {"29022000", true},
-                          {"31042009", false},
-                          {"30042009", true},
-                          {"00012009", false},
-                          {"01132009", false},
-                          {"01010000", false},
-                          {"1012009", false},
-                          {"010120091", false},
-                          {"01-12009", false}});
+    ConfereCasos(DataValida, {{"29022008", true},
+                              {"29022009", false},
+                              {"29021900", false},
+                              {"29022000", true},
+                              {"31042009", false},
+                              {"30042009", true},
+                              {"00012009", false},
+                              {"01132009", false},
+                              {"01010000", false},
+                              {"1012009", false},
+                              {"010120091", false},
+                              {"01-12009", false}});
 }
 
 TEST(Geral, NaoRepetido) {
-    verifica(
+    ConfereCasos(
         NaoRepetido,
         {{"00000000000", true}, {"11111111111", false}, {"99999999999", false}, {"11111111112", true}, {"", false}});
 }
 
 TEST(Geral, EmailValido) {
-    verifica(EmailValido, {{"joao.silva@empresa.com.br", true},
-                           {"JOAO_1@EMPRESA.COM", true},
-                           {"a@b.c", true},
-                           {"joao silva@empresa.com", false}, // blank
-                           {"joao+x@empresa.com", false},     // outside the allowed characters
-                           {"joão@empresa.com", false},
-                           {".joao@empresa.com", false},
-                           {"_joao@empresa.com", false},
-                           {"-joao@empresa.com", false},
-                           {"joao@empresa.com.", false},
-                           {"joao@", false},
-                           {"@empresa.com", false},
-                           {"joaoempresa.com", false},
-                           {"jo..ao@empresa.com", false},
-                           {"joao@empresa..com", false},
-                           {"joao@emp@resa.com", false},
-                           {"joao@empresacom", false},
-                           {"joao.@empresa.com", false},
-                           {"joao_@empresa.com", false},
-                           {"joao-@empresa.com", false},
-                           {"joao@_empresa.com", false},
-                           {"joao@-empresa.com", false},
-                           {"joao@empresa.com_br", false},
-                           {"joao@empresa.co-m.br", false},
-                           {"joao@minha-empresa.com", true}, // "-" before the first "." of the domain
-                           {"jo-ao_x@empresa.com", true}});
+    ConfereCasos(EmailValido, {{"joao.silva@empresa.com.br", true},
+                               {"JOAO_1@EMPRESA.COM", true},
+                               {"a@b.c", true},
+                               {"joao silva@empresa.com", false}, // blank
+                               {"joao+x@empresa.com", false},     // outside the allowed characters
+                               {"joão@empresa.com", false},
+                               {".joao@empresa.com", false},
+                               {"_joao@empresa.com", false},
+                               {"-joao@empresa.com", false},
+                               {"joao@empresa.com.", false},
+                               {"joao@", false},
+                               {"@empresa.com", false},
+                               {"joaoempresa.com", false},
+                               {"jo..ao@empresa.com", false},
+                               {"joao@empresa..com", false},
+                               {"joao@emp@resa.com", false},
+                               {"joao@empresacom", false},
+                               {"joao.@empresa.com", false},
+                               {"joao_@empresa.com", false},
+                               {"joao-@empresa.com", false},
+                               {"joao@_empresa.com", false},
+                               {"joao@-empresa.com", false},
+                               {"joao@empresa.com_br", false},
+                               {"joao@empresa.co-m.br", false},
+                               {"joao@minha-empresa.com", true}, // "-" before the first "." of the domain
+                               {"jo-ao_x@empresa.com", true}});
 }
 
 TEST(Geral, ValidaNumerico) {

@@ -1,11 +1,15 @@
 #include "validation/Inscricoes.h"
 
+#include "support/Casos.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 using namespace tevora::validacao;
+
+using tevora::teste::ConfereCasos;
 
 namespace {
 
@@ -15,14 +19,8 @@ const std::string kCnpj = "33000167000101";
 const std::string kCei = "00492605249129";
 const std::string kCpf = "21586328956";
 
-struct Caso {
-    std::string entrada;
-    Codigo esperado;
-};
-struct Caso2 {
-    std::string a, b;
-    Codigo esperado;
-};
+using Caso = tevora::teste::CasoDeTexto<>;
+using Caso2 = tevora::teste::CasoDePar;
 
 } // namespace
 
@@ -38,7 +36,7 @@ TEST(Inscricoes, ClassificaInscricao) {
                                {"3300016700010", "0040"},
                                {"330001670001011", "X"},
                                {"3300016700010A", "0040"}};
-    for (const auto& c : casos) EXPECT_EQ(ClassificaInscricao(c.entrada), c.esperado) << c.entrada;
+    ConfereCasos(casos, [&](const auto& c) { return ClassificaInscricao(c.entrada); });
 }
 
 TEST(Inscricoes, ClassificaInscricaoQualquer) {
@@ -67,10 +65,10 @@ TEST(Inscricoes, ClassificaInscricaoQualquer) {
 TEST(Inscricoes, TiposDeInscricao) {
     std::vector<Caso> estab = {{"", "0132"},  {"1", "0000"}, {"3", "0000"}, {"4", "0130"},
                                {"0", "0130"}, {"a", "0040"}, {"13", "X"}};
-    for (const auto& c : estab) EXPECT_EQ(ValidaTipoInscricaoEstabelecimento(c.entrada), c.esperado) << c.entrada;
+    ConfereCasos(estab, [&](const auto& c) { return ValidaTipoInscricaoEstabelecimento(c.entrada); });
     std::vector<Caso> resp = {{"", "0128"},  {"1", "0000"}, {"3", "0000"}, {"4", "0000"},
                               {"2", "0129"}, {"x", "0040"}, {"44", "X"}};
-    for (const auto& c : resp) EXPECT_EQ(ValidaTipoInscricaoResponsavel(c.entrada), c.esperado) << c.entrada;
+    ConfereCasos(resp, [&](const auto& c) { return ValidaTipoInscricaoResponsavel(c.entrada); });
 }
 
 TEST(Inscricoes, InscricaoContraTipoDoEstabelecimento) {
@@ -96,7 +94,7 @@ TEST(Inscricoes, InscricaoContraTipoDoResponsavel) {
                                 {"21586328957", "4", "0131"},
                                 {kCpf, "1", "0131"}, // a CPF typed while the type says CNPJ
                                 {kCnpj, "9", "0000"}};
-    for (const auto& c : casos) EXPECT_EQ(ValidaInscricaoTipoResponsavel(c.a, c.b), c.esperado) << c.a << "/" << c.b;
+    ConfereCasos(casos, [&](const auto& c) { return ValidaInscricaoTipoResponsavel(c.a, c.b); });
 }
 
 TEST(Inscricoes, PisDoEmpregado) {
@@ -114,7 +112,7 @@ TEST(Inscricoes, PisDoEmpregado) {
                                {"21827733074", "0150"},
                                {"15736661440", "0150"},  // weighted remainder 1
                                {"31827733073", "0150"}}; // first digit 3
-    for (const auto& c : casos) EXPECT_EQ(ValidaPisEmpregado(c.entrada), c.esperado) << c.entrada;
+    ConfereCasos(casos, [&](const auto& c) { return ValidaPisEmpregado(c.entrada); });
 }
 
 TEST(Inscricoes, CpfDoEmpregadoEDoResponsavel) {

@@ -1,5 +1,7 @@
 #include "validation/Remuneracao.h"
 
+#include "support/Casos.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,39 +9,31 @@
 
 using namespace tevora::validacao;
 
+using tevora::teste::ConfereCasos;
+
 namespace {
 
-struct Caso {
-    std::string entrada;
-    Codigo esperado;
-};
-struct Caso2 {
-    std::string a, b;
-    Codigo esperado;
-};
-
-void verifica(Codigo (*f)(std::string_view), const std::vector<Caso>& casos) {
-    for (const auto& c : casos) EXPECT_EQ(f(c.entrada), c.esperado) << "\"" << c.entrada << "\"";
-}
+using Caso = tevora::teste::CasoDeTexto<>;
+using Caso2 = tevora::teste::CasoDePar;
 
 } // namespace
 
 TEST(Remuneracao, CamposSimples) {
-    verifica(ValidaHorasTrabalhadas, {{"000", "0000"}, {"101", "0000"}, {"", "0030"}, {"1a", "0030"}});
-    verifica(ValidaMes13Adiantamento,
-             {{"", "0322"}, {"00", "0000"}, {"11", "0000"}, {"13", "0322"}, {"99", "0322"}, {"1", "0040"}});
-    verifica(ValidaMes13ParcelaFinal, {{"", "0322"}, {"12", "0000"}, {"99", "0000"}, {"98", "0322"}});
-    verifica(ValidaValor13Adiantamento, {{"", "0333"}, {"000023250", "0000"}, {"23250", "0040"}});
-    verifica(ValidaValor13ParcelaFinal, {{"", "0334"}, {"000023250", "0000"}, {"0000232500", "X"}});
-    verifica(ValidaValorRescisao, {{"00046500", "0000"}, {"", "3648"}, {"4650", "3648"}, {"000465000", "3648"}});
-    verifica(ValidaMesesRescisao, {{"03", "0000"}, {"3", "3648"}, {"", "3648"}});
+    ConfereCasos(ValidaHorasTrabalhadas, {{"000", "0000"}, {"101", "0000"}, {"", "0030"}, {"1a", "0030"}});
+    ConfereCasos(ValidaMes13Adiantamento,
+                 {{"", "0322"}, {"00", "0000"}, {"11", "0000"}, {"13", "0322"}, {"99", "0322"}, {"1", "0040"}});
+    ConfereCasos(ValidaMes13ParcelaFinal, {{"", "0322"}, {"12", "0000"}, {"99", "0000"}, {"98", "0322"}});
+    ConfereCasos(ValidaValor13Adiantamento, {{"", "0333"}, {"000023250", "0000"}, {"23250", "0040"}});
+    ConfereCasos(ValidaValor13ParcelaFinal, {{"", "0334"}, {"000023250", "0000"}, {"0000232500", "X"}});
+    ConfereCasos(ValidaValorRescisao, {{"00046500", "0000"}, {"", "3648"}, {"4650", "3648"}, {"000465000", "3648"}});
+    ConfereCasos(ValidaMesesRescisao, {{"03", "0000"}, {"3", "3648"}, {"", "3648"}});
 }
 
 TEST(Remuneracao, ValoresDeRescisao) {
     std::vector<Caso2> semCausa = {{"", "00046500", "3675"},   {"00", "00046500", "3675"}, {"11", "00046500", "0000"},
                                    {"00", "00000000", "0000"}, {"00", "0,00", "0000"},     {"00", "0", "0000"},
                                    {"00", "", "0000"}};
-    for (const auto& c : semCausa) EXPECT_EQ(ValidaRescisaoSemDesligamento(c.a, c.b), c.esperado) << c.a << "/" << c.b;
+    ConfereCasos(semCausa, [&](const auto& c) { return ValidaRescisaoSemDesligamento(c.a, c.b); });
 
     struct CasoMeses {
         std::string valor, meses;
@@ -85,7 +79,7 @@ TEST(Remuneracao, DecimoTerceiro) {
 
     std::vector<Caso2> ordem = {{"06", "12", "0000"}, {"06", "06", "0323"}, {"11", "10", "0323"},
                                 {"06", "99", "0326"}, {"00", "99", "0000"}, {"06", "00", "0000"}};
-    for (const auto& c : ordem) EXPECT_EQ(Valida13Ordem(c.a, c.b), c.esperado) << c.a << "/" << c.b;
+    ConfereCasos(ordem, [&](const auto& c) { return Valida13Ordem(c.a, c.b); });
 }
 
 TEST(Remuneracao, Contribuicoes) {

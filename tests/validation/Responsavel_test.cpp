@@ -1,5 +1,7 @@
 #include "validation/Responsavel.h"
 
+#include "support/Casos.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,12 +9,11 @@
 
 using namespace tevora::validacao;
 
+using tevora::teste::ConfereCasos;
+
 namespace {
 
-struct Caso {
-    std::string entrada;
-    Codigo esperado;
-};
+using Caso = tevora::teste::CasoDeTexto<>;
 
 } // namespace
 
@@ -30,7 +31,7 @@ TEST(Responsavel, Idade) {
     std::vector<Caso> casos = {{"01011992", "0179"}, // Y - 17
                                {"31121991", "0000"}, // Y - 18
                                {"01012000", "0179"}, {"01010000", "0000"}, {"0101ABCD", "0000"}, {"", "0000"}};
-    for (const auto& c : casos) EXPECT_EQ(ValidaIdadeResponsavel(c.entrada, 2009), c.esperado) << c.entrada;
+    ConfereCasos(casos, [&](const auto& c) { return ValidaIdadeResponsavel(c.entrada, 2009); });
 }
 
 TEST(Responsavel, Retificacao) {
@@ -50,7 +51,7 @@ TEST(Responsavel, Retificacao) {
 TEST(Responsavel, DataDeGeracao) {
     std::vector<Caso> casos = {{"15022010", "0000"}, {"00000000", "0420"}, {"31122009", "0420"},
                                {"01012011", "0423"}, {"29022010", "0421"}, {"", "0040"}};
-    for (const auto& c : casos) EXPECT_EQ(ValidaDataGeracao(c.entrada, 2009), c.esperado) << c.entrada;
+    ConfereCasos(casos, [&](const auto& c) { return ValidaDataGeracao(c.entrada, 2009); });
 }
 
 TEST(Responsavel, NumeroDoRecibo) {

@@ -1,5 +1,7 @@
 #include "validation/Telefone.h"
 
+#include "support/Casos.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,31 +9,30 @@
 
 using namespace tevora::validacao;
 
+using tevora::teste::ConfereCasos;
+
 namespace {
 
-struct Caso {
-    std::string a, b;
-    Codigo esperado;
-};
+using Caso = tevora::teste::CasoDePar;
 
 } // namespace
 
 TEST(Telefone, Ddd) {
     std::vector<Caso> casos = {{"", "", "3674"}, {"00", "", "3674"}, {"11", "", "0000"}, {"1a", "", "3674"}};
-    for (const auto& c : casos) EXPECT_EQ(ValidaDdd(c.a), c.esperado) << c.a;
+    ConfereCasos(casos, [&](const auto& c) { return ValidaDdd(c.a); });
 }
 
 TEST(Telefone, Numero) {
     std::vector<Caso> casos = {{"", "", "3674"},         {"1234567", "", "3101"},  {"123456789", "", "3101"},
                                {"00000000", "", "3674"}, {"3214567A", "", "3674"}, {"32145678", "", "0000"}};
-    for (const auto& c : casos) EXPECT_EQ(ValidaTelefone(c.a), c.esperado) << c.a;
+    ConfereCasos(casos, [&](const auto& c) { return ValidaTelefone(c.a); });
 }
 
 TEST(Telefone, DddComTelefone) {
     std::vector<Caso> casos = {{"11", "32145678", "0000"}, {"11", "", "3101"},         {"", "32145678", "3101"},
                                {"00", "32145678", "3101"}, {"11", "00000000", "3101"}, {"", "", "3102"},
                                {"00", "00000000", "3102"}};
-    for (const auto& c : casos) EXPECT_EQ(ValidaDddTelefone(c.a, c.b), c.esperado) << c.a << "/" << c.b;
+    ConfereCasos(casos, [&](const auto& c) { return ValidaDddTelefone(c.a, c.b); });
 }
 
 TEST(Telefone, DddContraEstado) {
@@ -41,5 +42,5 @@ TEST(Telefone, DddContraEstado) {
         {"52", "43", "0402"}, {"55", "43", "0000"}, {"99", "99", "0000"}, // state outside the table
         {"", "35", "0000"},   {"00", "35", "0000"}, {"6a", "35", "0000"}, {"61", "", "0000"},
         {"61", "00", "0000"}, {"61", "3x", "0000"}};
-    for (const auto& c : casos) EXPECT_EQ(ValidaDddUf(c.a, c.b), c.esperado) << c.a << "/" << c.b;
+    ConfereCasos(casos, [&](const auto& c) { return ValidaDddUf(c.a, c.b); });
 }

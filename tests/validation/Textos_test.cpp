@@ -1,5 +1,7 @@
 #include "validation/Textos.h"
 
+#include "support/Casos.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,10 +11,7 @@ using namespace tevora::validacao;
 
 namespace {
 
-struct Caso {
-    std::string entrada;
-    Codigo esperado;
-};
+using Caso = tevora::teste::CasoDeTexto<>;
 
 void verifica(CodigoTexto (*f)(std::string_view), const std::vector<Caso>& casos) {
     for (const auto& c : casos) {
