@@ -44,15 +44,8 @@ ResultadoConsistencia Execucao::executa() {
     emp_ = &emp;
     {
         store::Registro e = emp.novo(), v = vinc.novo();
-        pos_ = {e.posicao("CoCgcCeiEstabelecimento"),
-                e.posicao("InInscrEstabelecimento"),
-                e.posicao("NuPrefixoEstabelecimento"),
-                e.posicao("NoRazaoEstabelecimento"),
-                v.posicao("CoPisPasepEmpregado"),
-                v.posicao("DaAdmissaoEmpregado"),
-                v.posicao("TxUsoEmpregado"),
-                v.posicao("NoEmpregado"),
-                v.posicao("CoCgcVinculado")};
+        colEst_ = ColunasDoEstabelecimento(e);
+        colVinc_ = ColunasDoVinculo(v);
     }
     const bool soRetificacao = p_.selecao && p_.selecao->soMarcadosParaRetificacao;
     auto passaFiltro = [&](const store::Registro& e) { return !p_.anoBase || e["AnBase"] == *p_.anoBase; };
@@ -172,15 +165,15 @@ void Execucao::grava(bool erro, const std::string& codigo, const Campo& campo) {
         else
             destino.clear();
     };
-    copia(l.inscricao, comEstabelecimento, estAtual_, pos_.inscricao);
-    copia(l.tipoinscricao, comEstabelecimento, estAtual_, pos_.tipoInscricao);
-    copia(l.prefixo, comEstabelecimento, estAtual_, pos_.prefixo);
-    copia(l.razaosocial, comEstabelecimento, estAtual_, pos_.razao);
-    copia(l.copispasep, comVinculo, vincAtual_, pos_.pis);
-    copia(l.DaAdmissao, comVinculo, vincAtual_, pos_.admissao);
-    copia(l.usoempresa, comVinculo, vincAtual_, pos_.uso);
-    copia(l.noempregado, comVinculo, vincAtual_, pos_.nome);
-    copia(l.CoCgcVinculado, comVinculo, vincAtual_, pos_.cgcVinculado);
+    copia(l.inscricao, comEstabelecimento, estAtual_, colEst_.inscricao);
+    copia(l.tipoinscricao, comEstabelecimento, estAtual_, colEst_.tipoInscricao);
+    copia(l.prefixo, comEstabelecimento, estAtual_, colEst_.prefixo);
+    copia(l.razaosocial, comEstabelecimento, estAtual_, colEst_.razao);
+    copia(l.copispasep, comVinculo, vincAtual_, colVinc_.pis);
+    copia(l.DaAdmissao, comVinculo, vincAtual_, colVinc_.admissao);
+    copia(l.usoempresa, comVinculo, vincAtual_, colVinc_.uso);
+    copia(l.noempregado, comVinculo, vincAtual_, colVinc_.nome);
+    copia(l.CoCgcVinculado, comVinculo, vincAtual_, colVinc_.cgcVinculado);
 }
 
 void Execucao::contaErro() {

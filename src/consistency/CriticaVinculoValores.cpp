@@ -14,44 +14,33 @@ using namespace validacao;
 
 namespace {
 
-// The month columns and their labels, spelled out: the bond checks read them for every bond.
-const char* const kColunasValor[] = {"VaJaneiroEmpregado", "VaFevereiroEmpregado", "VaMarcoEmpregado",
-                                     "VaAbrilEmpregado",   "VaMaioEmpregado",      "VaJunhoEmpregado",
-                                     "VaJulhoEmpregado",   "VaAgostoEmpregado",    "VaSetembroEmpregado",
-                                     "VaOutubroEmpregado", "VaNovembroEmpregado",  "VaDezembroEmpregado"};
-const char* const kColunasHoras[] = {"HoTrabalhadasJaneiro", "HoTrabalhadasFevereiro", "HoTrabalhadasMarco",
-                                     "HoTrabalhadasAbril",   "HoTrabalhadasMaio",      "HoTrabalhadasJunho",
-                                     "HoTrabalhadasJulho",   "HoTrabalhadasAgosto",    "HoTrabalhadasSetembro",
-                                     "HoTrabalhadasOutubro", "HoTrabalhadasNovembro",  "HoTrabalhadasDezembro"};
 const char* const kRotulosMes[] = {"1641", "1642", "1643", "1644", "1645", "1646",
                                    "1647", "1648", "1649", "1650", "1651", "1652"};
 
-const char* colunaValor(int mes) { return kColunasValor[mes]; }
-const char* colunaHoras(int mes) { return kColunasHoras[mes]; }
 const char* rotuloMes(int mes) { return kRotulosMes[mes]; }
 
 } // namespace
 
 void Execucao::criticaVinculoRemuneracao(const store::Registro& v) {
+    const ColunasVinculo& col = colVinc_;
     DadosRemuneracao d;
-    d.salarioContratual = v["VaSalContratualEmpregado"];
-    d.tipoSalario = v["CoTipoSalarioContratual"];
-    d.vinculo = v["CoVinculo"];
-    d.admissao = v["DaAdmissaoEmpregado"];
-    d.desligamento = v["DaDesligamentoEmpregado"];
-    d.causaDesligamento = v["CoCausaDesligamento"];
-    d.afastamentos = {v["DaInicioprimeiroAfas"], v["DaFinalPrimeiroAfas"],  v["DaInicioSegundoAfas"],
-                      v["DaFinalSegundoAfas"],   v["DaInicioTerceiroAfas"], v["DaFinalTerceiroAfas"]};
-    d.diasAfastamento = v["QtDiasAfas"];
-    d.naturezaJuridica = est("CoNaturezaJuridica");
-    d.instrucao = v["CoInstrucao"];
-    d.nascimento = v["DaNascimentoEmpregado"];
-    d.coDeficiente = v["CoDeficienteFisico"];
+    d.salarioContratual = v.valor(col.salario);
+    d.tipoSalario = v.valor(col.tipoSalario);
+    d.vinculo = v.valor(col.vinculo);
+    d.admissao = v.valor(col.admissao);
+    d.desligamento = v.valor(col.desligamento);
+    d.causaDesligamento = v.valor(col.causa);
+    for (size_t i = 0; i < 6; ++i) d.afastamentos[i] = v.valor(col.datasAfastamento[i]);
+    d.diasAfastamento = v.valor(col.diasAfastamento);
+    d.naturezaJuridica = est(colEst_.natureza);
+    d.instrucao = v.valor(col.instrucao);
+    d.nascimento = v.valor(col.nascimento);
+    d.coDeficiente = v.valor(col.coDeficiente);
     d.anoReferencia = anoReferencia_;
     d.anoBase = kAnoBase;
 
     std::array<std::string, 12> valores;
-    for (int m = 0; m < 12; ++m) valores[static_cast<size_t>(m)] = v[colunaValor(m)];
+    for (int m = 0; m < 12; ++m) valores[static_cast<size_t>(m)] = v.valor(col.valorMes[static_cast<size_t>(m)]);
     auto resultados = ValidaRemuneracoes(valores, d);
     bool baixaGravada = false;
     for (int m = 0; m < 12; ++m) {
@@ -79,10 +68,10 @@ void Execucao::criticaVinculoRemuneracao(const store::Registro& v) {
         }
     }
 
-    const std::string& mesAd = v["Me13AdiantamentoEmpregado"];
-    const std::string& valAd = v["Va13AdiantamentoEmpregado"];
-    const std::string& mesFin = v["Me13ParcelaFinalEmpregado"];
-    const std::string& valFin = v["Va13ParcelaFinalEmpregado"];
+    const std::string& mesAd = v.valor(col.mes13Adiantamento);
+    const std::string& valAd = v.valor(col.valor13Adiantamento);
+    const std::string& mesFin = v.valor(col.mes13Final);
+    const std::string& valFin = v.valor(col.valor13Final);
     critica(ValidaMes13Adiantamento(mesAd), {{"1653", mesAd}});
     critica(Valida13AntesAdmissao(mesAd, d.admissao, anoReferencia_), {{"1653", mesAd}, {"1632", d.admissao}});
     aviso(Valida13AposDesligamento(mesAd, d.desligamento, false), {{"1653", mesAd}, {"1640", d.desligamento}});
@@ -113,96 +102,110 @@ void Execucao::criticaVinculoRemuneracao(const store::Registro& v) {
 }
 
 void Execucao::criticaVinculoSindical(const store::Registro& v) {
-    critica(ValidaTextoLivre(v["TxUsoEmpregado"]), {{"1623", v["TxUsoEmpregado"]}});
-    critica(ValidaMunicipioTrabalhoEmpregado(v["CoMunicipioTrabalho"], p_.modoAnalise, refs_),
-            {{"3671", v["CoMunicipioTrabalho"]}});
+    const ColunasVinculo& col = colVinc_;
+    critica(ValidaTextoLivre(v.valor(col.uso)), {{"1623", v.valor(col.uso)}});
+    critica(ValidaMunicipioTrabalhoEmpregado(v.valor(col.municipioTrabalho), p_.modoAnalise, refs_),
+            {{"3671", v.valor(col.municipioTrabalho)}});
 
-    static const ContribuicaoSindical sindicatos[] = {
-        {"CoCNPJSindical", "VaGlobalSindical", EspecieSindical::Sindical, "3652", "3653"},
-        {"CoCNPJPrimAssociativa", "VaGlobalPrimAssociativa", EspecieSindical::Associativa, "3754", "3651"},
-        {"CoCNPJSegAssociativa", "VaGlobalSegAssociativa", EspecieSindical::Associativa, "3755", "3651"},
-        {"CoCNPJAssistencial", "VaGlobalAssistencial", EspecieSindical::Assistencial, "3654", "3655"},
-        {"CoCNPJConfederativa", "VaGlobalConfederativa", EspecieSindical::Confederativa, "3656", "3657"},
+    // In the order of the bond's contribution columns: union, two associative, assistance, confederative.
+    struct Contribuicao {
+        EspecieSindical especie;
+        const char* lblCnpj;
+        const char* lblValor;
     };
-    const std::string& insc = est("CoCgcCeiEstabelecimento");
-    const std::string& inSind = v["InSindicalizadoVinculo"];
-    for (const auto& s : sindicatos) {
-        const std::string& cnpj = v[s.cnpj];
+    static const Contribuicao sindicatos[] = {
+        {EspecieSindical::Sindical, "3652", "3653"},      {EspecieSindical::Associativa, "3754", "3651"},
+        {EspecieSindical::Associativa, "3755", "3651"},   {EspecieSindical::Assistencial, "3654", "3655"},
+        {EspecieSindical::Confederativa, "3656", "3657"},
+    };
+    const std::string& insc = est(colEst_.inscricao);
+    const std::string& inSind = v.valor(col.sindicalizado);
+    const std::string& primeiraAssociativa = v.valor(col.cnpjSindical[1]);
+    for (size_t i = 0; i < std::size(sindicatos); ++i) {
+        const Contribuicao& s = sindicatos[i];
+        const std::string& cnpj = v.valor(col.cnpjSindical[i]);
         aviso(ValidaSindicatoTrabalhadores(cnpj, refs_), {{s.lblCnpj, cnpj}});
         critica(ValidaCnpjSindical(cnpj, s.especie, NivelSindical::Empregado, insc, p_.modoAnalise),
                 {{s.lblCnpj, cnpj}});
-        if (s.cnpj == sindicatos[1].cnpj) {
+        if (i == 1) {
             critica(ValidaAssociadoSemCnpj(cnpj, inSind), {{"3754", cnpj}, {"3703", inSind}});
-        } else if (s.cnpj == sindicatos[2].cnpj) {
+        } else if (i == 2) {
             critica(ValidaSegundaAssociativa(cnpj, inSind), {{"3755", cnpj}, {"3703", inSind}});
-            critica(ValidaAssociativasIguais(v[sindicatos[1].cnpj], cnpj),
-                    {{"3754", v[sindicatos[1].cnpj]}, {"3755", cnpj}});
+            critica(ValidaAssociativasIguais(primeiraAssociativa, cnpj),
+                    {{"3754", primeiraAssociativa}, {"3755", cnpj}});
         }
     }
-    for (const auto& s : sindicatos) {
-        const std::string& valor = v[s.valor];
+    const std::string& vinculo = v.valor(col.vinculo);
+    for (size_t i = 0; i < std::size(sindicatos); ++i) {
+        const Contribuicao& s = sindicatos[i];
+        const std::string& cnpj = v.valor(col.cnpjSindical[i]);
+        const std::string& valor = v.valor(col.valorSindical[i]);
         critica(ValidaValorContribuicao(valor, 8, p_.modoAnalise), {{s.lblValor, valor}});
-        critica(ValidaContribuicaoSemCnpj(v[s.cnpj], valor, s.especie, v["CoVinculo"]),
-                {{s.lblCnpj, v[s.cnpj]}, {s.lblValor, valor}}, {"3687"});
+        critica(ValidaContribuicaoSemCnpj(cnpj, valor, s.especie, vinculo), {{s.lblCnpj, cnpj}, {s.lblValor, valor}},
+                {"3687"});
     }
 }
 
 void Execucao::criticaVinculoRescisao(const store::Registro& v) {
-    const std::string& causa = v["CoCausaDesligamento"];
-    auto valor = [&](const char* coluna, const char* lbl) {
-        const std::string& x = v[coluna];
+    const ColunasVinculo& col = colVinc_;
+    const std::string& causa = v.valor(col.causa);
+    auto valor = [&](size_t coluna, const char* lbl) {
+        const std::string& x = v.valor(coluna);
         critica(ValidaValorRescisao(x), {{lbl, x}});
         critica(ValidaRescisaoSemDesligamento(causa, x), {{lbl, x}}, {"3675"});
     };
-    auto meses = [&](const char* colValor, const char* lblValor, const char* colMeses, const char* lblMeses,
+    auto meses = [&](size_t colValor, const char* lblValor, size_t colMeses, const char* lblMeses,
                      ValorComMeses especie) {
-        const std::string& m = v[colMeses];
+        const std::string& m = v.valor(colMeses);
+        const std::string& x = v.valor(colValor);
         critica(ValidaMesesRescisao(m), {{lblMeses, m}});
-        critica(ValidaValorMeses(v[colValor], m, especie), {{lblValor, v[colValor]}, {lblMeses, m}});
+        critica(ValidaValorMeses(x, m, especie), {{lblValor, x}, {lblMeses, m}});
     };
-    valor("VaGlobalFerias", "3658");
-    valor("VaGlobalMultas", "3659");
-    valor("VaGlobalBcoHoras", "3660");
-    meses("VaGlobalBcoHoras", "3660", "QtCompBcoHoras", "3661", ValorComMeses::BancoHoras);
-    valor("VaGlobalDissidio", "3662");
-    meses("VaGlobalDissidio", "3662", "QtCompDissidio", "3663", ValorComMeses::Dissidio);
-    valor("VaGlobalGratificacoes", "3664");
-    meses("VaGlobalGratificacoes", "3664", "QtCompGratificacoes", "3665", ValorComMeses::Gratificacoes);
+    valor(col.ferias, "3658");
+    valor(col.multas, "3659");
+    valor(col.bancoHoras, "3660");
+    meses(col.bancoHoras, "3660", col.mesesBancoHoras, "3661", ValorComMeses::BancoHoras);
+    valor(col.dissidio, "3662");
+    meses(col.dissidio, "3662", col.mesesDissidio, "3663", ValorComMeses::Dissidio);
+    valor(col.gratificacoes, "3664");
+    meses(col.gratificacoes, "3664", col.mesesGratificacoes, "3665", ValorComMeses::Gratificacoes);
 
-    const std::string anoEnc = Trecho(est("DaEncerramentoAtividade"), 5, 4);
+    const std::string anoEnc = Trecho(est(colEst_.daEncerramento), 5, 4);
     for (int m = 0; m < 12; ++m) {
-        const std::string& h = v[colunaHoras(m)];
-        const std::string& val = v[colunaValor(m)];
+        const std::string& h = v.valor(col.horasMes[static_cast<size_t>(m)]);
+        const std::string& val = v.valor(col.valorMes[static_cast<size_t>(m)]);
         critica(ValidaHorasTrabalhadas(h), {{"3670", h}});
-        critica(ValidaHorasMes(m + 1, h, val, v["DaAdmissaoEmpregado"], v["DaDesligamentoEmpregado"], anoEnc, kAnoBase),
+        critica(ValidaHorasMes(m + 1, h, val, v.valor(col.admissao), v.valor(col.desligamento), anoEnc, kAnoBase),
                 {{"3670", h}, {rotuloMes(m), val}}, {"3698"});
     }
 }
 
 void Execucao::criticaDuplicados(const store::Registro& v) {
+    const ColunasVinculo& col = colVinc_;
     if (!cruzadas_.duplicado(v)) return;
-    if (p_.copiasDeTrabalho) grava(true, "1671", {"1662", v["NuSequencialRegistro"]});
+    if (p_.copiasDeTrabalho) grava(true, "1671", {"1662", v.valor(col.sequencial)});
     falha(true, "1671",
-          {{"1624", v["CoPisPasepEmpregado"]},
-           {"1625", v["NoEmpregado"]},
-           {"1632", v["DaAdmissaoEmpregado"]},
-           {"1640", v["DaDesligamentoEmpregado"]},
-           {"1637", v["CoCbo"]}});
+          {{"1624", v.valor(col.pis)},
+           {"1625", v.valor(col.nome)},
+           {"1632", v.valor(col.admissao)},
+           {"1640", v.valor(col.desligamento)},
+           {"1637", v.valor(col.cbo)}});
     verificaLimite();
 }
 
 void Execucao::criticaPisDivergente(const store::Registro& v) {
-    const auto* pessoas = cruzadas_.pessoasDoPis(v["CoPisPasepEmpregado"]);
+    const ColunasVinculo& col = colVinc_;
+    const auto* pessoas = cruzadas_.pessoasDoPis(v.valor(col.pis));
     if (!pessoas) return;
     for (const auto& p : *pessoas) {
-        if (p.nome == v["NoEmpregado"] && p.nascimento == v["DaNascimentoEmpregado"] && p.cpf == v["CoCpfEmpregado"])
+        if (p.nome == v.valor(col.nome) && p.nascimento == v.valor(col.nascimento) && p.cpf == v.valor(col.cpf))
             continue;
-        if (p_.copiasDeTrabalho) grava(true, "3761", {"1662", v["NuSequencialRegistro"]});
+        if (p_.copiasDeTrabalho) grava(true, "3761", {"1662", v.valor(col.sequencial)});
         falha(true, "3761",
-              {{"1624", v["CoPisPasepEmpregado"]},
-               {"1625", v["NoEmpregado"]},
-               {"1631", v["CoCpfEmpregado"]},
-               {"1626", v["DaNascimentoEmpregado"]}});
+              {{"1624", v.valor(col.pis)},
+               {"1625", v.valor(col.nome)},
+               {"1631", v.valor(col.cpf)},
+               {"1626", v.valor(col.nascimento)}});
         verificaLimite();
     }
 }

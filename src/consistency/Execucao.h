@@ -2,6 +2,7 @@
 // The state of one consistency run and the checks it applies; shared by the files that hold the
 // responsible, establishment, bond and cross-record checks.
 
+#include "consistency/ColunasCritica.h"
 #include "consistency/ConsisteDeclaracao.h"
 #include "consistency/ErroAviso.h"
 #include "consistency/RegrasCruzadas.h"
@@ -90,7 +91,7 @@ private:
     void falhasDoEstabelecimento(const store::Registro& e, long examinados);
 
     // The establishment's row the bond checks read (closing, type, activity, legal nature).
-    const std::string& est(std::string_view coluna) const { return (*estAtual_)[coluna]; }
+    const std::string& est(size_t coluna) const { return estAtual_->valor(coluna); }
     bool marcadoRetificacao(const store::Registro& r) const;
 
     store::Banco& banco_;
@@ -104,11 +105,9 @@ private:
     RegrasCruzadas cruzadas_;
     store::Tabela* emp_ = nullptr;
 
-    // Positions of the columns a fault row copies from the establishment and the bond.
-    struct Posicoes {
-        size_t inscricao = 0, tipoInscricao = 0, prefixo = 0, razao = 0;
-        size_t pis = 0, admissao = 0, uso = 0, nome = 0, cgcVinculado = 0;
-    } pos_;
+    // Positions of the columns the bond checks read, and a fault row copies, in this run's tables.
+    ColunasEstabelecimento colEst_;
+    ColunasVinculo colVinc_;
 
     // Where the rows being written belong.
     int tipoRegistro_ = 0;
