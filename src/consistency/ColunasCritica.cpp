@@ -53,10 +53,10 @@ ColunasVinculo ColunasDoVinculo(const store::Registro& v) {
     c.mes13Final = v.posicao("Me13ParcelaFinalEmpregado");
     c.valor13Final = v.posicao("Va13ParcelaFinalEmpregado");
 
-    static const char* const valores[] = {"VaJaneiroEmpregado",  "VaFevereiroEmpregado", "VaMarcoEmpregado",
-                                          "VaAbrilEmpregado",    "VaMaioEmpregado",      "VaJunhoEmpregado",
-                                          "VaJulhoEmpregado",    "VaAgostoEmpregado",    "VaSetembroEmpregado",
-                                          "VaOutubroEmpregado",  "VaNovembroEmpregado",  "VaDezembroEmpregado"};
+    static const char* const valores[] = {"VaJaneiroEmpregado", "VaFevereiroEmpregado", "VaMarcoEmpregado",
+                                          "VaAbrilEmpregado",   "VaMaioEmpregado",      "VaJunhoEmpregado",
+                                          "VaJulhoEmpregado",   "VaAgostoEmpregado",    "VaSetembroEmpregado",
+                                          "VaOutubroEmpregado", "VaNovembroEmpregado",  "VaDezembroEmpregado"};
     static const char* const horas[] = {"HoTrabalhadasJaneiro", "HoTrabalhadasFevereiro", "HoTrabalhadasMarco",
                                         "HoTrabalhadasAbril",   "HoTrabalhadasMaio",      "HoTrabalhadasJunho",
                                         "HoTrabalhadasJulho",   "HoTrabalhadasAgosto",    "HoTrabalhadasSetembro",
@@ -83,9 +83,8 @@ ColunasVinculo ColunasDoVinculo(const store::Registro& v) {
 
     static const char* const cnpjs[] = {"CoCNPJSindical", "CoCNPJPrimAssociativa", "CoCNPJSegAssociativa",
                                         "CoCNPJAssistencial", "CoCNPJConfederativa"};
-    static const char* const contribuicoes[] = {"VaGlobalSindical", "VaGlobalPrimAssociativa",
-                                                "VaGlobalSegAssociativa", "VaGlobalAssistencial",
-                                                "VaGlobalConfederativa"};
+    static const char* const contribuicoes[] = {"VaGlobalSindical", "VaGlobalPrimAssociativa", "VaGlobalSegAssociativa",
+                                                "VaGlobalAssistencial", "VaGlobalConfederativa"};
     for (size_t i = 0; i < 5; ++i) {
         c.cnpjSindical[i] = v.posicao(cnpjs[i]);
         c.valorSindical[i] = v.posicao(contribuicoes[i]);

@@ -17,95 +17,141 @@ bool naturezaProtegida(std::string_view n) {
     return std::any_of(std::begin(protegidas), std::end(protegidas), [&](std::string_view p) { return n == p; });
 }
 
-// Step 1: a remuneration below 70% of the monthly contractual salary, outside the months of a leave.
-Codigo remuneracaoBaixa(int mes, long long v, const DadosRemuneracao& d) {
-    if (v <= 0 || !SoDigitos(d.salarioContratual) || Aparado(d.tipoSalario) != "1" || VinculoServidorPublico(d.vinculo))
-        return kValido;
-    if (10 * v >= 7 * Numero(d.salarioContratual)) return kValido;
-    std::string_view desligamento = dataOuZeros(d.desligamento);
-    if (!TodosDigitos(desligamento)) return kValido;
-    for (const std::string& a : d.afastamentos) {
-        std::string_view data = dataOuZeros(a);
-        if (!TodosDigitos(data)) return kValido;
-        if (MesDe(data) == mes) return kValido;
+// How many minimum wages make a remuneration high for the schooling, in private legal natures
+// (2…, 3…, 4…, 5… but 2011, 2038): 10 with instruction 1–7, 20 with 8–11; 0 when never.
+long long limiteRemuneracaoAlta(std::string_view instrucao, std::string_view natureza) {
+    std::string_view n = Aparado(natureza);
+    bool privada = !n.empty() && n[0] >= '2' && n[0] <= '5';
+    if (!privada || n == "2011" || n == "2038") return 0;
+    long long i = SoDigitos(instrucao) ? Numero(instrucao) : 0;
+    if (i >= 1 && i <= 7) return 10;
+    if (i >= 8 && i <= 11) return 20;
+    return 0;
+}
+
+// An apprentice (bond 55, not disabled) born in a known month, and the age the base year gives.
+struct Aprendiz {
+    Aprendiz(std::string_view vinculo, std::string_view nascimento, std::string_view coDeficiente, int anoBase) {
+        std::string_view d = Aparado(coDeficiente);
+        julgado = VinculoAprendiz(Aparado(vinculo)) && DataCompleta(nascimento) && (d == "0" || d.empty());
+        if (!julgado) return;
+        idade = anoBase - AnoDe(nascimento);
+        mesNascimento = MesDe(nascimento);
     }
-    int mesDesligamento = MesDe(desligamento);
-    if (mesDesligamento != 0) return mes < mesDesligamento ? "3728" : kValido;
-    return "3728";
+    bool pagoForaDaIdade(int mes) const {
+        return julgado && ((idade == 24 && mesNascimento < mes) || (idade == 14 && mes < mesNascimento));
+    }
+    bool julgado = false;
+    int idade = 0, mesNascimento = 0;
+};
+
+// What the monthly rules read of a bond and do not change with the month, worked out once.
+struct FatosDoVinculo {
+    explicit FatosDoVinculo(const DadosRemuneracao& d)
+        : servidor(VinculoServidorPublico(d.vinculo)), mensal(Aparado(d.tipoSalario) == "1"),
+          protegida(naturezaProtegida(Aparado(d.naturezaJuridica))), mesDesligamento(MesDe(d.desligamento)),
+          anoAdmissao(AnoDe(d.admissao)), mesAdmissao(MesDe(d.admissao)), anoReferencia(d.anoReferencia),
+          limiteAlta(limiteRemuneracaoAlta(d.instrucao, d.naturezaJuridica)),
+          aprendiz(d.vinculo, d.nascimento, d.coDeficiente, d.anoBase) {
+        comparaSalario = SoDigitos(d.salarioContratual) && mensal && !servidor;
+        if (!comparaSalario) return;
+        salario = Numero(d.salarioContratual);
+        std::string_view desligamento = dataOuZeros(d.desligamento);
+        datasLegiveis = TodosDigitos(desligamento);
+        mesDesligamentoLegivel = MesDe(desligamento);
+        for (size_t i = 0; i < d.afastamentos.size(); ++i) {
+            std::string_view data = dataOuZeros(d.afastamentos[i]);
+            datasLegiveis = datasLegiveis && TodosDigitos(data);
+            mesesDeAfastamento[i] = MesDe(data);
+        }
+    }
+
+    bool servidor, mensal, protegida;
+    int mesDesligamento, anoAdmissao, mesAdmissao, anoReferencia;
+    long long limiteAlta;
+    Aprendiz aprendiz;
+    // For the low remuneration: a monthly contractual salary in digits, outside public service.
+    bool comparaSalario = false;
+    long long salario = 0;
+    // The dismissal and the leaves in digits (or unfilled), the dismissal's month, and the months
+    // the leaves start and end in.
+    bool datasLegiveis = false;
+    int mesDesligamentoLegivel = 0;
+    std::array<int, 6> mesesDeAfastamento{};
+};
+
+// Step 1: a remuneration below 70% of the monthly contractual salary, outside the months of a leave.
+bool remuneracaoBaixa(int mes, long long v, const FatosDoVinculo& b) {
+    if (v <= 0 || !b.comparaSalario || 10 * v >= 7 * b.salario) return false;
+    if (!b.datasLegiveis) return false;
+    for (int m : b.mesesDeAfastamento)
+        if (m == mes) return false;
+    return b.mesDesligamentoLegivel == 0 || mes < b.mesDesligamentoLegivel;
 }
 
 // Step 2: the field, then the minimum wage and the ceiling of 150 minimum wages.
-Codigo pisoETeto(int mes, std::string_view valor, const DadosRemuneracao& d) {
+Codigo pisoETeto(int mes, std::string_view valor, long long v, const FatosDoVinculo& b) {
     if (valor.empty()) return "0315";
     Codigo c = ValidaNumerico(valor, 9);
     if (c != kValido) return c;
-    if (SoZeros(valor) || VinculoServidorPublico(d.vinculo)) return kValido;
-    long long v = Numero(valor), w = SalarioMinimo(mes);
-    int mesDesligamento = MesDe(d.desligamento);
-    bool antesDoDesligamento = mesDesligamento == 0 || mes < mesDesligamento;
-    bool protegida = naturezaProtegida(Aparado(d.naturezaJuridica));
+    if (SoZeros(valor) || b.servidor) return kValido;
+    long long w = SalarioMinimo(mes);
+    bool antesDoDesligamento = b.mesDesligamento == 0 || mes < b.mesDesligamento;
     Codigo teto = v >= 150 * w ? "0313" : kValido;
-    if (Aparado(d.tipoSalario) != "1") return teto;
-    if (AnoDe(d.admissao) < d.anoReferencia) {
+    if (!b.mensal) return teto;
+    if (b.anoAdmissao < b.anoReferencia) {
         if (!antesDoDesligamento) return kValido;
-        if (v < w) return protegida ? kValido : "0312";
+        if (v < w) return b.protegida ? kValido : "0312";
         return teto;
     }
-    if (antesDoDesligamento && mes != MesDe(d.admissao) && v < w) return protegida ? kValido : "0312";
+    if (antesDoDesligamento && mes != b.mesAdmissao && v < w) return b.protegida ? kValido : "0312";
     return teto;
+}
+
+// The month's rules, `anterior` being the previous month's remuneration in cents.
+std::vector<Codigo> remuneracaoDoMes(int mes, std::string_view valor, long long anterior, const FatosDoVinculo& b) {
+    std::vector<Codigo> r;
+    std::string_view v = Aparado(valor);
+    long long n = Numero(v);
+    if (remuneracaoBaixa(mes, n, b)) r.push_back("3728");
+    Codigo piso = pisoETeto(mes, v, n, b);
+    if (piso != kValido) r.push_back(piso);
+    if (piso != kValido && piso != "0312" && piso != "0313") return r;
+    if (n != 0) {
+        if (b.anoAdmissao == b.anoReferencia && mes < b.mesAdmissao) r.push_back("0310");
+        if (b.mesDesligamento != 0 && b.mesDesligamento < mes) r.push_back("0311");
+        if (mes >= 2 && anterior != 0 && n == 10 * anterior) r.push_back("0314");
+    }
+    if (b.limiteAlta != 0 && n > b.limiteAlta * SalarioMinimo(mes)) r.push_back("3768");
+    if (b.aprendiz.pagoForaDaIdade(mes)) r.push_back("3503");
+    return r;
 }
 
 } // namespace
 
 Codigo ValidaRemuneracaoAlta(std::string_view valor, std::string_view instrucao, std::string_view natureza, int mes) {
-    std::string_view n = Aparado(natureza);
-    bool privada = !n.empty() && n[0] >= '2' && n[0] <= '5';
-    if (!privada || n == "2011" || n == "2038") return kValido;
-    long long v = Numero(valor), w = SalarioMinimo(mes), i = SoDigitos(instrucao) ? Numero(instrucao) : 0;
-    if (i >= 1 && i <= 7 && v > 10 * w) return "3768";
-    if (i >= 8 && i <= 11 && v > 20 * w) return "3768";
-    return kValido;
+    long long limite = limiteRemuneracaoAlta(instrucao, natureza);
+    return limite != 0 && Numero(valor) > limite * SalarioMinimo(mes) ? "3768" : kValido;
 }
 
 Codigo ValidaMesAprendiz(int mes, std::string_view vinculo, std::string_view nascimento, std::string_view coDeficiente,
                          int anoBase) {
-    std::string_view d = Aparado(coDeficiente);
-    if (!VinculoAprendiz(Aparado(vinculo)) || !DataCompleta(nascimento) || (d != "0" && !d.empty())) return kValido;
-    int idade = anoBase - AnoDe(nascimento);
-    if (idade == 24 && MesDe(nascimento) < mes) return "3503";
-    if (idade == 14 && mes < MesDe(nascimento)) return "3503";
-    return kValido;
+    return Aprendiz(vinculo, nascimento, coDeficiente, anoBase).pagoForaDaIdade(mes) ? "3503" : kValido;
 }
 
 std::vector<Codigo> ValidaRemuneracaoMensal(int mes, std::string_view valor, std::string_view anterior,
                                             const DadosRemuneracao& d) {
-    std::vector<Codigo> r;
-    std::string_view v = Aparado(valor);
-    long long n = SoDigitos(v) ? Numero(v) : 0;
-    if (Codigo c = remuneracaoBaixa(mes, n, d); c != kValido) r.push_back(c);
-    Codigo piso = pisoETeto(mes, v, d);
-    if (piso != kValido) r.push_back(piso);
-    if (piso != kValido && piso != "0312" && piso != "0313") return r;
-    if (n != 0) {
-        if (AnoDe(d.admissao) == d.anoReferencia && mes < MesDe(d.admissao)) r.push_back("0310");
-        int mesDesligamento = MesDe(d.desligamento);
-        if (mesDesligamento != 0 && mesDesligamento < mes) r.push_back("0311");
-        long long a = SoDigitos(anterior) ? Numero(anterior) : 0;
-        if (mes >= 2 && a != 0 && n == 10 * a) r.push_back("0314");
-    }
-    if (Codigo c = ValidaRemuneracaoAlta(v, d.instrucao, d.naturezaJuridica, mes); c != kValido) r.push_back(c);
-    if (Codigo c = ValidaMesAprendiz(mes, d.vinculo, d.nascimento, d.coDeficiente, d.anoBase); c != kValido)
-        r.push_back(c);
-    return r;
+    return remuneracaoDoMes(mes, valor, Numero(anterior), FatosDoVinculo(d));
 }
 
 std::array<std::vector<Codigo>, 12> ValidaRemuneracoes(const std::array<std::string, 12>& valores,
                                                        const DadosRemuneracao& dados) {
+    const FatosDoVinculo vinculo(dados);
     std::array<std::vector<Codigo>, 12> r;
-    std::string_view anterior = "0";
+    long long anterior = 0;
     for (int m = 1; m <= 12; ++m) {
-        r[m - 1] = ValidaRemuneracaoMensal(m, valores[m - 1], anterior, dados);
-        anterior = valores[m - 1];
+        r[m - 1] = remuneracaoDoMes(m, valores[m - 1], anterior, vinculo);
+        anterior = Numero(valores[m - 1]);
     }
     return r;
 }
