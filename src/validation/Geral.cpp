@@ -174,13 +174,18 @@ bool VazioOuZeros(std::string_view texto) {
 bool Presente(std::string_view texto) { return !VazioOuZeros(texto); }
 
 long long Numero(std::string_view texto) {
+    // One pass over the trimmed text: the checks call this for nearly every numeric field.
     std::string_view t = Aparado(texto);
-    if (!TodosDigitos(t)) return 0;
+    if (t.empty()) return 0;
     long long n = 0;
-    for (char c : t) {
-        if (n > 99999999999999999LL) return n; // far beyond any field of the declaration
-        n = n * 10 + (c - '0');
+    size_t i = 0;
+    for (; i < t.size(); ++i) {
+        if (!digito(t[i])) return 0;
+        if (n > 99999999999999999LL) break; // far beyond any field of the declaration
+        n = n * 10 + (t[i] - '0');
     }
+    for (; i < t.size(); ++i)
+        if (!digito(t[i])) return 0;
     return n;
 }
 

@@ -156,3 +156,23 @@ TEST(Geral, AjudantesDePresenca) {
     EXPECT_EQ(Trecho("ABC", 4, 1), "");
     EXPECT_EQ(Apara(" \t x y \r\n"), "x y");
 }
+
+TEST(Geral, NumeroLeOsDigitosAparados) {
+    struct Caso {
+        std::string texto;
+        long long esperado;
+    };
+    std::vector<Caso> casos = {
+        {"0042", 42},
+        {" 42 ", 42},
+        {"\t7\r\n", 7},
+        {"4 2", 0},
+        {"", 0},
+        {"   ", 0},
+        {"-1", 0},
+        // Past any field's width the reading stops, but the whole text must still be digits.
+        {"99999999999999999999", 999999999999999999LL},
+        {"99999999999999999999x", 0},
+    };
+    for (const auto& c : casos) EXPECT_EQ(Numero(c.texto), c.esperado) << '[' << c.texto << ']';
+}
