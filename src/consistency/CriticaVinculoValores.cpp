@@ -41,7 +41,8 @@ void Execucao::criticaVinculoRemuneracao(const store::Registro& v) {
 
     std::array<std::string, 12> valores;
     for (int m = 0; m < 12; ++m) valores[static_cast<size_t>(m)] = v.valor(col.valorMes[static_cast<size_t>(m)]);
-    auto resultados = ValidaRemuneracoes(valores, d);
+    const CentavosDoAno centavos = Centavos(valores);
+    auto resultados = ValidaRemuneracoes(valores, centavos, d);
     bool baixaGravada = false;
     for (int m = 0; m < 12; ++m) {
         const std::string& valor = valores[static_cast<size_t>(m)];
@@ -84,7 +85,7 @@ void Execucao::criticaVinculoRemuneracao(const store::Registro& v) {
     critica(ValidaValor13ParcelaFinal(valFin), {{"1656", valFin}});
     critica(Valida13MesValor(mesFin, valFin, true), {{"1656", valFin}, {"1655", mesFin}}, {"0332"});
 
-    for (const Codigo& c : ValidaPresencaRemuneracao(valores, valAd, valFin, d)) {
+    for (const Codigo& c : ValidaPresencaRemuneracao(centavos, valAd, valFin, d)) {
         const char* texto = "Não há remuneração informada.";
         if (c == "1674")
             critica(c, {{"1664", texto}});
@@ -93,10 +94,10 @@ void Execucao::criticaVinculoRemuneracao(const store::Registro& v) {
         else
             aviso(c, {{"1665", texto}});
     }
-    Codigo media = Valida13ContraMedia(valores, valAd, valFin);
+    Codigo media = Valida13ContraMedia(centavos, valAd, valFin);
     if (media != kValido) {
         long long soma = 0;
-        for (const auto& x : valores) soma += Numero(x);
+        for (long long x : centavos) soma += x;
         aviso(media, {{"1664", std::to_string(soma)}, {"1665", std::to_string(Numero(valAd) + Numero(valFin))}});
     }
 }

@@ -108,11 +108,11 @@ Codigo pisoETeto(int mes, std::string_view valor, long long v, const FatosDoVinc
     return teto;
 }
 
-// The month's rules, `anterior` being the previous month's remuneration in cents.
-std::vector<Codigo> remuneracaoDoMes(int mes, std::string_view valor, long long anterior, const FatosDoVinculo& b) {
+// The month's rules: `valor` as typed, `n` its cents, `anterior` the previous month's cents.
+std::vector<Codigo> remuneracaoDoMes(int mes, std::string_view valor, long long n, long long anterior,
+                                     const FatosDoVinculo& b) {
     std::vector<Codigo> r;
     std::string_view v = Aparado(valor);
-    long long n = Numero(v);
     if (remuneracaoBaixa(mes, n, b)) r.push_back("3728");
     Codigo piso = pisoETeto(mes, v, n, b);
     if (piso != kValido) r.push_back(piso);
@@ -141,18 +141,27 @@ Codigo ValidaMesAprendiz(int mes, std::string_view vinculo, std::string_view nas
 
 std::vector<Codigo> ValidaRemuneracaoMensal(int mes, std::string_view valor, std::string_view anterior,
                                             const DadosRemuneracao& d) {
-    return remuneracaoDoMes(mes, valor, Numero(anterior), FatosDoVinculo(d));
+    return remuneracaoDoMes(mes, valor, Numero(valor), Numero(anterior), FatosDoVinculo(d));
+}
+
+CentavosDoAno Centavos(const std::array<std::string, 12>& valores) {
+    CentavosDoAno r;
+    for (size_t m = 0; m < 12; ++m) r[m] = Numero(valores[m]);
+    return r;
 }
 
 std::array<std::vector<Codigo>, 12> ValidaRemuneracoes(const std::array<std::string, 12>& valores,
                                                        const DadosRemuneracao& dados) {
+    return ValidaRemuneracoes(valores, Centavos(valores), dados);
+}
+
+std::array<std::vector<Codigo>, 12> ValidaRemuneracoes(const std::array<std::string, 12>& valores,
+                                                       const CentavosDoAno& centavos, const DadosRemuneracao& dados) {
     const FatosDoVinculo vinculo(dados);
     std::array<std::vector<Codigo>, 12> r;
-    long long anterior = 0;
-    for (int m = 1; m <= 12; ++m) {
-        r[m - 1] = remuneracaoDoMes(m, valores[m - 1], anterior, vinculo);
-        anterior = Numero(valores[m - 1]);
-    }
+    for (size_t m = 0; m < 12; ++m)
+        r[m] =
+            remuneracaoDoMes(static_cast<int>(m + 1), valores[m], centavos[m], m == 0 ? 0 : centavos[m - 1], vinculo);
     return r;
 }
 
@@ -174,17 +183,23 @@ Codigo ValidaHorasMes(int mes, std::string_view horas, std::string_view valor, s
 std::vector<Codigo> ValidaPresencaRemuneracao(const std::array<std::string, 12>& valores,
                                               std::string_view valor13Adiantamento,
                                               std::string_view valor13ParcelaFinal, const DadosRemuneracao& d) {
+    return ValidaPresencaRemuneracao(Centavos(valores), valor13Adiantamento, valor13ParcelaFinal, d);
+}
+
+std::vector<Codigo> ValidaPresencaRemuneracao(const CentavosDoAno& centavos, std::string_view valor13Adiantamento,
+                                              std::string_view valor13ParcelaFinal, const DadosRemuneracao& d) {
     long long total = 0;
-    for (const auto& v : valores) total += Numero(v);
+    for (long long v : centavos) total += v;
     long long decimo = Numero(valor13Adiantamento) + Numero(valor13ParcelaFinal);
-    std::string desligamento = Apara(d.desligamento), inicio = Apara(d.afastamentos[0]), fim = Apara(d.afastamentos[1]);
+    std::string_view desligamento = Aparado(d.desligamento), inicio = Aparado(d.afastamentos[0]),
+                     fim = Aparado(d.afastamentos[1]);
     std::vector<Codigo> r;
     if (total == 0 && decimo == 0) {
         static const char* causas[] = {"30", "31", "60", "70", "72", "73", "74", "75", "76", "79"};
-        std::string causa = Apara(d.causaDesligamento);
+        std::string_view causa = Aparado(d.causaDesligamento);
         bool explicado =
             (Presente(desligamento) && desligamento == fim) || (inicio == "0101" && fim == "3112") ||
-            (AnoDe(d.admissao) == d.anoBase && Trecho(Apara(d.admissao), 1, 4) == inicio && fim == "3112") ||
+            (AnoDe(d.admissao) == d.anoBase && Trecho(Aparado(d.admissao), 1, 4) == inicio && fim == "3112") ||
             std::any_of(std::begin(causas), std::end(causas), [&](const char* c) { return causa == c; }) ||
             MesDe(desligamento) == 1 || Numero(d.diasAfastamento) == 365;
         if (!explicado) r.push_back("1674");
@@ -195,7 +210,7 @@ std::vector<Codigo> ValidaPresencaRemuneracao(const std::array<std::string, 12>&
         if (mesDesligamento != 0 && mesDesligamento == MesDe(fim)) {
             int primeiro = AnoDe(d.admissao) == d.anoBase ? std::max(1, MesDe(d.admissao)) : 1;
             bool semAntes = true;
-            for (int m = primeiro; m < MesDe(inicio); ++m) semAntes = semAntes && Numero(valores[m - 1]) == 0;
+            for (int m = primeiro; m < MesDe(inicio); ++m) semAntes = semAntes && centavos[m - 1] == 0;
             if (semAntes) r.push_back("1674");
         }
         if (decimo == 0) r.push_back("1676");
@@ -207,9 +222,14 @@ std::vector<Codigo> ValidaPresencaRemuneracao(const std::array<std::string, 12>&
 
 Codigo Valida13ContraMedia(const std::array<std::string, 12>& valores, std::string_view valor13Adiantamento,
                            std::string_view valor13ParcelaFinal) {
+    return Valida13ContraMedia(Centavos(valores), valor13Adiantamento, valor13ParcelaFinal);
+}
+
+Codigo Valida13ContraMedia(const CentavosDoAno& centavos, std::string_view valor13Adiantamento,
+                           std::string_view valor13ParcelaFinal) {
     long long soma = 0, meses = 0;
-    for (const auto& v : valores)
-        if (long long n = Numero(v); n != 0) {
+    for (long long n : centavos)
+        if (n != 0) {
             soma += n;
             ++meses;
         }

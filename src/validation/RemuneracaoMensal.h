@@ -38,9 +38,17 @@ struct DadosRemuneracao {
 // apprentice's months "3503". Empty when the month is clean.
 std::vector<Codigo> ValidaRemuneracaoMensal(int mes, std::string_view valor, std::string_view anterior,
                                             const DadosRemuneracao& dados);
+// The twelve monthly remunerations in cents (0 for a month not in digits), read once for the
+// rules that compare or add them up.
+using CentavosDoAno = std::array<long long, 12>;
+CentavosDoAno Centavos(const std::array<std::string, 12>& valores);
+
 // The twelve months in order, each judged against the value of the month before (January against 0).
 std::array<std::vector<Codigo>, 12> ValidaRemuneracoes(const std::array<std::string, 12>& valores,
                                                        const DadosRemuneracao& dados);
+// The same, with the months already read as cents.
+std::array<std::vector<Codigo>, 12> ValidaRemuneracoes(const std::array<std::string, 12>& valores,
+                                                       const CentavosDoAno& centavos, const DadosRemuneracao& dados);
 
 // High remuneration for the schooling, in private legal natures (2…, 3…, 4…, 5… but 2011, 2038):
 // above 10 minimum wages with instruction 1–7, above 20 with 8–11: "3768".
@@ -62,8 +70,12 @@ Codigo ValidaHorasMes(int mes, std::string_view horas, std::string_view valor, s
 std::vector<Codigo> ValidaPresencaRemuneracao(const std::array<std::string, 12>& valores,
                                               std::string_view valor13Adiantamento,
                                               std::string_view valor13ParcelaFinal, const DadosRemuneracao& dados);
+std::vector<Codigo> ValidaPresencaRemuneracao(const CentavosDoAno& centavos, std::string_view valor13Adiantamento,
+                                              std::string_view valor13ParcelaFinal, const DadosRemuneracao& dados);
 // The 13th salary above one and a half times the average of the paid months: "3508" (warning).
 Codigo Valida13ContraMedia(const std::array<std::string, 12>& valores, std::string_view valor13Adiantamento,
+                           std::string_view valor13ParcelaFinal);
+Codigo Valida13ContraMedia(const CentavosDoAno& centavos, std::string_view valor13Adiantamento,
                            std::string_view valor13ParcelaFinal);
 // No remuneration in the month of an admission made in the reference year, for a bond that was
 // neither dismissed nor on leave: "3679". A bond admitted in an earlier year has no admission
