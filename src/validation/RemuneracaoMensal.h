@@ -12,21 +12,22 @@
 
 namespace tevora::validacao {
 
-// The fields of a bond (and of its establishment) the monthly rules read.
+// The fields of a bond (and of its establishment) the monthly rules read. Views: the texts stay
+// with the caller (the row being checked, or the screen's copies) for as long as the rules run.
 struct DadosRemuneracao {
-    std::string salarioContratual; // `VaSalContratualEmpregado`, cents
-    std::string tipoSalario;       // `CoTipoSalarioContratual`
-    std::string vinculo;           // `CoVinculo`
-    std::string admissao;          // `DaAdmissaoEmpregado`, DDMMAAAA
-    std::string desligamento;      // `DaDesligamentoEmpregado`, DDMM
-    std::string causaDesligamento; // `CoCausaDesligamento`
+    std::string_view salarioContratual; // `VaSalContratualEmpregado`, cents
+    std::string_view tipoSalario;       // `CoTipoSalarioContratual`
+    std::string_view vinculo;           // `CoVinculo`
+    std::string_view admissao;          // `DaAdmissaoEmpregado`, DDMMAAAA
+    std::string_view desligamento;      // `DaDesligamentoEmpregado`, DDMM
+    std::string_view causaDesligamento; // `CoCausaDesligamento`
     // Start and end (DDMM) of the first, second and third leaves.
-    std::array<std::string, 6> afastamentos;
-    std::string diasAfastamento;  // `QtDiasAfas`
-    std::string naturezaJuridica; // the establishment's `CoNaturezaJuridica`
-    std::string instrucao;        // `CoInstrucao`
-    std::string nascimento;       // `DaNascimentoEmpregado`
-    std::string coDeficiente;     // `CoDeficienteFisico`
+    std::array<std::string_view, 6> afastamentos;
+    std::string_view diasAfastamento;  // `QtDiasAfas`
+    std::string_view naturezaJuridica; // the establishment's `CoNaturezaJuridica`
+    std::string_view instrucao;        // `CoInstrucao`
+    std::string_view nascimento;       // `DaNascimentoEmpregado`
+    std::string_view coDeficiente;     // `CoDeficienteFisico`
     int anoReferencia = 0;
     int anoBase = 0;
 };

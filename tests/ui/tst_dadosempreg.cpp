@@ -472,6 +472,28 @@ private slots:
         QCOMPARE(t.foco(), recusa ? QString("deHorasDezembro") : QString("edJaneiro"));
     }
 
+    // A month of a stored bond is judged by that bond's own fields: paid before its admission
+    // (02/02/2009) it is refused; from the admission on it is taken.
+    void mesJulgadoPelosDadosDoVinculo_data() {
+        QTest::addColumn<QString>("mes");
+        QTest::addColumn<bool>("recusa");
+        QTest::newRow("janeiro, antes da admissão") << "edJaneiro" << true;
+        QTest::newRow("março") << "edMarco" << false;
+    }
+    void mesJulgadoPelosDadosDoVinculo() {
+        QFETCH(QString, mes);
+        QFETCH(bool, recusa);
+        Loja loja;
+        Registro v = loja.insereVinculo(pis(1), "MARIA DA SILVA", "10");
+        InteracaoRoteirizada ui;
+        Tela t(loja, ui, &v);
+        if (recusa) loja.espera(ui, "0310");
+        const QByteArray nome = mes.toUtf8();
+        t.digita(nome.constData(), "1.500,00");
+        ui.verificaFim();
+        QCOMPARE(t.foco() == mes, recusa);
+    }
+
     // Leaving the dismissal date reminds of the termination amounts when none was keyed; a cause
     // with notice pay then asks about it.
     void rescisaoZeradaAvisaAoSairDaDataDeDesligamento_data() {

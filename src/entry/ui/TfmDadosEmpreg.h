@@ -136,7 +136,16 @@ private:
     // Remuneration pages (TfmDadosEmpregRemuneracao.cpp).
     void ligaCriticasRemuneracao();
     void liberaPaginasParaConsulta();
-    validacao::DadosRemuneracao dadosRemuneracao() const;
+    // The bond's texts as the monthly rules read them, normalised from the fields on screen.
+    struct TextosRemuneracao {
+        std::string salario, tipoSalario, vinculo, admissao, desligamento, causa, dias, natureza, instrucao, nascimento,
+            deficiente;
+        std::array<std::string, 6> afastamentos;
+        int anoReferencia = 0, anoBase = 0;
+        // Views of these texts, valid while they live.
+        validacao::DadosRemuneracao dados() const;
+    };
+    TextosRemuneracao textosRemuneracao() const;
     std::array<std::string, 12> meses() const;
     ResultadoCritica criticaMes(int m, bool saida);
     ResultadoCritica criticaDezembro();

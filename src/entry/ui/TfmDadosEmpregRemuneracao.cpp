@@ -80,25 +80,44 @@ std::array<std::string, 12> TfmDadosEmpreg::meses() const {
     return r;
 }
 
-validacao::DadosRemuneracao TfmDadosEmpreg::dadosRemuneracao() const {
+TfmDadosEmpreg::TextosRemuneracao TfmDadosEmpreg::textosRemuneracao() const {
     auto zeros = [](std::string s, int n) { return validacao::ZerosEsquerda(Apara(s), n); };
-    validacao::DadosRemuneracao d;
-    d.salarioContratual = salario_->centavos();
-    d.tipoSalario = Apara(v("CoTipoSalarioContratual"));
-    d.vinculo = Apara(v("CoVinculo"));
-    d.admissao = v("DaAdmissaoEmpregado");
-    d.desligamento = zeros(v("DaDesligamentoEmpregado"), 4);
-    d.causaDesligamento = zeros(v("CoCausaDesligamento"), 2);
+    TextosRemuneracao t;
+    t.salario = salario_->centavos();
+    t.tipoSalario = Apara(v("CoTipoSalarioContratual"));
+    t.vinculo = Apara(v("CoVinculo"));
+    t.admissao = v("DaAdmissaoEmpregado");
+    t.desligamento = zeros(v("DaDesligamentoEmpregado"), 4);
+    t.causa = zeros(v("CoCausaDesligamento"), 2);
     static const char* const kDatas[] = {"DaInicioprimeiroAfas", "DaFinalPrimeiroAfas",  "DaInicioSegundoAfas",
                                          "DaFinalSegundoAfas",   "DaInicioTerceiroAfas", "DaFinalTerceiroAfas"};
-    for (int i = 0; i < 6; ++i) d.afastamentos[i] = zeros(v(kDatas[i]), 4);
-    d.diasAfastamento = zeros(v("QtDiasAfas"), 3);
-    d.naturezaJuridica = estab_["CoNaturezaJuridica"];
-    d.instrucao = Apara(v("CoInstrucao"));
-    d.nascimento = v("DaNascimentoEmpregado");
-    d.coDeficiente = Apara(v("CoDeficienteFisico")).empty() ? "0" : Apara(v("CoDeficienteFisico"));
-    d.anoReferencia = anoTrabalho_;
-    d.anoBase = anoBase_;
+    for (int i = 0; i < 6; ++i) t.afastamentos[i] = zeros(v(kDatas[i]), 4);
+    t.dias = zeros(v("QtDiasAfas"), 3);
+    t.natureza = estab_["CoNaturezaJuridica"];
+    t.instrucao = Apara(v("CoInstrucao"));
+    t.nascimento = v("DaNascimentoEmpregado");
+    t.deficiente = Apara(v("CoDeficienteFisico")).empty() ? "0" : Apara(v("CoDeficienteFisico"));
+    t.anoReferencia = anoTrabalho_;
+    t.anoBase = anoBase_;
+    return t;
+}
+
+validacao::DadosRemuneracao TfmDadosEmpreg::TextosRemuneracao::dados() const {
+    validacao::DadosRemuneracao d;
+    d.salarioContratual = salario;
+    d.tipoSalario = tipoSalario;
+    d.vinculo = vinculo;
+    d.admissao = admissao;
+    d.desligamento = desligamento;
+    d.causaDesligamento = causa;
+    for (size_t i = 0; i < afastamentos.size(); ++i) d.afastamentos[i] = afastamentos[i];
+    d.diasAfastamento = dias;
+    d.naturezaJuridica = natureza;
+    d.instrucao = instrucao;
+    d.nascimento = nascimento;
+    d.coDeficiente = deficiente;
+    d.anoReferencia = anoReferencia;
+    d.anoBase = anoBase;
     return d;
 }
 
@@ -108,7 +127,8 @@ ResultadoCritica TfmDadosEmpreg::criticaMes(int m, bool saida) {
     auto r = caixa->converte();
     if (r.codigo != kValido) return ResultadoCritica::recusa(r.codigo, caixa->edit());
     const std::string anterior = m == 0 ? r.centavos : mensais_[m - 1]->centavos();
-    const auto codigos = validacao::ValidaRemuneracaoMensal(m + 1, r.centavos, anterior, dadosRemuneracao());
+    const TextosRemuneracao textos = textosRemuneracao();
+    const auto codigos = validacao::ValidaRemuneracaoMensal(m + 1, r.centavos, anterior, textos.dados());
     for (const Codigo& c : codigos) {
         if (umDe(c, {"0315", "0040", "X", "0310", "3503"})) return ResultadoCritica::recusa(c, caixa->edit());
     }
@@ -232,8 +252,9 @@ ResultadoCritica TfmDadosEmpreg::critica13ContraMedia() {
 }
 
 ResultadoCritica TfmDadosEmpreg::criticaPresenca() {
+    const TextosRemuneracao textos = textosRemuneracao();
     const auto codigos = validacao::ValidaPresencaRemuneracao(meses(), adiantamento_->centavos(),
-                                                              parcelaFinal_->centavos(), dadosRemuneracao());
+                                                              parcelaFinal_->centavos(), textos.dados());
     if (!contem(codigos, "1674")) return ResultadoCritica::ok();
     QWidget* foco = nullptr;
     for (auto* c : mensais_) {
