@@ -10,6 +10,15 @@ namespace tevora::consistencia {
 
 using validacao::Codigo;
 
+namespace {
+
+// The code of a check that passed, told by its bytes: nearly every check of a run passes.
+bool passou(const Codigo& codigo) {
+    return codigo.size() == 4 && codigo[0] == '0' && codigo[1] == '0' && codigo[2] == '0' && codigo[3] == '0';
+}
+
+} // namespace
+
 ResultadoConsistencia ConsisteDeclaracao(store::Banco& banco, const store::Referencias& refs, Interacao& ui,
                                          ContadorErroAviso& contador, const ParametrosConsistencia& p) {
     store::Liberacao libera{banco};
@@ -134,7 +143,7 @@ void Execucao::falhasDoEstabelecimento(const store::Registro& e, long examinados
 
 void Execucao::critica(const Codigo& codigo, std::initializer_list<Campo> campos,
                        std::initializer_list<const char*> avisos) {
-    if (codigo != validacao::kValido) {
+    if (!passou(codigo)) {
         bool aviso = std::any_of(avisos.begin(), avisos.end(), [&](const char* a) { return codigo == a; });
         falha(!aviso, codigo, campos);
     }
@@ -142,7 +151,7 @@ void Execucao::critica(const Codigo& codigo, std::initializer_list<Campo> campos
 }
 
 void Execucao::aviso(const Codigo& codigo, std::initializer_list<Campo> campos) {
-    if (codigo != validacao::kValido) falha(false, codigo, campos);
+    if (!passou(codigo)) falha(false, codigo, campos);
     verificaLimite();
 }
 
