@@ -167,17 +167,18 @@ std::array<std::vector<Codigo>, 12> ValidaRemuneracoes(const std::array<std::str
 
 Codigo ValidaHorasMes(int mes, std::string_view horas, std::string_view valor, std::string_view admissao,
                       std::string_view desligamento, std::string_view anoEncerramento, int anoBase) {
-    if (!SoDigitos(horas) || Numero(horas) == 0) return kValido;
+    const long long h = Numero(horas); // 0 also when not in digits
+    if (h == 0) return kValido;
     int mesDesligamento = MesDe(desligamento);
     if (mesDesligamento == 0) {
-        std::string e = Apara(anoEncerramento);
+        std::string_view e = Aparado(anoEncerramento);
         bool encerramento = e.empty() || SoZeros(e) || Numero(e) == AnoDe(admissao);
         if (AnoDe(admissao) >= anoBase && mes < MesDe(admissao) && encerramento) return "3711";
     } else if (mesDesligamento < mes) {
         return "3710";
     }
     if (VazioOuZeros(valor)) return "3677";
-    return Numero(horas) > 100 ? "3698" : kValido;
+    return h > 100 ? "3698" : kValido;
 }
 
 std::vector<Codigo> ValidaPresencaRemuneracao(const std::array<std::string, 12>& valores,
