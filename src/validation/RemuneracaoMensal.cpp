@@ -211,7 +211,9 @@ std::vector<Codigo> ValidaPresencaRemuneracao(const CentavosDoAno& centavos, std
         if (mesDesligamento != 0 && mesDesligamento == MesDe(fim)) {
             int primeiro = AnoDe(d.admissao) == d.anoBase ? std::max(1, MesDe(d.admissao)) : 1;
             bool semAntes = true;
-            for (int m = primeiro; m < MesDe(inicio); ++m) semAntes = semAntes && centavos[m - 1] == 0;
+            // A month past December (itself a fault of the date) stops at the year's end.
+            const int antesDoAfastamento = std::min(MesDe(inicio), 13);
+            for (int m = primeiro; m < antesDoAfastamento; ++m) semAntes = semAntes && centavos[m - 1] == 0;
             if (semAntes) r.push_back("1674");
         }
         if (decimo == 0) r.push_back("1676");

@@ -220,6 +220,18 @@ TEST(RemuneracaoMensal, PresencaDeRemuneracao) {
     EXPECT_EQ(ValidaPresencaRemuneracao(soNoAfastamento, "000023250", "000000000", d), Codigos{"1674"});
     soNoAfastamento[1] = "000046500";
     EXPECT_EQ(ValidaPresencaRemuneracao(soNoAfastamento, "000023250", "000000000", d), Codigos{});
+
+    // A leave and a dismissal in a month past December (a fault of their own) look at the
+    // twelve months only: pay in February means something was paid before the leave.
+    DadosRemuneracao foraDoAno =
+        com([](auto& d) { d.afastamentos[0] = "0199", d.afastamentos[1] = "1599", d.desligamento = "1599"; });
+    EXPECT_EQ(ValidaPresencaRemuneracao(soNoAfastamento, "000023250", "000000000", foraDoAno), Codigos{});
+    // Admitted in June, nothing paid from June to December: nothing before the leave either.
+    DadosRemuneracao admitidoEmJunho = foraDoAno;
+    admitidoEmJunho.admissao = "01062009";
+    auto soEmJaneiro = zero;
+    soEmJaneiro[0] = "000046500";
+    EXPECT_EQ(ValidaPresencaRemuneracao(soEmJaneiro, "000023250", "000000000", admitidoEmJunho), Codigos{"1674"});
 }
 
 TEST(RemuneracaoMensal, DecimoTerceiroContraMedia) {
