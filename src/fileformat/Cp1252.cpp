@@ -81,6 +81,12 @@ std::string utf8ParaCp1252(std::string_view texto) {
 void utf8ParaCp1252(std::string_view texto, std::string& r) {
     r.reserve(r.size() + texto.size());
     for (size_t i = 0; i < texto.size();) {
+        // A run of ASCII is the same bytes in both encodings.
+        size_t fim = i;
+        while (fim < texto.size() && static_cast<unsigned char>(texto[fim]) < 0x80) ++fim;
+        r.append(texto.data() + i, fim - i);
+        i = fim;
+        if (i == texto.size()) break;
         auto b = static_cast<unsigned char>(texto[i]);
         int n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
         if (n == 0 || i + static_cast<size_t>(n) > texto.size()) {

@@ -54,10 +54,23 @@ private:
         for (int i = 0; i < n; ++i) s += static_cast<char>('0' + sorteia(10));
         return s;
     }
+    // `v` in `largura` digits, zeros on the left (wider when it needs more).
     static std::string zeros(long v, int largura) {
-        char b[48];
-        std::snprintf(b, sizeof b, "%0*ld", largura, v);
-        return b;
+        if (v < 0) {
+            char b[48];
+            std::snprintf(b, sizeof b, "%0*ld", largura, v);
+            return b;
+        }
+        char b[24];
+        char* p = b + sizeof b;
+        do {
+            *--p = static_cast<char>('0' + v % 10);
+            v /= 10;
+        } while (v > 0);
+        auto digitos = static_cast<int>(b + sizeof b - p);
+        std::string r(static_cast<size_t>(std::max(0, largura - digitos)), '0');
+        r.append(p, static_cast<size_t>(digitos));
+        return r;
     }
     template <class T> const T& um(const std::vector<T>& v) {
         return v[static_cast<size_t>(sorteia(static_cast<long>(v.size())))];
@@ -91,7 +104,11 @@ private:
         return r;
     }
     template <class T> void poe(std::string& r, const T& tipo, int slot, const std::string& v) {
-        fileformat::Coloca(r, tipo[slot], fileformat::utf8ParaCp1252(v));
+        // Most fields are digits: only a text with accents needs converting.
+        if (std::all_of(v.begin(), v.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            fileformat::Coloca(r, tipo[slot], v);
+        else
+            fileformat::Coloca(r, tipo[slot], fileformat::utf8ParaCp1252(v));
     }
 
     std::string cabecalho(const std::string& inscricao) {
