@@ -4,8 +4,6 @@
 #include "store/Tabela.h"
 #include "validation/Geral.h"
 
-#include <cstdio>
-
 namespace tevora::consistencia {
 
 namespace {
@@ -14,9 +12,9 @@ constexpr size_t kLote = 20000;
 
 // Sequencial keeps six digits: past 999,999 the count starts over.
 void seisDigitos(long n, std::string& s) {
-    char b[8];
-    std::snprintf(b, sizeof b, "%06ld", n % 1000000);
-    s.assign(b, 6);
+    n %= 1000000;
+    s.assign(6, '0');
+    for (size_t i = 6; i-- > 0 && n > 0; n /= 10) s[i] = static_cast<char>('0' + n % 10);
 }
 } // namespace
 
@@ -69,11 +67,13 @@ void GravadorErroAviso::descarrega() {
     for (size_t i = 0; i < 15; ++i) posicoes[i] = r.posicao(nomes[i]);
     store::Transacao tx(banco_);
     for (size_t k = 0; k < usadas_; ++k) {
-        const LinhaErroAviso& l = pendentes_[k];
-        const std::string* v[] = {&l.errwar,     &l.inscricao,   &l.tipoinscricao, &l.prefixo,     &l.tiporegistro,
-                                  &l.retorno,    &l.razaosocial, &l.copispasep,    &l.noempregado, &l.DaAdmissao,
-                                  &l.usoempresa, &l.lbl,         &l.Conteudo,      &l.Sequencial,  &l.CoCgcVinculado};
-        for (size_t i = 0; i < 15; ++i) r.copiaValor(posicoes[i], *v[i]);
+        LinhaErroAviso& l = pendentes_[k];
+        std::string* v[] = {&l.errwar,     &l.inscricao,   &l.tipoinscricao, &l.prefixo,     &l.tiporegistro,
+                            &l.retorno,    &l.razaosocial, &l.copispasep,    &l.noempregado, &l.DaAdmissao,
+                            &l.usoempresa, &l.lbl,         &l.Conteudo,      &l.Sequencial,  &l.CoCgcVinculado};
+        // The texts change places with the row's, not copied: every field of a queued row is
+        // set again when it is reused.
+        for (size_t i = 0; i < 15; ++i) r.bufferDoValor(posicoes[i]).swap(*v[i]);
         r.defineRid(0);
         t.insere(r);
     }
