@@ -136,7 +136,9 @@ Banco::Anexo& Banco::anexa(std::string_view nomeTabela) {
         }
         ref.colunas = std::make_shared<const ColunasTabela>(ref.def->colunas);
         verificaSelo(ref);
-        criaGatilhos(ref);
+        // A file attached read-only is never written through this connection: it needs no
+        // triggers to keep its indexes (and opening the two dozen reference tables stays cheap).
+        if (modo == "rw") criaGatilhos(ref);
     } catch (...) {
         std::string chave = minusculo(nomeTabela);
         try {
