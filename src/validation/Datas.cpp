@@ -10,14 +10,7 @@ int parte(std::string_view data, size_t inicio, size_t n) {
     std::string_view t = Aparado(data);
     if (inicio < 1 || inicio > t.size()) return 0;
     t = t.substr(inicio - 1, n);
-    if (t.size() != n) return 0;
-    // Nearly always plain digits; anything else is read as a number would be.
-    int r = 0;
-    for (char c : t) {
-        if (c < '0' || c > '9') return static_cast<int>(Numero(t));
-        r = r * 10 + (c - '0');
-    }
-    return r;
+    return t.size() == n ? static_cast<int>(Numero(t)) : 0;
 }
 
 } // namespace

@@ -106,11 +106,7 @@ bool SoLetras(std::string_view texto) { return std::all_of(texto.begin(), texto.
 
 bool DataValida(std::string_view texto) {
     if (texto.size() != 8 || !TodosDigitos(texto)) return false;
-    auto numero = [&](size_t inicio, size_t n) {
-        int r = 0;
-        for (size_t i = inicio; i < inicio + n; ++i) r = r * 10 + (texto[i] - '0');
-        return r;
-    };
+    auto numero = [&](size_t inicio, size_t n) { return static_cast<int>(Numero(texto.substr(inicio, n))); };
     int dia = numero(0, 2), mes = numero(2, 2), ano = numero(4, 4);
     if (ano < 1 || mes < 1 || mes > 12 || dia < 1) return false;
     static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

@@ -61,15 +61,8 @@ private:
             std::snprintf(b, sizeof b, "%0*ld", largura, v);
             return b;
         }
-        char b[24];
-        char* p = b + sizeof b;
-        do {
-            *--p = static_cast<char>('0' + v % 10);
-            v /= 10;
-        } while (v > 0);
-        auto digitos = static_cast<int>(b + sizeof b - p);
-        std::string r(static_cast<size_t>(std::max(0, largura - digitos)), '0');
-        r.append(p, static_cast<size_t>(digitos));
+        std::string r = std::to_string(v);
+        if (r.size() < static_cast<size_t>(largura)) r.insert(0, static_cast<size_t>(largura) - r.size(), '0');
         return r;
     }
     template <class T> const T& um(const std::vector<T>& v) {
@@ -104,11 +97,7 @@ private:
         return r;
     }
     template <class T> void poe(std::string& r, const T& tipo, int slot, const std::string& v) {
-        // Most fields are digits: only a text with accents needs converting.
-        if (std::all_of(v.begin(), v.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-            fileformat::Coloca(r, tipo[slot], v);
-        else
-            fileformat::Coloca(r, tipo[slot], fileformat::utf8ParaCp1252(v));
+        fileformat::Coloca(r, tipo[slot], fileformat::utf8ParaCp1252(v));
     }
 
     std::string cabecalho(const std::string& inscricao) {
