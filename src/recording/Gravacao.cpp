@@ -36,7 +36,13 @@ std::string NomeArquivo(const std::string& anoBase, const std::string& inscricao
 
 namespace {
 
-std::string seis(long n) { return validacao::ZerosEsquerda(std::to_string(n), 6); }
+std::string seis(long n) {
+    if (n < 0 || n > 999999) return validacao::ZerosEsquerda(std::to_string(n), 6);
+    // One per record written: the digits go straight into a short text, with no allocation.
+    std::string r(6, '0');
+    for (size_t i = 6; n > 0; n /= 10) r[--i] = static_cast<char>('0' + n % 10);
+    return r;
+}
 
 using validacao::Apara;
 
@@ -76,7 +82,8 @@ private:
         erro_ = true;
         if (r_.motivo.empty()) r_.motivo = motivo;
     }
-    void escreve(std::string registro, const fileformat::TArquivo& sequencial);
+    // Completes the record in place (its number, the line break) and writes it.
+    void escreve(std::string& registro, const fileformat::TArquivo& sequencial);
     void escreveTipoZero(const Registro& estab);
     void escreveTipoUm(const Registro& estab);
     void escreveTipoDois(const Registro& vinculo);
@@ -147,7 +154,7 @@ std::pair<std::string, std::string> Geracao::datas() const {
     return {data.empty() ? "00000000" : data, data};
 }
 
-void Geracao::escreve(std::string registro, const fileformat::TArquivo& sequencial) {
+void Geracao::escreve(std::string& registro, const fileformat::TArquivo& sequencial) {
     if (erro_) return;
     registro.resize(fileformat::kTamanhoRegistro, ' ');
     Coloca(registro, sequencial, seis(++sequencia_));

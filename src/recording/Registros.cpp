@@ -33,6 +33,31 @@ void textoDoCampo(std::string_view valor, const fileformat::TArquivo& campo, std
     fileformat::utf8ParaCp1252(v, destino);
 }
 
+void colocaValor(std::string& registro, const fileformat::TArquivo& campo, std::string_view valor,
+                 std::string& rascunho) {
+    if (!campo.descrito()) return;
+    size_t fim = valor.find_last_not_of(' ');
+    valor = fim == std::string_view::npos ? std::string_view{} : valor.substr(0, fim + 1);
+    if (valor.empty() && !campo.seVazio.empty()) valor = campo.seVazio;
+    auto inicio = static_cast<size_t>(campo.posicao - 1);
+    auto tamanho = static_cast<size_t>(campo.tamanho);
+    if (inicio + tamanho > registro.size()) registro.resize(inicio + tamanho, ' ');
+    const size_t n = std::min(valor.size(), tamanho);
+    char* destino = registro.data() + inicio;
+    for (size_t i = 0; i < n; ++i) {
+        char c = valor[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            // The text may be cut only after its conversion: bytes and characters differ.
+            textoDoCampo(valor, campo, rascunho);
+            fileformat::Coloca(registro, campo, rascunho);
+            return;
+        }
+        destino[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    // Bytes past the cut are never looked at: an accented letter there does not change the field.
+    std::fill(destino + n, destino + tamanho, ' ');
+}
+
 std::string MarcaVersao(std::string_view versao) {
     if (versao.size() < 10) return "V";
     return "V" + std::string(versao.substr(5, 2)) + std::string(versao.substr(8, 2));

@@ -17,6 +17,12 @@ std::string textoDoCampo(const std::string& valor, const fileformat::TArquivo& c
 // The same into `destino`, whose buffer is reused (a recording composes every field of every bond).
 void textoDoCampo(std::string_view valor, const fileformat::TArquivo& campo, std::string& destino);
 
+// Puts the file's text of a stored value (as `textoDoCampo` makes it) into its field of
+// `registro`, as `Coloca` does. An ASCII value, nearly every one, goes straight into the record;
+// `rascunho` holds the conversion of the others.
+void colocaValor(std::string& registro, const fileformat::TArquivo& campo, std::string_view valor,
+                 std::string& rascunho);
+
 // For each field of a record type, the position of its column among a table's columns (-1 for
 // a field no column fills). Worked out once per run, not once per record.
 template <class Tipo> std::vector<int> mapaColunas(const Tipo& tipo, const std::vector<store::Coluna>& colunas) {
@@ -33,8 +39,11 @@ template <class Tipo> std::vector<int> mapaColunas(const Tipo& tipo, const std::
 // A record of 550 blanks with its fixed texts, and its fields filled from `linha` (which may be
 // empty, with an empty `mapa`) through the descriptors.
 template <class Tipo> std::string compoe(const Tipo& tipo, const store::Registro& linha, const std::vector<int>& mapa) {
-    std::string r(fileformat::kTamanhoRegistro, ' ');
-    std::string texto;
+    std::string r;
+    // Room for the line break the record ends with when it is written.
+    r.reserve(fileformat::kTamanhoRegistro + 2);
+    r.assign(fileformat::kTamanhoRegistro, ' ');
+    std::string rascunho;
     for (int i = 0; i < Tipo::Count; ++i) {
         if (!tipo[i].fixo.empty()) {
             fileformat::Coloca(r, tipo[i], tipo[i].fixo);
@@ -44,8 +53,7 @@ template <class Tipo> std::string compoe(const Tipo& tipo, const store::Registro
         if (c < 0) continue;
         std::string_view valor = linha.valor(static_cast<size_t>(c));
         if (linha.colunas()[static_cast<size_t>(c)].tipo == store::TipoColuna::Logico) valor = valor == "1" ? "1" : "2";
-        textoDoCampo(valor, tipo[i], texto);
-        fileformat::Coloca(r, tipo[i], texto);
+        colocaValor(r, tipo[i], valor, rascunho);
     }
     return r;
 }
