@@ -11,7 +11,10 @@ namespace tevora::fileformat {
 namespace fs = std::filesystem;
 using S = ResultadoAnalisador::Situacao;
 
-ResultadoAnalisador AnalisaEstruturaArquivo(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui) {
+namespace {
+
+ResultadoAnalisador analisaEstrutura(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui,
+                                     recording::RegistrosCompostos* compostos) {
     ResultadoAnalisador r;
     std::error_code ec;
     if (!fs::is_regular_file(arquivo, ec) || !std::ifstream(arquivo, std::ios::binary)) {
@@ -19,6 +22,7 @@ ResultadoAnalisador AnalisaEstruturaArquivo(const fs::path& arquivo, store::TdmT
         return r;
     }
     fileformat::TAnaliseEstrutura analise(dados.referencias());
+    if (compostos) analise.AoGuardarVinculo = [compostos](const store::Registro& v) { compostos->guarda(v); };
     long tipo1 = 0, tipo2 = 0;
     auto res = analise.Analisa(arquivo, kTextoAnoBase, false, true, tipo1, tipo2, dados.banco(), ui);
     if (res == fileformat::ResultadoAnalise::Interrompida) {
@@ -38,6 +42,15 @@ ResultadoAnalisador AnalisaEstruturaArquivo(const fs::path& arquivo, store::TdmT
     return r;
 }
 
+ResultadoAnalisador analisa(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui,
+                            consistencia::ContadorErroAviso& contador, recording::RegistrosCompostos* compostos);
+
+} // namespace
+
+ResultadoAnalisador AnalisaEstruturaArquivo(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui) {
+    return analisaEstrutura(arquivo, dados, ui, nullptr);
+}
+
 consistencia::ResultadoConsistencia ConsisteArquivoAnalisado(store::TdmTevora& dados, Interacao& ui,
                                                              consistencia::ContadorErroAviso& contador) {
     consistencia::ParametrosConsistencia p;
@@ -47,9 +60,11 @@ consistencia::ResultadoConsistencia ConsisteArquivoAnalisado(store::TdmTevora& d
     return consistencia::ConsisteDeclaracao(dados.banco(), dados.referencias(), ui, contador, p);
 }
 
-ResultadoAnalisador AnalisaArquivo(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui,
-                                   consistencia::ContadorErroAviso& contador) {
-    ResultadoAnalisador r = AnalisaEstruturaArquivo(arquivo, dados, ui);
+namespace {
+
+ResultadoAnalisador analisa(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui,
+                            consistencia::ContadorErroAviso& contador, recording::RegistrosCompostos* compostos) {
+    ResultadoAnalisador r = analisaEstrutura(arquivo, dados, ui, compostos);
     if (r.situacao != S::Consistida) return r;
     auto c = ConsisteArquivoAnalisado(dados, ui, contador);
     if (c == consistencia::ResultadoConsistencia::Interrompida) {
@@ -60,10 +75,18 @@ ResultadoAnalisador AnalisaArquivo(const fs::path& arquivo, store::TdmTevora& da
     return r;
 }
 
+} // namespace
+
+ResultadoAnalisador AnalisaArquivo(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui,
+                                   consistencia::ContadorErroAviso& contador) {
+    return analisa(arquivo, dados, ui, contador, nullptr);
+}
+
 recording::ResultadoGeracao GravaArquivoAnalisado(store::Banco& banco, const recording::Unidades& unidades,
                                                   Interacao& ui, const GravacaoAnalisado& g) {
     recording::ParametrosGeracao p;
     p.semSelecao = true;
+    p.compostos = g.compostos;
     p.copiasDeTrabalho = true;
     p.retificacao = g.retificacao;
     p.crea = g.retificacao ? g.crea : std::string(12, '0');
@@ -90,7 +113,10 @@ void ApagaTabelasGravacao(store::Banco& banco) {
 
 ResultadoAnalisador AnalisaEGrava(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui,
                                   consistencia::ContadorErroAviso& contador, const OpcoesGravacaoAnalisador& opcoes) {
-    ResultadoAnalisador r = AnalisaArquivo(arquivo, dados, ui, contador);
+    // The bond records are composed as the file is loaded, so the recording need not read the rows
+    // back: one pass over the work table fewer.
+    recording::RegistrosCompostos compostos(dados.banco().pasta());
+    ResultadoAnalisador r = analisa(arquivo, dados, ui, contador, &compostos);
     if (r.situacao != S::Consistida || consistencia::TemErros(r.consistencia)) return r;
 
     const std::string crea = !r.retificacao ? std::string(12, '0') : opcoes.crea ? *opcoes.crea : r.creaDoArquivo;
@@ -102,6 +128,7 @@ ResultadoAnalisador AnalisaEGrava(const fs::path& arquivo, store::TdmTevora& dad
         }
     }
     GravacaoAnalisado g;
+    g.compostos = &compostos;
     g.retificacao = r.retificacao;
     g.crea = crea;
     g.data = opcoes.data;

@@ -43,15 +43,19 @@ struct CopiaDeTrabalho {
 // The work tables of the directory, loaded in one transaction that only a loaded file confirms.
 class DestinoTabelas : public DestinoEstrutura {
 public:
-    explicit DestinoTabelas(store::Banco& banco)
-        : emp_(abre(banco, "te8Emp")), vinc_(abre(banco, "te8Vinc")), resp_(abre(banco, "te8Resp")), transacao_(banco) {
+    DestinoTabelas(store::Banco& banco, const std::function<void(const store::Registro&)>& aoGuardarVinculo)
+        : emp_(abre(banco, "te8Emp")), vinc_(abre(banco, "te8Vinc")), resp_(abre(banco, "te8Resp")), transacao_(banco),
+          aoGuardarVinculo_(aoGuardarVinculo) {
         // The tables were just created: their indexes are filled once the file is loaded.
         emp_.adiaIndices();
         vinc_.adiaIndices();
     }
 
     void estabelecimento(store::Registro& linha) override { emp_.insere(linha); }
-    void vinculo(store::Registro& linha) override { vinc_.insere(linha); }
+    void vinculo(store::Registro& linha) override {
+        vinc_.insere(linha);
+        if (aoGuardarVinculo_) aoGuardarVinculo_(linha);
+    }
     void responsavel(store::Registro& linha) override { resp_.insere(linha); }
     void erroEstrutura(const LinhaEstrutura& linha) override { erros.push_back(linha); }
 
@@ -75,6 +79,7 @@ private:
 
     store::Tabela emp_, vinc_, resp_;
     store::Transacao transacao_;
+    const std::function<void(const store::Registro&)>& aoGuardarVinculo_;
 };
 
 void gravaErros(store::Banco& banco, const std::vector<LinhaEstrutura>& linhas, std::string_view anoBase) {
@@ -156,7 +161,7 @@ ResultadoAnalise TAnaliseEstrutura::Analisa(const fs::path& arquivo, std::string
     ResultadoAnalise r;
     std::vector<LinhaEstrutura> erros;
     {
-        DestinoTabelas destino(banco);
+        DestinoTabelas destino(banco, AoGuardarVinculo);
         r = le(copia.caminho, *referencias, anoBase, modoImportacao, tipo1, tipo2, destino, ui);
         if (ArquivoCarregado(r)) destino.confirma();
         erros = std::move(destino.erros);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,8 @@ public:
 
     // False: read with the current layout; true: with the previous year's. Set before `Analisa`.
     bool LayoutAnterior = false;
+    // Called with every bond row `Analisa` appends to the work table, its row id set.
+    std::function<void(const store::Registro&)> AoGuardarVinculo;
 
     // `anoBase` is the caller's base year: the year a file of the current layout must carry, and the year of
     // every te8Stru row. In import mode a previous year's file leaves its bonds' yearly figures

@@ -86,7 +86,10 @@ private:
     void escreve(std::string& registro, const fileformat::TArquivo& sequencial);
     void escreveTipoZero(const Registro& estab);
     void escreveTipoUm(const Registro& estab);
-    void escreveTipoDois(const Registro& vinculo);
+    void escreveTipoDois(std::string registro);
+    std::string compoeTipoDois(const Registro& vinculo);
+    // Writes a bond through `registro`, which composes its record; false to stop.
+    template <class Compoe> bool gravaVinculo(const Registro& estab, Compoe&& registro);
     void escreveTipoNove();
     std::pair<std::string, std::string> datas() const;
     fs::path pasta() const { return unidades_.pasta(p_.drive); }
@@ -106,6 +109,7 @@ private:
     std::optional<Tabela> proId_, proEs_;
 
     bool erro_ = false, cancelado_ = false, sobrescreverAutorizado_ = false;
+    RegistrosCompostos* compostos_ = nullptr; // set when every bond's record is there
     bool aberto_ = false;
     int volume_ = 0;
     std::string base_; // inscription and prefix of the run's first establishment
@@ -235,10 +239,13 @@ void Geracao::escreveTipoUm(const Registro& estab) {
     avanca();
 }
 
-void Geracao::escreveTipoDois(const Registro& vinculo) {
+std::string Geracao::compoeTipoDois(const Registro& vinculo) {
+    if (mapaDois_.empty()) mapaDois_ = mapaColunas(layout_.dois, vinculo.colunas());
+    return compoe(layout_.dois, vinculo, mapaDois_);
+}
+
+void Geracao::escreveTipoDois(std::string r) {
     const auto& d = layout_.dois;
-    if (mapaDois_.empty()) mapaDois_ = mapaColunas(d, vinculo.colunas());
-    std::string r = compoe(d, vinculo, mapaDois_);
     Coloca(r, d[D::CoCgcCeiEstabelecimento], inscricao_);
     Coloca(r, d[D::NuPrefixoEstabelecimento], prefixo_);
     escreve(r, d[D::Sequencial]);
@@ -448,16 +455,33 @@ void Geracao::gravaEstabelecimento(Tabela& emp, Tabela& vinc, const ChaveEstabel
         if (!abreVolume(*estab)) return;
     escreveTipoUm(*estab);
     if (semEmpregados || parar()) return;
-    store::Cursor c = vinc.percorre({chave.anBase, chave.inscricao, chave.prefixo});
-    while (!parar() && c.proximo()) {
-        verificaCancelamento();
-        if (parar()) return;
-        if (usado_ >= capacidade_ - kReservaVolume) {
-            if (!abreVolume(*estab)) return;
-            escreveTipoUm(*estab);
-        }
-        escreveTipoDois(c.registro());
+    if (compostos_) {
+        std::string r;
+        vinc.percorreRids({chave.anBase, chave.inscricao, chave.prefixo}, [&](std::int64_t rid) {
+            return gravaVinculo(*estab, [&] {
+                if (!compostos_->le(rid, r)) falha("não foi possível ler os registros compostos");
+                return std::move(r);
+            });
+        });
+        return;
     }
+    store::Cursor c = vinc.percorre({chave.anBase, chave.inscricao, chave.prefixo});
+    while (!parar() && c.proximo())
+        if (!gravaVinculo(*estab, [&] { return compoeTipoDois(c.registro()); })) return;
+}
+
+template <class Compoe> bool Geracao::gravaVinculo(const Registro& estab, Compoe&& registro) {
+    if (parar()) return false;
+    verificaCancelamento();
+    if (parar()) return false;
+    if (usado_ >= capacidade_ - kReservaVolume) {
+        if (!abreVolume(estab)) return false;
+        escreveTipoUm(estab);
+    }
+    std::string r = registro();
+    if (parar()) return false;
+    escreveTipoDois(std::move(r));
+    return !parar();
 }
 
 ResultadoGeracao Geracao::executa() {
@@ -488,6 +512,7 @@ ResultadoGeracao Geracao::executa() {
                                   todos.registro()["NuPrefixoEstabelecimento"]});
         }
         total_ = contaTrabalho(*emp, *vinc, chaves);
+        if (p_.compostos && p_.copiasDeTrabalho && p_.compostos->prontos(vinc->conta({}))) compostos_ = p_.compostos;
         ui_.progresso(0, total_);
         // The receipt rows of the whole run go in at once: a commit per establishment would
         // make a large declaration wait on the disk thousands of times.

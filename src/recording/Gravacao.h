@@ -5,6 +5,7 @@
 
 #include "base/Constantes.h"
 #include "base/Interacao.h"
+#include "recording/Compostos.h"
 #include "recording/Escritor.h"
 #include "recording/Unidades.h"
 #include "store/Banco.h"
@@ -46,6 +47,9 @@ struct ParametrosGeracao {
     std::string codigoSistemaOperacional = "0";
     // The hard disk's volume capacity; tests make it small.
     std::uint64_t capacidadeDisco = kCapacidadeDisco;
+    // With the work copies: the bond records composed while the file was loaded, taken instead
+    // of reading the rows back when they are all there.
+    RegistrosCompostos* compostos = nullptr;
 };
 
 enum class ResultadoGravacao { Sucesso, Erro, Cancelada };

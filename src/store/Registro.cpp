@@ -79,6 +79,14 @@ std::string_view textoNormalizado(std::string_view valor, int largura) {
     return valor;
 }
 
+bool LogicoVerdadeiro(std::string_view valor) { return valor == "1" || valor == "T" || valor == "true"; }
+
+std::string_view TextoGuardado(const Coluna& coluna, std::string_view valor) {
+    if (valor.empty()) return {};
+    if (coluna.tipo == TipoColuna::Logico) return LogicoVerdadeiro(valor) ? "1" : "0";
+    return textoNormalizado(valor, coluna.largura);
+}
+
 std::string normalizaTexto(std::string_view valor, int largura) {
     return std::string(textoNormalizado(valor, largura));
 }

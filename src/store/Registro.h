@@ -71,5 +71,10 @@ private:
 std::string normalizaTexto(std::string_view valor, int largura);
 // The same, as a part of `valor` (no copy).
 std::string_view textoNormalizado(std::string_view valor, int largura);
+// Whether a value written to a Boolean column stores true.
+bool LogicoVerdadeiro(std::string_view valor);
+// What a walk reads back from a column a row was written to with `valor`: the normalised text;
+// for a Boolean column "1" or "0"; nothing for an empty value.
+std::string_view TextoGuardado(const Coluna& coluna, std::string_view valor);
 
 } // namespace tevora::store

@@ -109,7 +109,7 @@ std::string Tabela::origemChave(size_t ordem) const {
     return ix + " AS k CROSS JOIN " + aspas(anexo_->esquema) + "." + aspas(anexo_->nome) + " AS t ON t.rid = k.rid";
 }
 
-std::string Tabela::sqlComCondicao(size_t ordem, size_t campos, bool aPartirDe) const {
+std::string Tabela::sqlComCondicao(size_t ordem, size_t campos, bool aPartirDe, bool soRid) const {
     const Indice& idx = anexo_->def->indices[ordem];
     if (campos > idx.campos.size())
         throw ErroStore(codigo::UsoIncorreto, "Chave com campos demais para " + anexo_->nome);
@@ -135,6 +135,10 @@ std::string Tabela::sqlComCondicao(size_t ordem, size_t campos, bool aPartirDe) 
     std::string ordemPor;
     for (size_t i = 0; i < idx.campos.size(); ++i) ordemPor += (i ? ", k." : "k.") + aspas(idx.campos[i]);
     if (!idx.primario()) ordemPor += ", k.rid";
+    if (soRid)
+        return "SELECT k.rid FROM " + aspas(anexo_->esquemasIndices[ordem]) + "." +
+               aspas(tabelaIndice(anexo_->arquivo.filename().string(), idx.extensao)) + " AS k" + onde + " ORDER BY " +
+               ordemPor;
     return "SELECT " + selecao() + " FROM " + origemChave(ordem) + onde + " ORDER BY " + ordemPor;
 }
 
@@ -146,7 +150,7 @@ std::shared_ptr<Consulta> Tabela::consultaPercurso(size_t ordem, size_t campos, 
         sql = "SELECT " + selecao() + " FROM " + aspas(anexo_->esquema) + "." + aspas(anexo_->nome) +
               " AS t ORDER BY t.rid";
     else
-        sql = sqlComCondicao(ordem, campos, tipo == 1);
+        sql = sqlComCondicao(ordem, campos, tipo == 1, tipo == 3);
     auto nova = std::shared_ptr<Consulta>(new Consulta(*banco_, sql, Consulta::SemAnexos{}));
     if (!q) q = nova;
     return nova;
@@ -183,6 +187,19 @@ Cursor Tabela::percorreAPartirDe(const std::vector<std::string>& chave, std::str
 
 Cursor Tabela::percorreNatural() { return Cursor(consultaPercurso(0, 0, 2), anexo_->colunas, {}); }
 
+void Tabela::percorreRids(const std::vector<std::string>& prefixo, const std::function<bool(std::int64_t)>& f) {
+    std::shared_ptr<Consulta> q = consultaPercurso(ordemIndice({}), prefixo.size(), 3);
+    q->reinicia();
+    // Ends the statement's read whatever happens, as a cursor's end does.
+    struct Fim {
+        Consulta& q;
+        ~Fim() { q.reinicia(); }
+    } fim{*q};
+    for (size_t i = 0; i < prefixo.size(); ++i) q->liga(static_cast<int>(i + 1), normalizaTexto(prefixo[i], 0));
+    while (q->proxima())
+        if (!f(q->inteiro(0))) break;
+}
+
 void Tabela::ligaValores(Consulta& q, const Registro& r) {
     // Every parameter is null here (a fresh statement, or one let go by `Soltura` after its last
     // run): only the columns with a value are bound, which is most of a row's cost when half of it
@@ -194,7 +211,7 @@ void Tabela::ligaValores(Consulta& q, const Registro& r) {
         if (v.empty()) continue;
         int p = static_cast<int>(i + 1);
         if (cols[i].tipo == TipoColuna::Logico) {
-            q.liga(p, Valor(v == "1" || v == "T" || v == "true" ? 1 : 0));
+            q.liga(p, Valor(LogicoVerdadeiro(v) ? 1 : 0));
         } else {
             // The row outlives the step the caller runs next: SQLite may read the text in place.
             std::string_view t = textoNormalizado(v, cols[i].largura);

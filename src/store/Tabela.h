@@ -4,6 +4,7 @@
 #include "store/Banco.h"
 #include "store/Consulta.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -58,6 +59,9 @@ public:
     Cursor percorreAPartirDe(const std::vector<std::string>& chave, std::string_view indice = {});
     // Rows in the order they were appended (tables without a key).
     Cursor percorreNatural();
+    // The row ids of the rows `percorre(prefixo)` walks, in the same order, read from the primary
+    // index alone; `f` returns false to stop.
+    void percorreRids(const std::vector<std::string>& prefixo, const std::function<bool(std::int64_t)>& f);
 
     // Appends the row; returns its row id (also set in `r`). A duplicate key throws
     // ErroStore(ChaveDuplicada) and writes nothing.
@@ -82,7 +86,7 @@ private:
     size_t ordemIndice(std::string_view nome) const;
     std::string selecao() const;
     std::string origemChave(size_t ordem) const;
-    std::string sqlComCondicao(size_t ordem, size_t campos, bool aPartirDe) const;
+    std::string sqlComCondicao(size_t ordem, size_t campos, bool aPartirDe, bool soRid = false) const;
     Cursor percorreComCondicao(const std::vector<std::string>& chave, std::string_view indice, bool aPartirDe);
     std::shared_ptr<Consulta> consultaPercurso(size_t ordem, size_t campos, int tipo);
     void ligaValores(Consulta& q, const Registro& r);
@@ -95,7 +99,8 @@ private:
     // Seeks run often (one per bond in a run): their statements are prepared once.
     std::map<std::pair<size_t, size_t>, std::unique_ptr<Consulta>> buscas_;
     std::map<std::pair<size_t, size_t>, std::unique_ptr<Consulta>> contagens_;
-    // Walks too (one per establishment in a run): by index, key columns given and kind of walk.
+    // Walks too (one per establishment in a run): by index, key columns given and kind of walk
+    // (0 from a key, 1 at or after one, 2 in appending order, 3 row ids from a key).
     // A statement a live cursor still holds is not shared: a second walk gets one of its own.
     std::map<std::tuple<size_t, size_t, int>, std::shared_ptr<Consulta>> percursos_;
 };
