@@ -78,6 +78,9 @@ ResultadoConsistencia Execucao::executa() {
     posicaoBarra_ = 0;
     ui_.progresso(0, 100);
 
+    store::LinhasGuardadas* guardados =
+        p_.vinculosGuardados && p_.vinculosGuardados->prontas(vinc.conta({})) ? p_.vinculosGuardados : nullptr;
+    store::Registro lido = vinc.novo();
     bool interrompida = false;
     try {
         if (p_.criticaResponsavel) {
@@ -105,10 +108,8 @@ ResultadoConsistencia Execucao::executa() {
             anoReferencia_ =
                 validacao::AnoReferencia(kAnoBase, e["InEncerramentoAtividade"], e["DaEncerramentoAtividade"]);
             long examinados = 0;
-            auto cv = vinc.percorre({e["AnBase"], e["CoCgcCeiEstabelecimento"], e["NuPrefixoEstabelecimento"]});
-            while (cv.proximo()) {
-                const store::Registro& v = cv.registro();
-                if (soRetificacao && !marcadoRetificacao(v)) continue;
+            auto examinaVinculo = [&](const store::Registro& v) {
+                if (soRetificacao && !marcadoRetificacao(v)) return;
                 ++examinados;
                 vincAtual_ = &v;
                 tipoRegistro_ = 2;
@@ -116,6 +117,20 @@ ResultadoConsistencia Execucao::executa() {
                 passoProgresso();
                 verificaCancelamento();
                 verificaLimite();
+            };
+            const std::vector<std::string> chave{e["AnBase"], e["CoCgcCeiEstabelecimento"],
+                                                 e["NuPrefixoEstabelecimento"]};
+            if (guardados) {
+                vinc.percorreRids(chave, [&](std::int64_t rid) {
+                    if (!guardados->le(rid, lido))
+                        throw store::ErroStore(store::codigo::ErroArquivo,
+                                               "Não foi possível ler os vínculos guardados na análise.");
+                    examinaVinculo(lido);
+                    return true;
+                });
+            } else {
+                auto cv = vinc.percorre(chave);
+                while (cv.proximo()) examinaVinculo(cv.registro());
             }
             vincAtual_ = nullptr;
             tipoRegistro_ = 1;

@@ -5,6 +5,7 @@
 
 #include "base/Interacao.h"
 #include "store/Banco.h"
+#include "store/LinhasGuardadas.h"
 #include "store/Referencias.h"
 
 #include <optional>
@@ -38,6 +39,9 @@ struct ParametrosConsistencia {
     std::optional<std::string> anoBase; // absent: no filter on `AnBase`
     bool criticaResponsavel = false;
     bool modoAnalise = false; // empty union and municipality fields are faults
+    // The bond rows kept aside as the work table was loaded: read instead of the table when they
+    // are all there.
+    store::LinhasGuardadas* vinculosGuardados = nullptr;
 };
 
 // What a run found: no fault, warnings, errors, both, or nothing because the user stopped it.

@@ -13,8 +13,15 @@ using S = ResultadoAnalisador::Situacao;
 
 namespace {
 
+// What the CLI's analysis keeps aside while the file is loaded, so that the later walks need not
+// read the work table back: the bond rows for the run of checks, the records for the recording.
+struct Guardados {
+    store::LinhasGuardadas* vinculos = nullptr;
+    recording::RegistrosCompostos* registros = nullptr;
+};
+
 ResultadoAnalisador analisaEstrutura(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui,
-                                     recording::RegistrosCompostos* compostos) {
+                                     const Guardados& guardados) {
     ResultadoAnalisador r;
     std::error_code ec;
     if (!fs::is_regular_file(arquivo, ec) || !std::ifstream(arquivo, std::ios::binary)) {
@@ -22,7 +29,11 @@ ResultadoAnalisador analisaEstrutura(const fs::path& arquivo, store::TdmTevora& 
         return r;
     }
     fileformat::TAnaliseEstrutura analise(dados.referencias());
-    if (compostos) analise.AoGuardarVinculo = [compostos](const store::Registro& v) { compostos->guarda(v); };
+    if (guardados.vinculos || guardados.registros)
+        analise.AoGuardarVinculo = [guardados](const store::Registro& v) {
+            if (guardados.vinculos) guardados.vinculos->guarda(v);
+            if (guardados.registros) guardados.registros->guarda(v);
+        };
     long tipo1 = 0, tipo2 = 0;
     auto res = analise.Analisa(arquivo, kTextoAnoBase, false, true, tipo1, tipo2, dados.banco(), ui);
     if (res == fileformat::ResultadoAnalise::Interrompida) {
@@ -42,31 +53,38 @@ ResultadoAnalisador analisaEstrutura(const fs::path& arquivo, store::TdmTevora& 
     return r;
 }
 
-ResultadoAnalisador analisa(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui,
-                            consistencia::ContadorErroAviso& contador, recording::RegistrosCompostos* compostos);
-
-} // namespace
-
-ResultadoAnalisador AnalisaEstruturaArquivo(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui) {
-    return analisaEstrutura(arquivo, dados, ui, nullptr);
-}
-
-consistencia::ResultadoConsistencia ConsisteArquivoAnalisado(store::TdmTevora& dados, Interacao& ui,
-                                                             consistencia::ContadorErroAviso& contador) {
+consistencia::ResultadoConsistencia consiste(store::TdmTevora& dados, Interacao& ui,
+                                             consistencia::ContadorErroAviso& contador,
+                                             store::LinhasGuardadas* vinculos) {
     consistencia::ParametrosConsistencia p;
     p.copiasDeTrabalho = true;
     p.criticaResponsavel = true;
     p.modoAnalise = true;
+    p.vinculosGuardados = vinculos;
     return consistencia::ConsisteDeclaracao(dados.banco(), dados.referencias(), ui, contador, p);
+}
+
+ResultadoAnalisador analisa(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui,
+                            consistencia::ContadorErroAviso& contador, const Guardados& guardados);
+
+} // namespace
+
+ResultadoAnalisador AnalisaEstruturaArquivo(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui) {
+    return analisaEstrutura(arquivo, dados, ui, {});
+}
+
+consistencia::ResultadoConsistencia ConsisteArquivoAnalisado(store::TdmTevora& dados, Interacao& ui,
+                                                             consistencia::ContadorErroAviso& contador) {
+    return consiste(dados, ui, contador, nullptr);
 }
 
 namespace {
 
 ResultadoAnalisador analisa(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui,
-                            consistencia::ContadorErroAviso& contador, recording::RegistrosCompostos* compostos) {
-    ResultadoAnalisador r = analisaEstrutura(arquivo, dados, ui, compostos);
+                            consistencia::ContadorErroAviso& contador, const Guardados& guardados) {
+    ResultadoAnalisador r = analisaEstrutura(arquivo, dados, ui, guardados);
     if (r.situacao != S::Consistida) return r;
-    auto c = ConsisteArquivoAnalisado(dados, ui, contador);
+    auto c = consiste(dados, ui, contador, guardados.vinculos);
     if (c == consistencia::ResultadoConsistencia::Interrompida) {
         r.situacao = S::Interrompida;
         return r;
@@ -79,7 +97,10 @@ ResultadoAnalisador analisa(const fs::path& arquivo, store::TdmTevora& dados, In
 
 ResultadoAnalisador AnalisaArquivo(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui,
                                    consistencia::ContadorErroAviso& contador) {
-    return analisa(arquivo, dados, ui, contador, nullptr);
+    // The bond rows are kept aside as the file is loaded, so the run of checks need not read them
+    // back from the work table.
+    store::LinhasGuardadas vinculos(dados.banco().pasta());
+    return analisa(arquivo, dados, ui, contador, {&vinculos, nullptr});
 }
 
 recording::ResultadoGeracao GravaArquivoAnalisado(store::Banco& banco, const recording::Unidades& unidades,
@@ -113,10 +134,11 @@ void ApagaTabelasGravacao(store::Banco& banco) {
 
 ResultadoAnalisador AnalisaEGrava(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui,
                                   consistencia::ContadorErroAviso& contador, const OpcoesGravacaoAnalisador& opcoes) {
-    // The bond records are composed as the file is loaded, so the recording need not read the rows
-    // back: one pass over the work table fewer.
+    // The bond rows are kept aside and their records composed as the file is loaded, so neither the
+    // run of checks nor the recording reads the work table back.
+    store::LinhasGuardadas vinculos(dados.banco().pasta());
     recording::RegistrosCompostos compostos(dados.banco().pasta());
-    ResultadoAnalisador r = analisa(arquivo, dados, ui, contador, &compostos);
+    ResultadoAnalisador r = analisa(arquivo, dados, ui, contador, {&vinculos, &compostos});
     if (r.situacao != S::Consistida || consistencia::TemErros(r.consistencia)) return r;
 
     const std::string crea = !r.retificacao ? std::string(12, '0') : opcoes.crea ? *opcoes.crea : r.creaDoArquivo;

@@ -2,35 +2,15 @@
 
 #include "recording/Registros.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <unistd.h>
-
 namespace tevora::recording {
 
 namespace {
 constexpr auto kTamanho = static_cast<size_t>(fileformat::kTamanhoRegistro);
 } // namespace
 
-RegistrosCompostos::RegistrosCompostos(const std::filesystem::path& pasta) {
+RegistrosCompostos::RegistrosCompostos(const std::filesystem::path& pasta) : arquivo_(pasta) {
     fileformat::CarregaLayoutAtual(layout_);
-    std::string modelo = (pasta / "te8RegXXXXXX").string();
-    fd_ = ::mkstemp(modelo.data());
-    if (fd_ < 0) {
-        completos_ = false;
-        return;
-    }
-    ::unlink(modelo.c_str());
-    f_ = ::fdopen(fd_, "r+b");
-    if (!f_) {
-        ::close(fd_);
-        fd_ = -1;
-        completos_ = false;
-    }
-}
-
-RegistrosCompostos::~RegistrosCompostos() {
-    if (f_) std::fclose(f_); // closes fd_ too
+    completos_ = arquivo_.aberto();
 }
 
 void RegistrosCompostos::guarda(const store::Registro& vinculo) {
@@ -43,7 +23,7 @@ void RegistrosCompostos::guarda(const store::Registro& vinculo) {
         return;
     }
     std::string r = compoeAntesDeGuardar(layout_.dois, vinculo, mapa_);
-    if (std::fwrite(r.data(), 1, kTamanho, f_) != kTamanho) {
+    if (!arquivo_.acrescenta(r.data(), kTamanho)) {
         completos_ = false;
         return;
     }
@@ -52,7 +32,7 @@ void RegistrosCompostos::guarda(const store::Registro& vinculo) {
 
 bool RegistrosCompostos::prontos(std::int64_t linhas) {
     if (!completos_ || quantos_ != linhas) return false;
-    if (std::fflush(f_) != 0) completos_ = false;
+    if (!arquivo_.descarrega()) completos_ = false;
     return completos_;
 }
 
@@ -61,15 +41,7 @@ bool RegistrosCompostos::le(std::int64_t rid, std::string& registro) const {
     if (!completos_ || i < 0 || i >= quantos_) return false;
     registro.reserve(kTamanho + 2);
     registro.resize(kTamanho);
-    auto posicao = static_cast<off_t>(i) * static_cast<off_t>(kTamanho);
-    size_t lidos = 0;
-    while (lidos < kTamanho) {
-        ssize_t n = ::pread(fd_, registro.data() + lidos, kTamanho - lidos, posicao + static_cast<off_t>(lidos));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        lidos += static_cast<size_t>(n);
-    }
-    return true;
+    return arquivo_.le(static_cast<std::uint64_t>(i) * kTamanho, registro.data(), kTamanho);
 }
 
 } // namespace tevora::recording

@@ -1,14 +1,13 @@
 #pragma once
 // The bond records of a file the analyser is to record again, composed while its rows are
 // loaded into the work table: the recording then takes each one by its row id instead of reading
-// the row back. They wait in a file of the data folder that has no name (it is removed as soon
-// as it is created, so a run that is killed leaves nothing behind).
+// the row back. They wait in a scratch file of the data folder.
 
 #include "fileformat/Layout.h"
+#include "store/ArquivoAuxiliar.h"
 #include "store/Registro.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,9 +17,6 @@ namespace tevora::recording {
 class RegistrosCompostos {
 public:
     explicit RegistrosCompostos(const std::filesystem::path& pasta);
-    ~RegistrosCompostos();
-    RegistrosCompostos(const RegistrosCompostos&) = delete;
-    RegistrosCompostos& operator=(const RegistrosCompostos&) = delete;
 
     // Keeps the record of a bond row just appended to the work table (its row id set). Rows must
     // come with consecutive row ids; one that does not, or a failed write, leaves them incomplete.
@@ -32,8 +28,7 @@ public:
     bool le(std::int64_t rid, std::string& registro) const;
 
 private:
-    int fd_ = -1;
-    std::FILE* f_ = nullptr;
+    store::ArquivoAuxiliar arquivo_;
     bool completos_ = true;
     std::int64_t primeiro_ = 0, quantos_ = 0;
     fileformat::LayoutKivo layout_;

@@ -1,13 +1,15 @@
-// `gravar` composes the bond records while the file is loaded and the recording takes them by row
-// id: the records and the files must be those the recording makes from the rows read back, also
-// for names with accents or small letters and bonds that do not come in key order.
+// `analisar` and `gravar` keep the bond rows aside, and `gravar` composes their records, while the
+// file is loaded; the run of checks and the recording take them by row id. The rows must be those
+// a walk reads back, the records and files those the recording makes from them, also for names
+// with accents or small letters and bonds that do not come in key order.
 
 #include "consistency/ErroAviso.h"
-#include "fileformat/AnaliseEstrutura.h"
 #include "fileformat/Analisador.h"
+#include "fileformat/AnaliseEstrutura.h"
 #include "fileformat/Cp1252.h"
 #include "recording/Compostos.h"
 #include "recording/Registros.h"
+#include "store/LinhasGuardadas.h"
 #include "store/Tabela.h"
 #include "support/InteracaoRoteirizada.h"
 #include "support/PastaDados.h"
@@ -72,8 +74,12 @@ TEST(RegistrosCompostos, CadaRegistroIgualAoDaLinhaRelida) {
     store::TdmTevora tdm(pasta.caminho());
     escreveArquivo(pasta / "K.DEC", tdm.referencias(), true);
     recording::RegistrosCompostos compostos(pasta.caminho());
+    store::LinhasGuardadas linhas(pasta.caminho());
     fileformat::TAnaliseEstrutura analise(tdm.referencias());
-    analise.AoGuardarVinculo = [&](const store::Registro& v) { compostos.guarda(v); };
+    analise.AoGuardarVinculo = [&](const store::Registro& v) {
+        compostos.guarda(v);
+        linhas.guarda(v);
+    };
     long t1 = 0, t2 = 0;
     InteracaoRoteirizada ui;
     ASSERT_EQ(analise.Analisa(pasta / "K.DEC", "2009", false, true, t1, t2, tdm.banco(), ui),
@@ -83,11 +89,16 @@ TEST(RegistrosCompostos, CadaRegistroIgualAoDaLinhaRelida) {
     fileformat::CarregaLayoutAtual(layout);
     store::Tabela vinc = tdm.banco().abre("te8Vinc");
     ASSERT_TRUE(compostos.prontos(vinc.conta()));
+    ASSERT_TRUE(linhas.prontas(vinc.conta()));
     std::vector<int> mapa;
     long lidos = 0, comAcento = 0;
     std::string r;
+    store::Registro guardada = vinc.novo();
     for (auto c = vinc.percorre(); c.proximo(); ++lidos) {
         const store::Registro& v = c.registro();
+        ASSERT_TRUE(linhas.le(v.rid(), guardada)) << v.rid();
+        EXPECT_EQ(guardada.rid(), v.rid());
+        for (size_t i = 0; i < v.tamanho(); ++i) EXPECT_EQ(guardada.valor(i), v.valor(i)) << v.colunas()[i].nome;
         if (mapa.empty()) mapa = recording::mapaColunas(layout.dois, v.colunas());
         ASSERT_TRUE(compostos.le(v.rid(), r)) << v.rid();
         EXPECT_EQ(r, recording::compoe(layout.dois, v, mapa)) << v.rid();
@@ -97,6 +108,7 @@ TEST(RegistrosCompostos, CadaRegistroIgualAoDaLinhaRelida) {
     EXPECT_EQ(lidos, t2);
     EXPECT_EQ(comAcento, 2);
     EXPECT_FALSE(compostos.le(t2 + 1, r));
+    EXPECT_FALSE(linhas.le(t2 + 1, guardada));
 }
 
 TEST(RegistrosCompostos, LinhasForaDeSequenciaNaoServem) {
@@ -105,15 +117,24 @@ TEST(RegistrosCompostos, LinhasForaDeSequenciaNaoServem) {
     tdm.banco().criaTabela("te8Vinc");
     store::Tabela vinc = tdm.banco().abre("te8Vinc");
     recording::RegistrosCompostos compostos(pasta.caminho());
+    store::LinhasGuardadas linhas(pasta.caminho());
     store::Registro v = vinc.novo();
     v.define("NoEmpregado", "ANA");
-    v.defineRid(7);
+    for (std::int64_t rid : {7, 8}) {
+        v.defineRid(rid);
+        compostos.guarda(v);
+        linhas.guarda(v);
+    }
+    ASSERT_TRUE(compostos.prontos(2));
+    ASSERT_TRUE(linhas.prontas(2));
+    v.defineRid(10);
     compostos.guarda(v);
-    v.defineRid(9);
-    compostos.guarda(v);
-    EXPECT_FALSE(compostos.prontos(2));
+    linhas.guarda(v);
+    EXPECT_FALSE(compostos.prontos(3));
+    EXPECT_FALSE(linhas.prontas(3));
     std::string r;
     EXPECT_FALSE(compostos.le(7, r));
+    EXPECT_FALSE(linhas.le(7, v));
 }
 
 TEST(RegistrosCompostos, GravarDaOsMesmosArquivosQueARelidaDasLinhas) {
