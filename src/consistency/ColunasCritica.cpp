@@ -2,6 +2,12 @@
 
 namespace tevora::consistencia {
 
+TabelasVinculo::TabelasVinculo(const store::Referencias& refs)
+    : nacionalidades(refs.tabela("TB8NACIO")), racas(refs.tabela("TB8RACA")), instrucoes(refs.tabela("TB8INSTR")),
+      tiposAdmissao(refs.tabela("TB8TPADM")), tiposSalario(refs.tabela("TB8TPSAL")), vinculos(refs.tabela("TB8VINC")),
+      causasDesligamento(refs.tabela("TB8DESL")), municipios(refs.tabela("TB8MUNIC")),
+      sindicatosTrabalhadores(refs.tabela("tbTrab")), pisIndevidos(refs.tabela("PISINDEV")), ocupacoes(refs) {}
+
 ColunasEstabelecimento ColunasDoEstabelecimento(const store::Registro& e) {
     ColunasEstabelecimento c;
     c.inscricao = e.posicao("CoCgcCeiEstabelecimento");

@@ -3,7 +3,9 @@
 // two hundred columns of every bond: their positions are looked up once, from the tables it
 // walks, and each bond is then read by index.
 
+#include "store/Referencias.h"
 #include "store/Registro.h"
+#include "validation/EmpregadoRegras.h"
 
 #include <array>
 #include <cstddef>
@@ -33,6 +35,14 @@ struct ColunasVinculo {
     size_t mesesBancoHoras = 0, mesesDissidio = 0, mesesGratificacoes = 0;
     // Union contributions: union, first and second associative, assistance, confederative.
     std::array<size_t, 5> cnpjSindical{}, valorSindical{};
+};
+
+// The reference tables the bond checks read, found by name once per run.
+struct TabelasVinculo {
+    explicit TabelasVinculo(const store::Referencias& refs);
+    const store::TabelaReferencia &nacionalidades, &racas, &instrucoes, &tiposAdmissao, &tiposSalario, &vinculos;
+    const store::TabelaReferencia &causasDesligamento, &municipios, &sindicatosTrabalhadores, &pisIndevidos;
+    validacao::TabelaOcupacoes ocupacoes;
 };
 
 // Throw ErroStore(UsoIncorreto) when the row's table lacks one of the columns.

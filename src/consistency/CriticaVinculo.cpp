@@ -55,19 +55,19 @@ void Execucao::criticaVinculoPessoa(const store::Registro& v) {
     const std::string& instr = v.valor(col.instrucao);
     const std::string& ano = v.valor(col.anBase);
 
-    critica(ValidaNomeEmpregado(nome, v.valor(col.pis), refs_, pisFixos_).codigo, {{"1625", nome}});
+    critica(ValidaNomeEmpregado(nome, v.valor(col.pis), refsVinc_.pisIndevidos, pisFixos_).codigo, {{"1625", nome}});
     critica(ValidaNascimento(nasc), {{"1626", nasc}});
     critica(ValidaIdadeNoAnoReferencia(nasc, anoReferencia_), {{"1626", nasc}, {"1658", ano}}, {"0176"});
     critica(ValidaDeficiencia(coDef, inDef, p_.modoAnalise, refs_), {{"3620", inDef}, {"3623", coDef}});
     critica(ValidaIndicadorUmDois(inDef), {{"3620", inDef}});
-    critica(ValidaRaca(v.valor(col.raca), refs_), {{"1667", v.valor(col.raca)}});
-    critica(ValidaNacionalidade(nac, refs_), {{"1627", nac}});
+    critica(ValidaRaca(v.valor(col.raca), refsVinc_.racas), {{"1667", v.valor(col.raca)}});
+    critica(ValidaNacionalidade(nac, refsVinc_.nacionalidades), {{"1627", nac}});
     critica(ValidaSexo(v.valor(col.sexo)), {{"3523", v.valor(col.sexo)}});
     critica(ValidaAnoChegada(chegada), {{"1628", chegada}});
     critica(ValidaChegadaNacionalidade(chegada, nac), {{"1628", chegada}, {"1627", nac}});
     critica(ValidaChegadaAposAnoReferencia(chegada, anoReferencia_, nac), {{"1628", chegada}, {"1658", ano}});
     critica(ValidaChegadaAntesNascimento(chegada, nasc, nac), {{"1628", chegada}, {"1626", nasc}});
-    critica(ValidaInstrucao(instr, refs_), {{"1629", instr}});
+    critica(ValidaInstrucao(instr, refsVinc_.instrucoes), {{"1629", instr}});
 
     const std::string& ctps = v.valor(col.ctps);
     const std::string& serie = v.valor(col.serieCtps);
@@ -102,19 +102,20 @@ void Execucao::criticaVinculoContrato(const store::Registro& v) {
 
     critica(ValidaCpfEmpregado(cpf), {{"1631", cpf}});
     critica(ValidaCpfObrigatorio(cpf, vinc, desl, alvara), {{"1631", cpf}});
-    critica(ValidaTipoAdmissao(v.valor(col.tipoAdmissao), refs_), {{"1633", v.valor(col.tipoAdmissao)}});
+    critica(ValidaTipoAdmissao(v.valor(col.tipoAdmissao), refsVinc_.tiposAdmissao),
+            {{"1633", v.valor(col.tipoAdmissao)}});
     critica(ValidaSalarioContratual(salario), {{"1634", salario}});
-    critica(ValidaTipoSalario(tipoSal, refs_), {{"1635", tipoSal}});
+    critica(ValidaTipoSalario(tipoSal, refsVinc_.tiposSalario), {{"1635", tipoSal}});
     Codigo c = ValidaSalarioTipoVinculo(salario, tipoSal, vinc);
     if (c == "0232")
         critica(c, {{"1635", tipoSal}, {"1634", salario}});
     else
         aviso(c, {{"1634", salario}, {"1635", tipoSal}});
     critica(ValidaHorasSemanais(v.valor(col.horasSemanais)), {{"1636", v.valor(col.horasSemanais)}});
-    critica(ValidaCbo(cbo, refs_), {{"1637", cbo}}, {"3645"});
-    critica(ValidaOcupacaoInstrucao(instr, cbo, refs_), {{"1637", cbo}, {"1629", instr}});
+    critica(ValidaCbo(cbo, refsVinc_.ocupacoes.tabela), {{"1637", cbo}}, {"3645"});
+    critica(ValidaOcupacaoInstrucao(instr, cbo, refsVinc_.ocupacoes), {{"1637", cbo}, {"1629", instr}});
 
-    critica(ValidaVinculo(vinc, refs_), {{"1638", vinc}});
+    critica(ValidaVinculo(vinc, refsVinc_.vinculos), {{"1638", vinc}});
     critica(ValidaVinculoPis(vinc, v.valor(col.pis)), {{"1638", vinc}, {"1624", v.valor(col.pis)}});
     critica(ValidaVinculoTipoEstabelecimento(vinc, tipoEst), {{"1638", vinc}, {"1601", TextoTipoInscricao(tipoEst)}});
     critica(ValidaIdadeAprendiz(vinc, nasc, adm, v.valor(col.inDeficiente), kAnoBase),
@@ -135,7 +136,7 @@ void Execucao::criticaVinculoDesligamento(const store::Registro& v) {
     const std::string& ano = v.valor(col.anBase);
     const std::string deslAno = desl + std::to_string(anoReferencia_);
 
-    critica(ValidaCausaDesligamento(causa, refs_), {{"1639", causa}});
+    critica(ValidaCausaDesligamento(causa, refsVinc_.causasDesligamento), {{"1639", causa}});
     critica(ValidaCausaEncerramento(inEnc, est(colEst_.anBase), causa, kAnoBase), {{"1639", causa}, {"3618", inEnc}});
     critica(ValidaDataDesligamento(desl, kAnoBase), {{"1640", desl}});
     critica(ValidaDataCausaDesligamento(desl, causa), {{"1640", desl}, {"1639", causa}});

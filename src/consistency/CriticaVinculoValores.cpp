@@ -105,7 +105,7 @@ void Execucao::criticaVinculoRemuneracao(const store::Registro& v) {
 void Execucao::criticaVinculoSindical(const store::Registro& v) {
     const ColunasVinculo& col = colVinc_;
     critica(ValidaTextoLivre(v.valor(col.uso)), {{"1623", v.valor(col.uso)}});
-    critica(ValidaMunicipioTrabalhoEmpregado(v.valor(col.municipioTrabalho), p_.modoAnalise, refs_),
+    critica(ValidaMunicipioTrabalhoEmpregado(v.valor(col.municipioTrabalho), p_.modoAnalise, refsVinc_.municipios),
             {{"3671", v.valor(col.municipioTrabalho)}});
 
     // In the order of the bond's contribution columns: union, two associative, assistance, confederative.
@@ -125,7 +125,7 @@ void Execucao::criticaVinculoSindical(const store::Registro& v) {
     for (size_t i = 0; i < std::size(sindicatos); ++i) {
         const Contribuicao& s = sindicatos[i];
         const std::string& cnpj = v.valor(col.cnpjSindical[i]);
-        aviso(ValidaSindicatoTrabalhadores(cnpj, refs_), {{s.lblCnpj, cnpj}});
+        aviso(ValidaSindicatoTrabalhadores(cnpj, refsVinc_.sindicatosTrabalhadores), {{s.lblCnpj, cnpj}});
         critica(ValidaCnpjSindical(cnpj, s.especie, NivelSindical::Empregado, insc, p_.modoAnalise),
                 {{s.lblCnpj, cnpj}});
         if (i == 1) {

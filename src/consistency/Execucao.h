@@ -108,6 +108,7 @@ private:
     // Positions of the columns the bond checks read, and a fault row copies, in this run's tables.
     ColunasEstabelecimento colEst_;
     ColunasVinculo colVinc_;
+    TabelasVinculo refsVinc_{refs_};
 
     // Where the rows being written belong.
     int tipoRegistro_ = 0;

@@ -18,9 +18,7 @@ const char* kTabelasReferencia[] = {"TB8MUNIC", "TBUF",     "TB8CNAE",  "TB8NATJ
                                     "TB8TPSAL", "TB8FXCEP", "TB8AFAST", "tbDefi",   "tbSindic", "tbEmpreg",
                                     "tbTrab",   "PISINDEV", "TBUFCEP",  "TB8BASE",  "TB8RAIZ",  "TB8PISNM"};
 
-} // namespace
-
-std::string Referencias::juntaChave(const std::vector<std::string>& partes) {
+std::string juntaChave(const std::vector<std::string>& partes) {
     std::string r;
     for (size_t i = 0; i < partes.size(); ++i) {
         if (i) r += '\x1f';
@@ -29,19 +27,21 @@ std::string Referencias::juntaChave(const std::vector<std::string>& partes) {
     return r;
 }
 
-Referencias::TabelaMemoria& Referencias::prepara(std::string_view tabela) {
+} // namespace
+
+TabelaReferencia& Referencias::prepara(std::string_view tabela) {
     auto& t = tabelas_[minusculo(tabela)];
-    if (t.colunas.empty()) {
+    if (t.colunas_.empty()) {
         const DefinicaoTabela* d = definicao(tabela);
         if (!d) throw ErroStore(codigo::UsoIncorreto, "Tabela de referência desconhecida: " + std::string(tabela));
-        for (const auto& c : d->colunas) t.colunas.push_back(c.nome);
+        for (const auto& c : d->colunas) t.colunas_.push_back(c.nome);
         if (const Indice* idx = d->indicePrimario())
-            for (const auto& campo : idx->campos) t.chave.push_back(static_cast<size_t>(d->posicao(campo)));
+            for (const auto& campo : idx->campos) t.chave_.push_back(static_cast<size_t>(d->posicao(campo)));
     }
     return t;
 }
 
-const Referencias::TabelaMemoria* Referencias::procura(std::string_view tabela) const {
+const TabelaReferencia* Referencias::procura(std::string_view tabela) const {
     // The checks look a table up several times for every bond: short names are lowered in place.
     char baixo[24];
     if (tabela.size() > sizeof baixo) {
@@ -58,36 +58,36 @@ void Referencias::adiciona(std::string_view tabela, std::vector<std::string> val
     guarda(prepara(tabela), std::move(valores));
 }
 
-void Referencias::guarda(TabelaMemoria& t, std::vector<std::string> valores) {
-    valores.resize(t.colunas.size());
+void Referencias::guarda(TabelaReferencia& t, std::vector<std::string> valores) {
+    valores.resize(t.colunas_.size());
     for (auto& v : valores) v.resize(textoNormalizado(v, 0).size());
-    if (t.chave.empty()) {
-        t.semChave.push_back({std::move(valores)});
+    if (t.chave_.empty()) {
+        t.semChave_.push_back({std::move(valores)});
         return;
     }
     std::string chave;
-    for (size_t i = 0; i < t.chave.size(); ++i) {
+    for (size_t i = 0; i < t.chave_.size(); ++i) {
         if (i) chave += '\x1f';
-        chave += valores[t.chave[i]];
+        chave += valores[t.chave_[i]];
     }
-    t.porChave.insert_or_assign(std::move(chave), LinhaReferencia{std::move(valores)});
+    t.porChave_.insert_or_assign(std::move(chave), LinhaReferencia{std::move(valores)});
 }
 
 void Referencias::carrega(Banco& banco) {
     for (const char* nome : kTabelasReferencia) {
         auto& mem = prepara(nome);
-        mem.porChave.clear();
-        mem.semChave.clear();
+        mem.porChave_.clear();
+        mem.semChave_.clear();
         if (!banco.existeTabela(nome)) continue; // an installation of an older version
         Tabela t = banco.abre(nome);
         // The file's columns may differ from the known ones (an older installation): each
         // known column is found once, by name, for the whole table.
-        std::vector<int> posicoes(mem.colunas.size());
-        for (size_t i = 0; i < posicoes.size(); ++i) posicoes[i] = t.definicao().posicao(mem.colunas[i]);
+        std::vector<int> posicoes(mem.colunas_.size());
+        for (size_t i = 0; i < posicoes.size(); ++i) posicoes[i] = t.definicao().posicao(mem.colunas_[i]);
         Cursor c = t.percorreNatural();
         while (c.proximo()) {
             const Registro& r = c.registro();
-            std::vector<std::string> v(mem.colunas.size());
+            std::vector<std::string> v(mem.colunas_.size());
             for (size_t i = 0; i < v.size(); ++i)
                 if (posicoes[i] >= 0) v[i] = r.valor(static_cast<size_t>(posicoes[i]));
             guarda(mem, std::move(v));
@@ -96,30 +96,48 @@ void Referencias::carrega(Banco& banco) {
     banco.fechaTudo();
 }
 
-const LinhaReferencia* Referencias::busca(std::string_view tabela, const std::vector<std::string>& chave) const {
-    const TabelaMemoria* t = procura(tabela);
-    if (!t || t->chave.empty() || chave.empty()) return nullptr;
+const LinhaReferencia* TabelaReferencia::busca(const std::vector<std::string>& chave) const {
+    if (chave_.empty() || chave.empty()) return nullptr;
     std::vector<std::string> partes;
     for (const auto& c : chave) partes.push_back(normalizaTexto(c, 0));
     std::string k = juntaChave(partes);
-    if (partes.size() == t->chave.size()) {
-        auto it = t->porChave.find(k);
-        return it == t->porChave.end() ? nullptr : &it->second;
+    if (partes.size() == chave_.size()) {
+        auto it = porChave_.find(k);
+        return it == porChave_.end() ? nullptr : &it->second;
     }
     std::string prefixo = k + '\x1f';
-    auto it = t->porChave.lower_bound(prefixo);
-    if (it != t->porChave.end() && it->first.compare(0, prefixo.size(), prefixo) == 0) return &it->second;
+    auto it = porChave_.lower_bound(prefixo);
+    if (it != porChave_.end() && it->first.compare(0, prefixo.size(), prefixo) == 0) return &it->second;
     return nullptr;
 }
 
-const LinhaReferencia* Referencias::busca(std::string_view tabela, std::string_view chave) const {
+const LinhaReferencia* TabelaReferencia::busca(std::string_view chave) const {
     // A whole key of one column is found without building it.
-    const TabelaMemoria* t = procura(tabela);
-    if (t && t->chave.size() == 1) {
-        auto it = t->porChave.find(textoNormalizado(chave, 0));
-        return it == t->porChave.end() ? nullptr : &it->second;
+    if (chave_.size() == 1) {
+        auto it = porChave_.find(textoNormalizado(chave, 0));
+        return it == porChave_.end() ? nullptr : &it->second;
     }
-    return busca(tabela, std::vector<std::string>{std::string(chave)});
+    return busca(std::vector<std::string>{std::string(chave)});
+}
+
+int TabelaReferencia::posicao(std::string_view coluna) const {
+    for (size_t i = 0; i < colunas_.size(); ++i)
+        if (mesmoNome(colunas_[i], coluna)) return static_cast<int>(i);
+    return -1;
+}
+
+const TabelaReferencia& Referencias::tabela(std::string_view nome) const {
+    static const TabelaReferencia vazia;
+    const TabelaReferencia* t = procura(nome);
+    return t ? *t : vazia;
+}
+
+const LinhaReferencia* Referencias::busca(std::string_view tabela, const std::vector<std::string>& chave) const {
+    return this->tabela(tabela).busca(chave);
+}
+
+const LinhaReferencia* Referencias::busca(std::string_view tabela, std::string_view chave) const {
+    return this->tabela(tabela).busca(chave);
 }
 
 std::string Referencias::descricao(std::string_view tabela, std::string_view chave) const {
@@ -128,27 +146,25 @@ std::string Referencias::descricao(std::string_view tabela, std::string_view cha
 }
 
 std::string Referencias::campo(std::string_view tabela, std::string_view chave, std::string_view coluna) const {
-    const TabelaMemoria* t = procura(tabela);
-    const LinhaReferencia* l = busca(tabela, chave);
-    if (!t || !l) return {};
-    for (size_t i = 0; i < t->colunas.size(); ++i)
-        if (mesmoNome(t->colunas[i], coluna)) return l->valores[i];
-    return {};
+    const TabelaReferencia& t = this->tabela(tabela);
+    const LinhaReferencia* l = t.busca(chave);
+    int i = t.posicao(coluna);
+    return l && i >= 0 ? l->valores[static_cast<size_t>(i)] : std::string();
 }
 
 const LinhaReferencia* Referencias::ufPorSigla(std::string_view sgUf) const {
-    const TabelaMemoria* t = procura("TBUF");
+    const TabelaReferencia* t = procura("TBUF");
     if (!t) return nullptr;
-    for (const auto& [k, l] : t->porChave)
+    for (const auto& [k, l] : t->porChave_)
         if (mesmoNome(l.valores[1], sgUf)) return &l;
     return nullptr;
 }
 
 std::vector<FaixaCep> Referencias::qryUfCep(std::string_view coUf) const {
     std::vector<FaixaCep> r;
-    const TabelaMemoria* t = procura("TBUFCEP");
+    const TabelaReferencia* t = procura("TBUFCEP");
     if (!t) return r;
-    for (const auto& l : t->semChave)
+    for (const auto& l : t->semChave_)
         if (l.valores[0] == coUf)
             r.push_back({l.valores[0], l.valores[1], std::atol(l.valores[2].c_str()), std::atol(l.valores[3].c_str())});
     return r;
@@ -166,16 +182,16 @@ bool Referencias::cepNaUf(std::string_view coUf, std::string_view cep) const {
 
 std::vector<const LinhaReferencia*> Referencias::linhas(std::string_view tabela) const {
     std::vector<const LinhaReferencia*> r;
-    if (const TabelaMemoria* t = procura(tabela)) {
-        for (const auto& [k, l] : t->porChave) r.push_back(&l);
-        for (const auto& l : t->semChave) r.push_back(&l);
+    if (const TabelaReferencia* t = procura(tabela)) {
+        for (const auto& [k, l] : t->porChave_) r.push_back(&l);
+        for (const auto& l : t->semChave_) r.push_back(&l);
     }
     return r;
 }
 
 size_t Referencias::quantidade(std::string_view tabela) const {
-    const TabelaMemoria* t = procura(tabela);
-    return t ? t->porChave.size() + t->semChave.size() : 0;
+    const TabelaReferencia* t = procura(tabela);
+    return t ? t->porChave_.size() + t->semChave_.size() : 0;
 }
 
 TdmTevora::TdmTevora(std::filesystem::path pasta) : banco_(std::move(pasta)) { referencias_.carrega(banco_); }

@@ -22,6 +22,25 @@ struct FaixaCep {
     long inicial = 0, final_ = 0;
 };
 
+// One reference table in memory. A run over many records finds it once (`Referencias::tabela`)
+// and its columns once (`posicao`), then reads rows by key without naming the table again.
+class TabelaReferencia {
+public:
+    // As `Referencias::busca`, in this table.
+    const LinhaReferencia* busca(std::string_view chave) const;
+    const LinhaReferencia* busca(const std::vector<std::string>& chave) const;
+    bool existe(std::string_view chave) const { return busca(chave) != nullptr; }
+    // The position of a column, ignoring case; -1 when the table has no such column.
+    int posicao(std::string_view coluna) const;
+
+private:
+    friend class Referencias;
+    std::vector<std::string> colunas_;
+    std::vector<size_t> chave_; // positions of the key columns
+    std::map<std::string, LinhaReferencia, std::less<>> porChave_;
+    std::vector<LinhaReferencia> semChave_;
+};
+
 class Referencias {
 public:
     Referencias() = default;
@@ -40,6 +59,8 @@ public:
     std::string descricao(std::string_view tabela, std::string_view chave) const;
     // A column of the row, by name; empty when the row or the column does not exist.
     std::string campo(std::string_view tabela, std::string_view chave, std::string_view coluna) const;
+    // The table itself; an empty one when this set has no table of that name.
+    const TabelaReferencia& tabela(std::string_view nome) const;
 
     // TBUF by state abbreviation, ignoring case (the ISgUf index).
     const LinhaReferencia* ufPorSigla(std::string_view sgUf) const;
@@ -53,18 +74,11 @@ public:
     size_t quantidade(std::string_view tabela) const;
 
 private:
-    struct TabelaMemoria {
-        std::vector<std::string> colunas;
-        std::vector<size_t> chave; // positions of the key columns
-        std::map<std::string, LinhaReferencia, std::less<>> porChave;
-        std::vector<LinhaReferencia> semChave;
-    };
-    TabelaMemoria& prepara(std::string_view tabela);
-    static void guarda(TabelaMemoria& t, std::vector<std::string> valores);
-    const TabelaMemoria* procura(std::string_view tabela) const;
-    static std::string juntaChave(const std::vector<std::string>& partes);
+    TabelaReferencia& prepara(std::string_view tabela);
+    static void guarda(TabelaReferencia& t, std::vector<std::string> valores);
+    const TabelaReferencia* procura(std::string_view tabela) const;
 
-    std::map<std::string, TabelaMemoria, std::less<>> tabelas_; // by lower-case name
+    std::map<std::string, TabelaReferencia, std::less<>> tabelas_; // by lower-case name
 };
 
 // The reference data module: connects the data folder and holds the reference tables.

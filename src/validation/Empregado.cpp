@@ -10,13 +10,13 @@ namespace tevora::validacao {
 namespace {
 
 // Trimmed; empty or zeros give `vazio`; `largura` digits; absent from `tabela` gives `ausente`.
-Codigo codigoDeTabela(std::string_view valor, int largura, const char* vazio, const char* tabela, const char* ausente,
-                      const store::Referencias& refs) {
-    std::string t = Apara(valor);
+Codigo codigoDeTabela(std::string_view valor, int largura, const char* vazio, const store::TabelaReferencia& tabela,
+                      const char* ausente) {
+    std::string_view t = Aparado(valor);
     if (t.empty() || SoZeros(t)) return vazio;
     Codigo c = ValidaNumerico(t, largura);
     if (c != kValido) return c;
-    return refs.existe(tabela, t) ? kValido : ausente;
+    return tabela.existe(t) ? kValido : ausente;
 }
 
 std::string primeiraPalavra(const std::string& s) { return s.substr(0, s.find(' ')); }
@@ -48,6 +48,11 @@ PisNomesFixos CarregaPisNomesFixos(const store::Referencias& refs, std::string_v
 
 CodigoTexto ValidaNomeEmpregado(std::string_view nome, std::string_view pis, const store::Referencias& refs,
                                 const PisNomesFixos& fixos) {
+    return ValidaNomeEmpregado(nome, pis, refs.tabela("PISINDEV"), fixos);
+}
+
+CodigoTexto ValidaNomeEmpregado(std::string_view nome, std::string_view pis,
+                                const store::TabelaReferencia& pisIndevidos, const PisNomesFixos& fixos) {
     std::string t = Apara(nome);
     if (t.empty()) return {"0160", t};
     if (QuatroIguais(t)) return {"3100", t};
@@ -56,7 +61,7 @@ CodigoTexto ValidaNomeEmpregado(std::string_view nome, std::string_view pis, con
     if (c != kValido) return {c, t};
     std::string p = Apara(pis);
     std::string maiusculo = Maiusculas(t);
-    if (const store::LinhaReferencia* conhecido = refs.busca("PISINDEV", p)) {
+    if (const store::LinhaReferencia* conhecido = pisIndevidos.busca(p)) {
         std::string registrado = Maiusculas(Apara((*conhecido)[1]));
         bool ambosCompostos = t.find(' ') != std::string::npos && registrado.find(' ') != std::string::npos;
         if (ambosCompostos && primeiraPalavra(maiusculo) != primeiraPalavra(registrado)) return {"3647", t};
@@ -70,7 +75,11 @@ CodigoTexto ValidaNomeEmpregado(std::string_view nome, std::string_view pis, con
 Codigo ValidaNascimento(std::string_view data) { return dataCompleta(data, "0170", 1900, "0175"); }
 
 Codigo ValidaNacionalidade(std::string_view codigo, const store::Referencias& refs) {
-    return codigoDeTabela(codigo, 2, "0180", "TB8NACIO", "0181", refs);
+    return ValidaNacionalidade(codigo, refs.tabela("TB8NACIO"));
+}
+
+Codigo ValidaNacionalidade(std::string_view codigo, const store::TabelaReferencia& tabela) {
+    return codigoDeTabela(codigo, 2, "0180", tabela, "0181");
 }
 
 Codigo ValidaAnoChegada(std::string_view ano) { return ValidaNumerico(ano, 4); }
@@ -81,9 +90,13 @@ Codigo ValidaSexo(std::string_view sexo) {
 }
 
 Codigo ValidaRaca(std::string_view codigo, const store::Referencias& refs) {
-    std::string t = Apara(codigo);
+    return ValidaRaca(codigo, refs.tabela("TB8RACA"));
+}
+
+Codigo ValidaRaca(std::string_view codigo, const store::TabelaReferencia& tabela) {
+    std::string_view t = Aparado(codigo);
     if (t.empty()) return "0480";
-    return refs.existe("TB8RACA", t) ? kValido : "0481";
+    return tabela.existe(t) ? kValido : "0481";
 }
 
 Codigo ValidaIndicadorUmDois(std::string_view indicador) {
@@ -108,7 +121,11 @@ Codigo ValidaDeficiencia(std::string_view codigo, std::string_view indicador, bo
 }
 
 Codigo ValidaInstrucao(std::string_view codigo, const store::Referencias& refs) {
-    return codigoDeTabela(codigo, 2, "0200", "TB8INSTR", "0201", refs);
+    return ValidaInstrucao(codigo, refs.tabela("TB8INSTR"));
+}
+
+Codigo ValidaInstrucao(std::string_view codigo, const store::TabelaReferencia& tabela) {
+    return codigoDeTabela(codigo, 2, "0200", tabela, "0201");
 }
 
 Codigo ValidaNumeroCtps(std::string_view numero) { return SoDigitos(numero) ? kValido : "0212"; }
@@ -118,13 +135,21 @@ Codigo ValidaSerieCtps(std::string_view serie) { return TextoValido(serie) ? kVa
 Codigo ValidaAdmissao(std::string_view data) { return dataCompleta(data, "0392", 1910, "0390"); }
 
 Codigo ValidaTipoAdmissao(std::string_view codigo, const store::Referencias& refs) {
-    return codigoDeTabela(codigo, 1, "0221", "TB8TPADM", "0220", refs);
+    return ValidaTipoAdmissao(codigo, refs.tabela("TB8TPADM"));
+}
+
+Codigo ValidaTipoAdmissao(std::string_view codigo, const store::TabelaReferencia& tabela) {
+    return codigoDeTabela(codigo, 1, "0221", tabela, "0220");
 }
 
 Codigo ValidaSalarioContratual(std::string_view valor) { return ValidaNumerico(valor, 9); }
 
 Codigo ValidaTipoSalario(std::string_view codigo, const store::Referencias& refs) {
-    return codigoDeTabela(codigo, 1, "0241", "TB8TPSAL", "0240", refs);
+    return ValidaTipoSalario(codigo, refs.tabela("TB8TPSAL"));
+}
+
+Codigo ValidaTipoSalario(std::string_view codigo, const store::TabelaReferencia& tabela) {
+    return codigoDeTabela(codigo, 1, "0241", tabela, "0240");
 }
 
 Codigo ValidaHorasSemanais(std::string_view horas) {
@@ -136,34 +161,45 @@ Codigo ValidaHorasSemanais(std::string_view horas) {
     return Numero(t) > 44 ? "0250" : kValido;
 }
 
-Codigo ValidaCbo(std::string_view cbo, const store::Referencias& refs) {
-    static const char* eletivos[] = {"111105", "111110", "111230", "111235", "111240", "111245", "111250", "111255"};
-    static const char* extintos[] = {"514210", "514220", "516135", "991415", "991410",
-                                     "991405", "223620", "223615", "842305"};
-    std::string t = Apara(cbo);
-    for (const char* e : eletivos)
-        if (t == e) return "3645";
-    for (const char* e : extintos)
-        if (t == e) return "3747";
+Codigo ValidaCbo(std::string_view cbo, const store::Referencias& refs) { return ValidaCbo(cbo, refs.tabela("TB8CBO")); }
+
+Codigo ValidaCbo(std::string_view cbo, const store::TabelaReferencia& ocupacoes) {
+    static constexpr std::string_view eletivos[] = {"111105", "111110", "111230", "111235",
+                                                    "111240", "111245", "111250", "111255"};
+    static constexpr std::string_view extintos[] = {"514210", "514220", "516135", "991415", "991410",
+                                                    "991405", "223620", "223615", "842305"};
+    std::string_view t = Aparado(cbo);
     if (t.empty()) return "0261";
     if (t.size() != 6) return "0030";
+    for (std::string_view e : eletivos)
+        if (t == e) return "3645";
+    for (std::string_view e : extintos)
+        if (t == e) return "3747";
     Codigo c = ValidaNumerico(t, 6);
     if (c != kValido) return c;
     if (SoZeros(t)) return "0261";
-    return refs.existe("TB8CBO", t) ? kValido : "0260";
+    return ocupacoes.existe(t) ? kValido : "0260";
 }
 
 Codigo ValidaVinculo(std::string_view codigo, const store::Referencias& refs) {
-    return codigoDeTabela(codigo, 2, "0273", "TB8VINC", "0270", refs);
+    return ValidaVinculo(codigo, refs.tabela("TB8VINC"));
+}
+
+Codigo ValidaVinculo(std::string_view codigo, const store::TabelaReferencia& tabela) {
+    return codigoDeTabela(codigo, 2, "0273", tabela, "0270");
 }
 
 Codigo ValidaCausaDesligamento(std::string_view codigo, const store::Referencias& refs) {
-    std::string t = Apara(codigo);
+    return ValidaCausaDesligamento(codigo, refs.tabela("TB8DESL"));
+}
+
+Codigo ValidaCausaDesligamento(std::string_view codigo, const store::TabelaReferencia& tabela) {
+    std::string_view t = Aparado(codigo);
     if (t.empty()) return "0280";
     Codigo c = ValidaNumericoCurto(t, 2);
     if (c != kValido) return c;
     if (SoZeros(t)) return kValido;
-    return refs.existe("TB8DESL", t) ? kValido : "0280";
+    return tabela.existe(t) ? kValido : "0280";
 }
 
 Codigo ValidaDataDesligamento(std::string_view ddmm, int anoBase) {
@@ -200,10 +236,15 @@ Codigo ValidaDiasAfastamento(std::string_view dias, std::string_view primeiroMot
 }
 
 Codigo ValidaMunicipioTrabalhoEmpregado(std::string_view codigo, bool analise, const store::Referencias& refs) {
-    std::string t = Apara(codigo);
+    return ValidaMunicipioTrabalhoEmpregado(codigo, analise, refs.tabela("TB8MUNIC"));
+}
+
+Codigo ValidaMunicipioTrabalhoEmpregado(std::string_view codigo, bool analise,
+                                        const store::TabelaReferencia& municipios) {
+    std::string_view t = Aparado(codigo);
     if (t.empty()) return analise ? "0030" : kValido;
     if (t == "0000000") return kValido;
-    return ValidaMunicipioTrabalho(t, refs);
+    return ValidaMunicipioTrabalho(t, municipios);
 }
 
 } // namespace tevora::validacao

@@ -91,12 +91,22 @@ Codigo ValidaCpfObrigatorio(std::string_view cpf, std::string_view vinculo, std:
     return exige ? "3722" : kValido;
 }
 
+TabelaOcupacoes::TabelaOcupacoes(const store::Referencias& refs)
+    : tabela(refs.tabela("TB8CBO")), criticaInstrucao(tabela.posicao("InCriticaCbo")),
+      criticaLeitura(tabela.posicao("InCriticaAna")) {}
+
 Codigo ValidaOcupacaoInstrucao(std::string_view instrucao, std::string_view cbo, const store::Referencias& refs) {
-    std::string i = Apara(instrucao), c = Apara(cbo);
+    return ValidaOcupacaoInstrucao(instrucao, cbo, TabelaOcupacoes(refs));
+}
+
+Codigo ValidaOcupacaoInstrucao(std::string_view instrucao, std::string_view cbo, const TabelaOcupacoes& ocupacoes) {
+    std::string_view i = Aparado(instrucao), c = Aparado(cbo);
     if (!TodosDigitos(i) || SoZeros(i) || !TodosDigitos(c) || SoZeros(c)) return kValido;
-    if (!refs.existe("TB8CBO", c)) return kValido;
-    if (logico(refs.campo("TB8CBO", c, "InCriticaCbo")) && i != "09" && i != "10" && i != "11") return "3501";
-    if (logico(refs.campo("TB8CBO", c, "InCriticaAna")) && i == "01") return "3635";
+    const store::LinhaReferencia* ocupacao = ocupacoes.tabela.busca(c);
+    if (!ocupacao) return kValido;
+    auto marcada = [&](int coluna) { return coluna >= 0 && logico((*ocupacao)[static_cast<size_t>(coluna)]); };
+    if (marcada(ocupacoes.criticaInstrucao) && i != "09" && i != "10" && i != "11") return "3501";
+    if (marcada(ocupacoes.criticaLeitura) && i == "01") return "3635";
     return kValido;
 }
 

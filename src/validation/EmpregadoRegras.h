@@ -45,6 +45,14 @@ Codigo ValidaCpfObrigatorio(std::string_view cpf, std::string_view vinculo, std:
 // Occupations that need higher education (`InCriticaCbo`) with instruction below 09 "3501";
 // occupations that need reading (`InCriticaAna`) with instruction 01 "3635".
 Codigo ValidaOcupacaoInstrucao(std::string_view instrucao, std::string_view cbo, const store::Referencias& refs);
+// The occupation table with the positions of the two columns that rule reads, found once.
+struct TabelaOcupacoes {
+    explicit TabelaOcupacoes(const store::Referencias& refs);
+    const store::TabelaReferencia& tabela;
+    int criticaInstrucao; // InCriticaCbo
+    int criticaLeitura;   // InCriticaAna
+};
+Codigo ValidaOcupacaoInstrucao(std::string_view instrucao, std::string_view cbo, const TabelaOcupacoes& ocupacoes);
 // Zero salary outside public service "0232"; a monthly salary below one minimum wage "0230" or of
 // 150 minimum wages or more "0231".
 Codigo ValidaSalarioTipoVinculo(std::string_view salario, std::string_view tipoSalario, std::string_view vinculo);

@@ -53,10 +53,14 @@ Codigo ValidaMunicipio(std::string_view coMunicipio, const store::Referencias& r
 }
 
 Codigo ValidaMunicipioTrabalho(std::string_view coMunicipio, const store::Referencias& refs) {
-    std::string t = Apara(coMunicipio);
+    return ValidaMunicipioTrabalho(coMunicipio, refs.tabela("TB8MUNIC"));
+}
+
+Codigo ValidaMunicipioTrabalho(std::string_view coMunicipio, const store::TabelaReferencia& municipios) {
+    std::string_view t = Aparado(coMunicipio);
     Codigo c = ValidaNumerico(t, 7);
     if (c != kValido) return c;
-    return refs.existe("TB8MUNIC", t) ? kValido : "0090";
+    return municipios.existe(t) ? kValido : "0090";
 }
 
 Codigo ValidaUf(std::string_view sgUf, const store::Referencias& refs) {

@@ -17,6 +17,7 @@ Codigo ValidaMunicipio(std::string_view coMunicipio, const store::Referencias& r
 // Municipality of work (`CoMunicipioTrabalho`): 7 digits; not in TB8MUNIC "0090". Emptiness is
 // the caller's to judge.
 Codigo ValidaMunicipioTrabalho(std::string_view coMunicipio, const store::Referencias& refs);
+Codigo ValidaMunicipioTrabalho(std::string_view coMunicipio, const store::TabelaReferencia& municipios);
 // UF abbreviation: empty or zeros "0101"; no TBUF row with it (any case) "0100".
 Codigo ValidaUf(std::string_view sgUf, const store::Referencias& refs);
 

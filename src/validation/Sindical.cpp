@@ -55,9 +55,13 @@ Codigo ValidaSindicatoEmpregador(std::string_view cnpj, const store::Referencias
 }
 
 Codigo ValidaSindicatoTrabalhadores(std::string_view cnpj, const store::Referencias& refs) {
-    std::string c = Apara(cnpj);
+    return ValidaSindicatoTrabalhadores(cnpj, refs.tabela("tbTrab"));
+}
+
+Codigo ValidaSindicatoTrabalhadores(std::string_view cnpj, const store::TabelaReferencia& sindicatos) {
+    std::string_view c = Aparado(cnpj);
     if (VazioOuZeros(c) || c == kCnpjSindicalEspecial) return kValido;
-    return refs.existe("tbTrab", c) ? kValido : "3689";
+    return sindicatos.existe(c) ? kValido : "3689";
 }
 
 Codigo ValidaValorContribuicao(std::string_view valor, int largura, bool analise) {

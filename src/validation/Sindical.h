@@ -36,6 +36,7 @@ Codigo ValidaCnpjCentralizador(std::string_view cnpj, std::string_view inscricao
 Codigo ValidaSindicatoEmpregador(std::string_view cnpj, const store::Referencias& refs);
 // A bond-level union CNPJ that is not among the workers' unions (tbTrab): "3689".
 Codigo ValidaSindicatoTrabalhadores(std::string_view cnpj, const store::Referencias& refs);
+Codigo ValidaSindicatoTrabalhadores(std::string_view cnpj, const store::TabelaReferencia& sindicatos);
 
 // A contribution value (`VaGlobal…`): in analysis mode empty "0030"; empty "3648"; then
 // `ValidaNumerico` with `largura` (9 for the establishment, 8 for a bond).

@@ -113,6 +113,14 @@ TEST(EmpregadoRegras, OcupacaoEInstrucao) {
                                 {"01", "782510", "3635"}, {"02", "782510", "0000"}, {"01", "411005", "0000"},
                                 {"00", "214205", "0000"}, {"08", "000000", "0000"}, {"08", "999999", "0000"}};
     ConfereCasos(casos, [&](const auto& c) { return ValidaOcupacaoInstrucao(c.a, c.b, refs); });
+    // The same answers from the table and its columns found once, as a run over many bonds reads them.
+    const TabelaOcupacoes ocupacoes(refs);
+    ConfereCasos(casos, [&](const auto& c) { return ValidaOcupacaoInstrucao(c.a, c.b, ocupacoes); });
+    // Without the occupation table nothing is refused.
+    const tevora::store::Referencias semTabelas;
+    const TabelaOcupacoes nenhuma(semTabelas);
+    EXPECT_EQ(nenhuma.criticaInstrucao, -1);
+    EXPECT_EQ(ValidaOcupacaoInstrucao("08", "214205", nenhuma), "0000");
 }
 
 TEST(EmpregadoRegras, SalarioTipoEVinculo) {

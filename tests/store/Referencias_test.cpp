@@ -1,0 +1,76 @@
+// A reference table found once answers as the lookups that name it on every call.
+
+#include "store/Referencias.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace tevora::store;
+
+namespace {
+
+Referencias Pequenas() {
+    Referencias r;
+    r.adiciona("TB8CBO", {"214205", "ENGENHEIRO CIVIL", "0", "1"});
+    r.adiciona("TB8CBO", {"782510  ", "MOTORISTA DE CAMINHAO", "1", "0"});
+    r.adiciona("TBUF", {"35", "SP", "SAO PAULO"});
+    r.adiciona("TBUF", {"33", "RJ", "RIO DE JANEIRO"});
+    return r;
+}
+
+} // namespace
+
+TEST(Referencias, TabelaAchadaUmaVezRespondeComoPeloNome) {
+    const Referencias refs = Pequenas();
+    struct Caso {
+        const char* tabela;
+        std::vector<std::string> chave;
+        const char* descricao; // nullptr: no row
+    };
+    const std::vector<Caso> casos = {
+        {"TB8CBO", {"214205"}, "ENGENHEIRO CIVIL"},
+        {"tb8cbo", {"782510"}, "MOTORISTA DE CAMINHAO"}, // stored without its trailing blanks
+        {"TB8CBO", {"782510   "}, "MOTORISTA DE CAMINHAO"},
+        {"TB8CBO", {"999999"}, nullptr},
+        {"TBUF", {"33"}, "RJ"},       // the leading column of a two-column key
+        {"TBUF", {"35", "SP"}, "SP"}, // the whole key
+        {"TBUF", {"35", "RJ"}, nullptr},
+        {"TB8NACIO", {"10"}, nullptr},  // a known table without rows here
+        {"NAOEXISTE", {"10"}, nullptr}, // no such table
+    };
+    for (const auto& c : casos) {
+        const TabelaReferencia& t = refs.tabela(c.tabela);
+        const LinhaReferencia* achada = c.chave.size() == 1 ? t.busca(c.chave[0]) : t.busca(c.chave);
+        const LinhaReferencia* pelaTabela =
+            c.chave.size() == 1 ? refs.busca(c.tabela, c.chave[0]) : refs.busca(c.tabela, c.chave);
+        EXPECT_EQ(achada, pelaTabela) << c.tabela << " " << c.chave[0];
+        if (!c.descricao) {
+            EXPECT_EQ(achada, nullptr) << c.tabela << " " << c.chave[0];
+            continue;
+        }
+        ASSERT_NE(achada, nullptr) << c.tabela << " " << c.chave[0];
+        EXPECT_EQ((*achada)[1], c.descricao);
+        if (c.chave.size() == 1) {
+            EXPECT_TRUE(t.existe(c.chave[0]));
+        }
+    }
+}
+
+TEST(Referencias, PosicaoDaColunaSemDistinguirCaixa) {
+    const Referencias refs = Pequenas();
+    const TabelaReferencia& cbo = refs.tabela("TB8CBO");
+    EXPECT_EQ(cbo.posicao("CoCbo"), 0);
+    EXPECT_EQ(cbo.posicao("incriticacbo"), 3);
+    EXPECT_EQ(cbo.posicao("InCriticaAna"), 2);
+    EXPECT_EQ(cbo.posicao("NoMunicipio"), -1);
+    EXPECT_EQ(refs.tabela("NAOEXISTE").posicao("CoCbo"), -1);
+    // The by-name read of one field agrees with reading the row at that position.
+    const LinhaReferencia* engenheiro = cbo.busca("214205");
+    ASSERT_NE(engenheiro, nullptr);
+    EXPECT_EQ(refs.campo("TB8CBO", "214205", "InCriticaCbo"), (*engenheiro)[3]);
+    EXPECT_EQ(refs.campo("TB8CBO", "214205", "InCriticaCbo"), "1");
+    EXPECT_EQ(refs.campo("TB8CBO", "214205", "NoMunicipio"), "");
+    EXPECT_EQ(refs.campo("TB8CBO", "999999", "InCriticaCbo"), "");
+}
