@@ -39,19 +39,23 @@ Codigo ValidaIdadeAprendiz(std::string_view vinculo, std::string_view nascimento
 Codigo ValidaMenorAlvara(std::string_view alvara, std::string_view nascimento, std::string_view vinculo,
                          std::string_view admissao, int anoBase) {
     if (!DataCompleta(nascimento) || !DataCompleta(admissao)) return kValido;
-    bool autorizado = Apara(alvara) == "1";
-    bool aprendiz = VinculoAprendiz(Apara(vinculo));
+    bool autorizado = Aparado(alvara) == "1";
+    bool aprendiz = VinculoAprendiz(Aparado(vinculo));
     long long a = AAAAMMDD(admissao);
-    int idadeNoAno = anoBase - AnoDe(nascimento);
-    if (a >= Aniversario(nascimento, 14) && a < Aniversario(nascimento, 16) && idadeNoAno <= 16) {
+    // The birthdays are compared for every bond: the birth date is read once.
+    const int anoNascimento = AnoDe(nascimento);
+    const long long mesDiaNascimento = MesDia(nascimento);
+    auto aniversario = [&](int anos) { return (anoNascimento + anos) * 10000LL + mesDiaNascimento; };
+    int idadeNoAno = anoBase - anoNascimento;
+    if (a >= aniversario(14) && a < aniversario(16) && idadeNoAno <= 16) {
         if (!autorizado) return aprendiz ? kValido : "3133";
         return aprendiz ? "3531" : kValido;
     }
-    if (a >= Aniversario(nascimento, 10) && a < Aniversario(nascimento, 14) && idadeNoAno <= 14) {
+    if (a >= aniversario(10) && a < aniversario(14) && idadeNoAno <= 14) {
         if (!autorizado) return "3133";
         return aprendiz ? "3531" : kValido;
     }
-    if (a < Aniversario(nascimento, 16)) return kValido;
+    if (a < aniversario(16)) return kValido;
     return autorizado && idadeNoAno >= 16 ? "3531" : kValido;
 }
 
