@@ -8,7 +8,7 @@ namespace {
 
 // A DDMM date given: four digits, not zeros.
 bool diaDoAno(std::string_view data) {
-    std::string t = Apara(data);
+    std::string_view t = Aparado(data);
     return t.size() == 4 && TodosDigitos(t) && !SoZeros(t);
 }
 
@@ -17,11 +17,11 @@ bool diaDoAno(std::string_view data) {
 Codigo ValidaCausaEncerramento(std::string_view inEncerramento, std::string_view anBase, std::string_view causa,
                                int anoBase) {
     bool doAno = Numero(anBase) == anoBase && SoDigitos(anBase);
-    return doAno && Apara(inEncerramento) == "1" && VazioOuZeros(causa) ? "0281" : kValido;
+    return doAno && Aparado(inEncerramento) == "1" && VazioOuZeros(causa) ? "0281" : kValido;
 }
 
 Codigo ValidaDataCausaDesligamento(std::string_view data, std::string_view causa) {
-    std::string d = Apara(data), c = Apara(causa);
+    std::string_view d = Aparado(data), c = Aparado(causa);
     if (!TodosDigitos(d) || !TodosDigitos(c)) return kValido;
     if (c == "71" || c == "78" || c == "80") return SoZeros(d) ? kValido : "3512";
     if (!SoZeros(c)) return SoZeros(d) ? "0291" : kValido;
@@ -29,7 +29,7 @@ Codigo ValidaDataCausaDesligamento(std::string_view data, std::string_view causa
 }
 
 Codigo ValidaDesligamentoAposEncerramentoPosterior(int anoReferencia, std::string_view data, int anoBase) {
-    return anoReferencia != anoBase && SoZeros(Apara(data)) ? "0294" : kValido;
+    return anoReferencia != anoBase && SoZeros(Aparado(data)) ? "0294" : kValido;
 }
 
 Codigo ValidaDesligamentoAntesAdmissao(std::string_view desligamento, std::string_view admissao, int anoReferencia) {
@@ -39,13 +39,13 @@ Codigo ValidaDesligamentoAntesAdmissao(std::string_view desligamento, std::strin
 
 Codigo ValidaDesligamentoAposEncerramento(std::string_view desligamento, std::string_view daEncerramento,
                                           int anoReferencia) {
-    std::string e = Apara(daEncerramento);
+    std::string_view e = Aparado(daEncerramento);
     if (!diaDoAno(desligamento) || !DataValida(e) || AnoDe(e) != anoReferencia) return kValido;
     return MesDia(desligamento) > MesDia(e) ? "3603" : kValido;
 }
 
 Codigo ValidaAvisoPrevioCausa(std::string_view valor, std::string_view causa) {
-    std::string c = Apara(causa);
+    std::string_view c = Aparado(causa);
     return c != "11" && c != "21" && Presente(valor) ? "0335" : kValido;
 }
 

@@ -22,7 +22,7 @@ Codigo codigoDeTabela(std::string_view valor, int largura, const char* vazio, co
 std::string primeiraPalavra(const std::string& s) { return s.substr(0, s.find(' ')); }
 
 Codigo dataCompleta(std::string_view data, const char* vazio, int depoisDe, const char* invalida) {
-    std::string t = Apara(data);
+    std::string_view t = Aparado(data);
     if (t.empty() || SoZeros(t)) return vazio;
     Codigo c = ValidaNumerico(t, 8);
     if (c != kValido) return c;
@@ -30,11 +30,11 @@ Codigo dataCompleta(std::string_view data, const char* vazio, int depoisDe, cons
 }
 
 // DDMM of the base year: 4 digits, zeros pass, otherwise a calendar date.
-Codigo dataDoAno(const std::string& t, int anoBase, const char* invalida) {
+Codigo dataDoAno(std::string_view t, int anoBase, const char* invalida) {
     Codigo c = ValidaNumerico(t, 4);
     if (c != kValido) return c;
     if (SoZeros(t)) return kValido;
-    return DataValida(t + std::to_string(anoBase)) ? kValido : invalida;
+    return DataValida(std::string(t) + std::to_string(anoBase)) ? kValido : invalida;
 }
 
 } // namespace
@@ -59,7 +59,7 @@ CodigoTexto ValidaNomeEmpregado(std::string_view nome, std::string_view pis,
     if (ContaPalavras(t) == 1) return {"0161", t};
     Codigo c = ValidaNome(t);
     if (c != kValido) return {c, t};
-    std::string p = Apara(pis);
+    std::string_view p = Aparado(pis);
     std::string maiusculo = Maiusculas(t);
     if (const store::LinhaReferencia* conhecido = pisIndevidos.busca(p)) {
         std::string registrado = Maiusculas(Apara((*conhecido)[1]));
@@ -85,7 +85,7 @@ Codigo ValidaNacionalidade(std::string_view codigo, const store::TabelaReferenci
 Codigo ValidaAnoChegada(std::string_view ano) { return ValidaNumerico(ano, 4); }
 
 Codigo ValidaSexo(std::string_view sexo) {
-    std::string t = Apara(sexo);
+    std::string_view t = Aparado(sexo);
     return t == "1" || t == "2" ? kValido : "3524";
 }
 
@@ -100,13 +100,13 @@ Codigo ValidaRaca(std::string_view codigo, const store::TabelaReferencia& tabela
 }
 
 Codigo ValidaIndicadorUmDois(std::string_view indicador) {
-    std::string t = Apara(indicador);
+    std::string_view t = Aparado(indicador);
     return t == "1" || t == "2" ? kValido : "0001";
 }
 
 Codigo ValidaDeficiencia(std::string_view codigo, std::string_view indicador, bool analise,
                          const store::Referencias& refs) {
-    std::string c = Apara(codigo), i = Apara(indicador);
+    std::string_view c = Aparado(codigo), i = Aparado(indicador);
     if (analise) {
         if (!TodosDigitos(c) || Numero(c) >= 7) return "3701";
         if (c == "0" && i == "1") return "3701";
@@ -153,7 +153,7 @@ Codigo ValidaTipoSalario(std::string_view codigo, const store::TabelaReferencia&
 }
 
 Codigo ValidaHorasSemanais(std::string_view horas) {
-    std::string t = Apara(horas);
+    std::string_view t = Aparado(horas);
     if (t.empty()) return "0251";
     Codigo c = ValidaNumerico(t, 2);
     if (c != kValido) return c;
@@ -203,7 +203,7 @@ Codigo ValidaCausaDesligamento(std::string_view codigo, const store::TabelaRefer
 }
 
 Codigo ValidaDataDesligamento(std::string_view ddmm, int anoBase) {
-    std::string t = Apara(ddmm);
+    std::string_view t = Aparado(ddmm);
     if (t.empty()) return "0292";
     return dataDoAno(t, anoBase, "0292");
 }
@@ -214,7 +214,7 @@ Codigo ValidaAvisoPrevio(std::string_view valor) {
 }
 
 Codigo ValidaMotivoAfastamento(std::string_view motivo) {
-    std::string t = Apara(motivo);
+    std::string_view t = Aparado(motivo);
     Codigo c = ValidaNumerico(t, 2);
     if (c != kValido) return c;
     if (SoZeros(t)) return kValido;
@@ -224,10 +224,10 @@ Codigo ValidaMotivoAfastamento(std::string_view motivo) {
     return "3629";
 }
 
-Codigo ValidaDataAfastamento(std::string_view ddmm, int anoBase) { return dataDoAno(Apara(ddmm), anoBase, "3630"); }
+Codigo ValidaDataAfastamento(std::string_view ddmm, int anoBase) { return dataDoAno(Aparado(ddmm), anoBase, "3630"); }
 
 Codigo ValidaDiasAfastamento(std::string_view dias, std::string_view primeiroMotivo) {
-    std::string t = Apara(dias);
+    std::string_view t = Aparado(dias);
     Codigo c = ValidaNumerico(t, 3);
     if (c != kValido) return c;
     if (SoZeros(t)) return kValido;

@@ -8,7 +8,7 @@ namespace tevora::validacao {
 namespace {
 
 bool estrangeiro(std::string_view nacionalidade) {
-    std::string n = Apara(nacionalidade);
+    std::string_view n = Aparado(nacionalidade);
     return TodosDigitos(n) && !SoZeros(n) && n != "10";
 }
 
@@ -27,7 +27,7 @@ Codigo ValidaAdmissaoAposEncerramento(std::string_view daEncerramento, std::stri
 }
 
 Codigo ValidaChegadaNacionalidade(std::string_view anoChegada, std::string_view nacionalidade) {
-    std::string a = Apara(anoChegada), n = Apara(nacionalidade);
+    std::string_view a = Aparado(anoChegada), n = Aparado(nacionalidade);
     if (!TodosDigitos(a) || !TodosDigitos(n) || (SoZeros(a) && SoZeros(n))) return kValido;
     if (n == "10" && a != "0000") return "0190";
     if (n != "10" && a == "0000") return "0191";
@@ -55,13 +55,13 @@ Codigo ValidaAdmissaoAntesChegada(std::string_view anoChegada, std::string_view 
 }
 
 Codigo ValidaCtpsComVinculo(std::string_view numero, std::string_view /*vinculo*/) {
-    std::string n = Apara(numero);
+    std::string_view n = Aparado(numero);
     if (n.empty() || n == "00000000") return kValido;
     return ValidaNumerico(n, 8);
 }
 
 Codigo ValidaCtpsComSerie(std::string_view numero, std::string_view serie) {
-    std::string s = Apara(serie);
+    std::string_view s = Aparado(serie);
     if (s.size() > 5 && !SoZeros(s)) return "0215";
     if (VazioOuZeros(numero) && Presente(s)) return "3723";
     if (VazioOuZeros(s) && Presente(numero)) return "0214";
@@ -69,7 +69,7 @@ Codigo ValidaCtpsComSerie(std::string_view numero, std::string_view serie) {
 }
 
 Codigo ValidaFormaSerieCtps(std::string_view serie, std::string_view nacionalidade, std::string_view numero) {
-    std::string s = Apara(serie), n = Apara(nacionalidade);
+    std::string_view s = Aparado(serie), n = Aparado(nacionalidade);
     if (!Presente(numero) || !Presente(s)) return kValido;
     if (n == "10" || n == "20") return TodosDigitos(s) && s.size() <= 5 ? kValido : "0213";
     bool primeiro =
@@ -87,7 +87,7 @@ Codigo ValidaCtpsOuCpf(std::string_view numero, std::string_view cpf, std::strin
 
 Codigo ValidaCpfObrigatorio(std::string_view cpf, std::string_view vinculo, std::string_view desligamento,
                             std::string_view alvara) {
-    bool exige = VazioOuZeros(cpf) && Apara(alvara) != "1" && VinculoExigeCpf(vinculo) && VazioOuZeros(desligamento);
+    bool exige = VazioOuZeros(cpf) && Aparado(alvara) != "1" && VinculoExigeCpf(vinculo) && VazioOuZeros(desligamento);
     return exige ? "3722" : kValido;
 }
 
@@ -111,11 +111,11 @@ Codigo ValidaOcupacaoInstrucao(std::string_view instrucao, std::string_view cbo,
 }
 
 Codigo ValidaSalarioTipoVinculo(std::string_view salario, std::string_view tipoSalario, std::string_view vinculo) {
-    if (!SoDigitos(salario) || !SoDigitos(vinculo) || SoZeros(Apara(vinculo))) return kValido;
+    if (!SoDigitos(salario) || !SoDigitos(vinculo) || SoZeros(Aparado(vinculo))) return kValido;
     if (VinculoServidorPublico(vinculo)) return kValido;
     long long s = Numero(salario);
     if (s == 0) return "0232";
-    if (Apara(tipoSalario) == "1") {
+    if (Aparado(tipoSalario) == "1") {
         if (s < SalarioMinimo(2)) return "0230";
         if (s >= 150 * SalarioMinimo(2)) return "0231";
     }
@@ -124,24 +124,24 @@ Codigo ValidaSalarioTipoVinculo(std::string_view salario, std::string_view tipoS
 
 Codigo ValidaSalarioZero(std::string_view vinculo, std::string_view salario) {
     static const char* vinculos[] = {"10", "15", "20", "25", "40", "50", "55", "60", "65", "70", "75", "80", "90"};
-    std::string v = Apara(vinculo), s = Apara(salario);
+    std::string_view v = Aparado(vinculo), s = Aparado(salario);
     bool listado = false;
     for (const char* c : vinculos) listado = listado || v == c;
     return listado && s.size() == 9 && SoZeros(s) ? "0232" : kValido;
 }
 
 Codigo ValidaVinculoPis(std::string_view vinculo, std::string_view pis) {
-    std::string p = Apara(pis);
+    std::string_view p = Aparado(pis);
     if (p.size() < 3 || !TodosDigitos(p.substr(0, 3))) return kValido;
     long long prefixo = Numero(p.substr(0, 3));
     bool reservado =
         (prefixo >= 109 && prefixo <= 119) || prefixo == 167 || prefixo == 168 || prefixo == 267 || prefixo == 268;
-    std::string v = Apara(vinculo);
+    std::string_view v = Aparado(vinculo);
     return reservado && v != "35" && v != "80" ? "0272" : kValido;
 }
 
 Codigo ValidaVinculoTipoEstabelecimento(std::string_view vinculo, std::string_view tipo) {
-    std::string t = Apara(tipo);
+    std::string_view t = Aparado(tipo);
     if (VazioOuZeros(vinculo) || VazioOuZeros(t)) return kValido;
     if (t == "1") return VinculoDeCnpj(vinculo) ? kValido : "0271";
     if (t == "3") return VinculoDeCei(vinculo) ? kValido : "0271";
@@ -149,11 +149,11 @@ Codigo ValidaVinculoTipoEstabelecimento(std::string_view vinculo, std::string_vi
 }
 
 Codigo ValidaAdmPublicaPorAtividade(std::string_view vinculo, std::string_view cnae) {
-    return ComecaCom(Apara(cnae), "84") && !VinculoAdministracaoPublica(vinculo) ? "3507" : kValido;
+    return ComecaCom(Aparado(cnae), "84") && !VinculoAdministracaoPublica(vinculo) ? "3507" : kValido;
 }
 
 Codigo ValidaAdmPublicaPorNatureza(std::string_view vinculo, std::string_view natureza) {
-    return ComecaCom(Apara(natureza), "1") && !VinculoAdministracaoPublica(vinculo) ? "3519" : kValido;
+    return ComecaCom(Aparado(natureza), "1") && !VinculoAdministracaoPublica(vinculo) ? "3519" : kValido;
 }
 
 } // namespace tevora::validacao

@@ -26,8 +26,8 @@ Codigo ValidaIdadeNoAnoReferencia(std::string_view nascimento, int anoReferencia
 
 Codigo ValidaIdadeAprendiz(std::string_view vinculo, std::string_view nascimento, std::string_view admissao,
                            std::string_view inDeficiente, int anoBase) {
-    std::string d = Apara(inDeficiente);
-    if (!VinculoAprendiz(Apara(vinculo)) || !DataCompleta(nascimento) || !DataCompleta(admissao)) return kValido;
+    std::string_view d = Aparado(inDeficiente);
+    if (!VinculoAprendiz(Aparado(vinculo)) || !DataCompleta(nascimento) || !DataCompleta(admissao)) return kValido;
     if (d != "2" && !d.empty()) return kValido;
     int idade = anoBase - AnoDe(nascimento);
     if (idade > 24 || idade < 14) return "3502";

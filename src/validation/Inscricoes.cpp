@@ -8,7 +8,7 @@
 namespace tevora::validacao {
 
 Codigo ClassificaInscricao(std::string_view inscricao) {
-    std::string t = Apara(inscricao);
+    std::string_view t = Aparado(inscricao);
     if (t.empty()) return "0055";
     Codigo c = ValidaNumerico(t, 14);
     if (c != kValido) return c;
@@ -20,7 +20,7 @@ Codigo ClassificaInscricao(std::string_view inscricao) {
 }
 
 Codigo ClassificaInscricaoQualquer(std::string_view inscricao, bool modoCpf) {
-    std::string t = Apara(inscricao);
+    std::string_view t = Aparado(inscricao);
     if (t.empty()) return "0055";
     if (!TodosDigitos(t)) return "0040";
     if (modoCpf) {
@@ -38,7 +38,7 @@ Codigo ClassificaInscricaoQualquer(std::string_view inscricao, bool modoCpf) {
 }
 
 Codigo ValidaTipoInscricaoEstabelecimento(std::string_view tipo) {
-    std::string t = Apara(tipo);
+    std::string_view t = Aparado(tipo);
     if (t.empty()) return "0132";
     Codigo c = ValidaNumerico(t, 1);
     if (c != kValido) return c;
@@ -46,7 +46,7 @@ Codigo ValidaTipoInscricaoEstabelecimento(std::string_view tipo) {
 }
 
 Codigo ValidaTipoInscricaoResponsavel(std::string_view tipo) {
-    std::string t = Apara(tipo);
+    std::string_view t = Aparado(tipo);
     if (t.empty()) return "0128";
     Codigo c = ValidaNumerico(t, 1);
     if (c != kValido) return c;
@@ -54,7 +54,7 @@ Codigo ValidaTipoInscricaoResponsavel(std::string_view tipo) {
 }
 
 Codigo ValidaInscricaoTipoEstabelecimento(std::string_view inscricao, std::string_view tipo) {
-    std::string i = Apara(inscricao), t = Apara(tipo);
+    std::string_view i = Aparado(inscricao), t = Aparado(tipo);
     if (i.empty() || t.empty() || SoZeros(t)) return kValido;
     if (t == "1") return DigitoCnpj(i) && !SoZeros(i) ? kValido : "0134";
     if (t == "3") return !DigitoCei(i) || SoZeros(i) ? "0135" : kValido;
@@ -62,7 +62,7 @@ Codigo ValidaInscricaoTipoEstabelecimento(std::string_view inscricao, std::strin
 }
 
 Codigo ValidaInscricaoTipoResponsavel(std::string_view inscricao, std::string_view tipo) {
-    std::string i = Apara(inscricao), t = Apara(tipo);
+    std::string_view i = Aparado(inscricao), t = Aparado(tipo);
     if (i.empty() || SoZeros(i) || t.empty() || SoZeros(t)) return kValido;
     bool valido = true;
     if (t == "1")
@@ -79,7 +79,7 @@ Codigo ValidaPisEmpregado(std::string_view pis) {
         "11111111116", "10000000024", "10000000032", "10000000040", "10000000059", "10000000067",
         "10000000075", "10000000091", "10000000105", "10000000121", "10000000148", "10000000156",
         "10000000164", "10000000172", "10000000199", "10000000016", "10000000202"};
-    std::string p = Apara(pis);
+    std::string_view p = Aparado(pis);
     if (SoZeros(p)) return "0150";
     if (p.empty()) return "0153";
     if (std::find(invalidos.begin(), invalidos.end(), p) != invalidos.end()) return "0150";
@@ -89,7 +89,7 @@ Codigo ValidaPisEmpregado(std::string_view pis) {
 }
 
 Codigo ValidaCpfEmpregado(std::string_view cpf) {
-    std::string c = Apara(cpf);
+    std::string_view c = Aparado(cpf);
     if (c.empty()) return kValido;
     Codigo v = ValidaNumerico(c, 11);
     if (v != kValido) return v;
@@ -98,7 +98,7 @@ Codigo ValidaCpfEmpregado(std::string_view cpf) {
 }
 
 Codigo ValidaCpfResponsavel(std::string_view cpf) {
-    std::string c = Apara(cpf);
+    std::string_view c = Aparado(cpf);
     if (c.empty()) return "3718";
     Codigo v = ValidaNumerico(c, 11);
     if (v != kValido) return v;

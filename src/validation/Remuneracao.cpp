@@ -8,7 +8,7 @@ namespace tevora::validacao {
 namespace {
 
 Codigo mes13(std::string_view mes, bool aceita99) {
-    std::string t = Apara(mes);
+    std::string_view t = Aparado(mes);
     if (t.empty()) return "0322";
     Codigo c = ValidaNumerico(t, 2);
     if (c != kValido) return c;
@@ -23,7 +23,7 @@ Codigo valor13(std::string_view valor, const char* vazio) {
 
 // Rescission values may come from the screens in their display form.
 bool valorZero(std::string_view valor) {
-    std::string v = Apara(valor);
+    std::string_view v = Aparado(valor);
     return v.empty() || SoZeros(v) || v == "0,00";
 }
 
@@ -38,7 +38,7 @@ Codigo ValidaValorRescisao(std::string_view valor) { return ValidaNumerico(valor
 Codigo ValidaMesesRescisao(std::string_view meses) { return ValidaNumerico(meses, 2) == kValido ? kValido : "3648"; }
 
 Codigo ValidaRescisaoSemDesligamento(std::string_view causa, std::string_view valor) {
-    std::string c = Apara(causa);
+    std::string_view c = Aparado(causa);
     return (c.empty() || c == "00") && !valorZero(valor) ? "3675" : kValido;
 }
 
@@ -99,18 +99,18 @@ Codigo ValidaContribuicaoSemCnpj(std::string_view cnpj, std::string_view valor, 
 }
 
 Codigo ValidaAssociadoSemCnpj(std::string_view primeiraAssociativa, std::string_view inSindicalizado) {
-    std::string i = Apara(inSindicalizado);
+    std::string_view i = Aparado(inSindicalizado);
     if (i == "1" && VazioOuZeros(primeiraAssociativa)) return "3702";
     if (i == "2" && Presente(primeiraAssociativa)) return "3757";
     return kValido;
 }
 
 Codigo ValidaSegundaAssociativa(std::string_view segundaAssociativa, std::string_view inSindicalizado) {
-    return Apara(inSindicalizado) == "2" && Presente(segundaAssociativa) ? "3757" : kValido;
+    return Aparado(inSindicalizado) == "2" && Presente(segundaAssociativa) ? "3757" : kValido;
 }
 
 Codigo ValidaAssociativasIguais(std::string_view primeira, std::string_view segunda) {
-    return Presente(primeira) && Apara(primeira) == Apara(segunda) ? "3745" : kValido;
+    return Presente(primeira) && Aparado(primeira) == Aparado(segunda) ? "3745" : kValido;
 }
 
 } // namespace tevora::validacao

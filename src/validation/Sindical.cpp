@@ -7,12 +7,12 @@ namespace tevora::validacao {
 namespace {
 
 // Step 5 of the union check: a head office is accepted when its CNPJ check digits hold.
-Codigo cnpjMatriz(const std::string& c) {
+Codigo cnpjMatriz(std::string_view c) {
     if (DigitoCnpj(c)) return kValido;
     return DigitoCei(c) ? "0052" : "0059";
 }
 
-Codigo filial(EspecieSindical especie, const std::string& c) {
+Codigo filial(EspecieSindical especie, std::string_view c) {
     switch (especie) {
     case EspecieSindical::Associativa: return "3684";
     case EspecieSindical::Assistencial: return "3690";
@@ -26,19 +26,19 @@ Codigo filial(EspecieSindical especie, const std::string& c) {
 
 Codigo ValidaCnpjSindical(std::string_view cnpj, EspecieSindical especie, NivelSindical nivel,
                           std::string_view inscricaoPropria, bool analise, bool aceitaVazio) {
-    std::string c = Apara(cnpj);
+    std::string_view c = Aparado(cnpj);
     if (c.empty()) return analise ? "0030" : aceitaVazio ? kValido : "3746";
     Codigo v = ValidaNumerico(c, 14);
     if (v != kValido) return v;
     if (SoZeros(c)) return aceitaVazio ? kValido : "3746";
-    if (c == Apara(inscricaoPropria)) return nivel == NivelSindical::Estabelecimento ? "3742" : "3743";
+    if (c == Aparado(inscricaoPropria)) return nivel == NivelSindical::Estabelecimento ? "3742" : "3743";
     if (c == "00000000000191" || c == "00360305000104") return "3741";
     if (c.substr(8, 4) != "0001") return filial(especie, c);
     return cnpjMatriz(c);
 }
 
 Codigo ValidaCnpjCentralizador(std::string_view cnpj, std::string_view inscricao, bool aceitaVazio) {
-    std::string c = Apara(cnpj), i = Apara(inscricao);
+    std::string_view c = Aparado(cnpj), i = Aparado(inscricao);
     if (c.empty()) return aceitaVazio ? kValido : "3746";
     Codigo v = ValidaNumerico(c, 14);
     if (v != kValido) return v;
@@ -49,7 +49,7 @@ Codigo ValidaCnpjCentralizador(std::string_view cnpj, std::string_view inscricao
 }
 
 Codigo ValidaSindicatoEmpregador(std::string_view cnpj, const store::Referencias& refs) {
-    std::string c = Apara(cnpj);
+    std::string_view c = Aparado(cnpj);
     if (VazioOuZeros(c) || c == kCnpjSindicalEspecial) return kValido;
     return refs.existe("tbEmpreg", c) ? kValido : "3688";
 }
@@ -65,7 +65,7 @@ Codigo ValidaSindicatoTrabalhadores(std::string_view cnpj, const store::TabelaRe
 }
 
 Codigo ValidaValorContribuicao(std::string_view valor, int largura, bool analise) {
-    std::string v = Apara(valor);
+    std::string_view v = Aparado(valor);
     if (v.empty()) return analise ? "0030" : "3648";
     return ValidaNumerico(v, largura);
 }
