@@ -14,8 +14,7 @@ Codigo codigoDeTabela(std::string_view valor, int largura, const char* vazio, co
                       const char* ausente) {
     std::string_view t = Aparado(valor);
     if (t.empty() || SoZeros(t)) return vazio;
-    Codigo c = ValidaNumerico(t, largura);
-    if (c != kValido) return c;
+    if (!NumericoValido(t, largura)) return ValidaNumerico(t, largura);
     return tabela.existe(t) ? kValido : ausente;
 }
 
@@ -24,15 +23,13 @@ std::string primeiraPalavra(const std::string& s) { return s.substr(0, s.find(' 
 Codigo dataCompleta(std::string_view data, const char* vazio, int depoisDe, const char* invalida) {
     std::string_view t = Aparado(data);
     if (t.empty() || SoZeros(t)) return vazio;
-    Codigo c = ValidaNumerico(t, 8);
-    if (c != kValido) return c;
+    if (!NumericoValido(t, 8)) return ValidaNumerico(t, 8);
     return DataValida(t) && Numero(t.substr(4)) > depoisDe ? kValido : invalida;
 }
 
 // DDMM of the base year: 4 digits, zeros pass, otherwise a calendar date.
 Codigo dataDoAno(std::string_view t, int anoBase, const char* invalida) {
-    Codigo c = ValidaNumerico(t, 4);
-    if (c != kValido) return c;
+    if (!NumericoValido(t, 4)) return ValidaNumerico(t, 4);
     if (SoZeros(t)) return kValido;
     return DataValida(std::string(t) + std::to_string(anoBase)) ? kValido : invalida;
 }
@@ -155,8 +152,7 @@ Codigo ValidaTipoSalario(std::string_view codigo, const store::TabelaReferencia&
 Codigo ValidaHorasSemanais(std::string_view horas) {
     std::string_view t = Aparado(horas);
     if (t.empty()) return "0251";
-    Codigo c = ValidaNumerico(t, 2);
-    if (c != kValido) return c;
+    if (!NumericoValido(t, 2)) return ValidaNumerico(t, 2);
     if (SoZeros(t)) return "0251";
     return Numero(t) > 44 ? "0250" : kValido;
 }
@@ -175,8 +171,7 @@ Codigo ValidaCbo(std::string_view cbo, const store::TabelaReferencia& ocupacoes)
         if (t == e) return "3645";
     for (std::string_view e : extintos)
         if (t == e) return "3747";
-    Codigo c = ValidaNumerico(t, 6);
-    if (c != kValido) return c;
+    if (!NumericoValido(t, 6)) return ValidaNumerico(t, 6);
     if (SoZeros(t)) return "0261";
     return ocupacoes.existe(t) ? kValido : "0260";
 }
@@ -215,8 +210,7 @@ Codigo ValidaAvisoPrevio(std::string_view valor) {
 
 Codigo ValidaMotivoAfastamento(std::string_view motivo) {
     std::string_view t = Aparado(motivo);
-    Codigo c = ValidaNumerico(t, 2);
-    if (c != kValido) return c;
+    if (!NumericoValido(t, 2)) return ValidaNumerico(t, 2);
     if (SoZeros(t)) return kValido;
     static const char* motivos[] = {"10", "20", "30", "40", "50", "60", "70"};
     for (const char* m : motivos)
@@ -228,8 +222,7 @@ Codigo ValidaDataAfastamento(std::string_view ddmm, int anoBase) { return dataDo
 
 Codigo ValidaDiasAfastamento(std::string_view dias, std::string_view primeiroMotivo) {
     std::string_view t = Aparado(dias);
-    Codigo c = ValidaNumerico(t, 3);
-    if (c != kValido) return c;
+    if (!NumericoValido(t, 3)) return ValidaNumerico(t, 3);
     if (SoZeros(t)) return kValido;
     if (Numero(t) >= 366) return "3640";
     return VazioOuZeros(primeiroMotivo) ? "3753" : kValido;

@@ -36,8 +36,7 @@ bool entre(long long v, long long a, long long b) { return a <= v && v <= b; }
 Codigo ValidaCep(std::string_view cep) {
     std::string t = Apara(cep);
     if (t.empty()) return "0081";
-    Codigo c = ValidaNumerico(t, 8);
-    if (c != kValido) return c;
+    if (!NumericoValido(t, 8)) return ValidaNumerico(t, 8);
     if (SoZeros(t)) return "0081";
     if (t.substr(0, 2) == "00") return "0080";
     return kValido;
@@ -46,8 +45,7 @@ Codigo ValidaCep(std::string_view cep) {
 Codigo ValidaMunicipio(std::string_view coMunicipio, const store::Referencias& refs) {
     std::string t = Apara(coMunicipio);
     if (t.empty()) return "0092";
-    Codigo c = ValidaNumerico(t, 7);
-    if (c != kValido) return c;
+    if (!NumericoValido(t, 7)) return ValidaNumerico(t, 7);
     if (SoZeros(t)) return "0092";
     return refs.existe("TB8MUNIC", t) ? kValido : "0090";
 }
@@ -58,8 +56,7 @@ Codigo ValidaMunicipioTrabalho(std::string_view coMunicipio, const store::Refere
 
 Codigo ValidaMunicipioTrabalho(std::string_view coMunicipio, const store::TabelaReferencia& municipios) {
     std::string_view t = Aparado(coMunicipio);
-    Codigo c = ValidaNumerico(t, 7);
-    if (c != kValido) return c;
+    if (!NumericoValido(t, 7)) return ValidaNumerico(t, 7);
     return municipios.existe(t) ? kValido : "0090";
 }
 

@@ -16,8 +16,7 @@ Codigo codigoDeTabela(std::string_view valor, int largura, const char* vazio, co
                       const store::Referencias& refs) {
     std::string t = Apara(valor);
     if (t.empty()) return vazio;
-    Codigo c = ValidaNumerico(t, largura);
-    if (c != kValido) return c;
+    if (!NumericoValido(t, largura)) return ValidaNumerico(t, largura);
     if (SoZeros(t)) return vazio;
     return refs.existe(tabela, t) ? kValido : ausente;
 }
@@ -57,16 +56,14 @@ Codigo ValidaProprietarios(std::string_view numero) { return ValidaNumerico(nume
 Codigo ValidaMesDataBase(std::string_view mes) {
     std::string t = Apara(mes);
     if (t.empty()) return "0030";
-    Codigo c = ValidaNumerico(t, 2);
-    if (c != kValido) return c;
+    if (!NumericoValido(t, 2)) return ValidaNumerico(t, 2);
     return Numero(t) > 12 ? "0071" : kValido;
 }
 
 Codigo ValidaIndicadorSemEmpregados(std::string_view indicador) {
     std::string t = Apara(indicador);
     if (t.empty()) return "0140";
-    Codigo c = ValidaNumerico(t, 1);
-    if (c != kValido) return c;
+    if (!NumericoValido(t, 1)) return ValidaNumerico(t, 1);
     return Numero(t) > 1 ? "0140" : kValido;
 }
 
@@ -88,8 +85,7 @@ Codigo ValidaVinculosPat(std::string_view numero) {
 
 Codigo ValidaPercentualPat(std::string_view percentual) {
     if (Vazio(percentual)) return kValido;
-    Codigo c = ValidaNumerico(percentual, 3);
-    if (c != kValido) return c;
+    if (!NumericoValido(percentual, 3)) return ValidaNumerico(percentual, 3);
     return Numero(percentual) > 100 ? "3521" : kValido;
 }
 
@@ -100,8 +96,7 @@ Codigo ValidaCeiVinculado(std::string_view cgcVinculado) {
     std::string resto = Apara(Trecho(v, 3, 12));
     if (resto.empty()) return "0431";
     std::string cei = "00" + resto;
-    Codigo c = ValidaNumerico(cei, 14);
-    if (c != kValido) return c;
+    if (!NumericoValido(cei, 14)) return ValidaNumerico(cei, 14);
     if (SoZeros(cei) || DigitoCei(cei)) return kValido;
     return "0430";
 }
@@ -113,8 +108,7 @@ Codigo ValidaEncerramento(std::string_view indicador, std::string_view data, std
         return d.size() == 4 || SoZeros(d) ? kValido : "3515";
     }
     if (d.empty() || SoZeros(d)) return "3513";
-    Codigo c = ValidaNumerico(d, 8);
-    if (c != kValido) return c;
+    if (!NumericoValido(d, 8)) return ValidaNumerico(d, 8);
     if (!DataValida(d)) return "3514";
     long long aaaammdd = Numero(d.substr(4, 4) + d.substr(2, 2) + d.substr(0, 2));
     long long ano = Numero(anBase);

@@ -148,6 +148,11 @@ Codigo ValidaNumerico(std::string_view texto, int largura) {
     return t.size() > w ? "X" : "0040";
 }
 
+bool NumericoValido(std::string_view texto, int largura) {
+    std::string_view t = Aparado(texto);
+    return largura > 0 && t.size() == static_cast<size_t>(largura) && TodosDigitos(t);
+}
+
 Codigo ValidaNumericoCurto(std::string_view texto, int largura) {
     std::string_view t = Aparado(texto);
     Codigo c = ValidaNumerico(t, largura);

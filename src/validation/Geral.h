@@ -57,6 +57,9 @@ bool EmailValido(std::string_view email);
 // Trimmed text of digits exactly `largura` long: "0000"; longer: "X"; shorter, empty or with a
 // non-digit: "0040".
 Codigo ValidaNumerico(std::string_view texto, int largura);
+// True when `ValidaNumerico` gives "0000"; for the rules that go on with a valid field, without
+// building its code.
+bool NumericoValido(std::string_view texto, int largura);
 // As `ValidaNumerico`, but a number that is too short gives "3648".
 Codigo ValidaNumericoCurto(std::string_view texto, int largura);
 // All digits: "0000"; otherwise "0030".

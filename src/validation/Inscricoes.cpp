@@ -10,8 +10,7 @@ namespace tevora::validacao {
 Codigo ClassificaInscricao(std::string_view inscricao) {
     std::string_view t = Aparado(inscricao);
     if (t.empty()) return "0055";
-    Codigo c = ValidaNumerico(t, 14);
-    if (c != kValido) return c;
+    if (!NumericoValido(t, 14)) return ValidaNumerico(t, 14);
     bool cnpj = DigitoCnpj(t), cei = DigitoCei(t);
     if (cnpj && cei) return "0050";
     if (cnpj) return "0051";
@@ -40,16 +39,14 @@ Codigo ClassificaInscricaoQualquer(std::string_view inscricao, bool modoCpf) {
 Codigo ValidaTipoInscricaoEstabelecimento(std::string_view tipo) {
     std::string_view t = Aparado(tipo);
     if (t.empty()) return "0132";
-    Codigo c = ValidaNumerico(t, 1);
-    if (c != kValido) return c;
+    if (!NumericoValido(t, 1)) return ValidaNumerico(t, 1);
     return t == "1" || t == "3" ? kValido : "0130";
 }
 
 Codigo ValidaTipoInscricaoResponsavel(std::string_view tipo) {
     std::string_view t = Aparado(tipo);
     if (t.empty()) return "0128";
-    Codigo c = ValidaNumerico(t, 1);
-    if (c != kValido) return c;
+    if (!NumericoValido(t, 1)) return ValidaNumerico(t, 1);
     return t == "1" || t == "3" || t == "4" ? kValido : "0129";
 }
 
@@ -83,16 +80,14 @@ Codigo ValidaPisEmpregado(std::string_view pis) {
     if (SoZeros(p)) return "0150";
     if (p.empty()) return "0153";
     if (std::find(invalidos.begin(), invalidos.end(), p) != invalidos.end()) return "0150";
-    Codigo c = ValidaNumerico(p, 11);
-    if (c != kValido) return c;
+    if (!NumericoValido(p, 11)) return ValidaNumerico(p, 11);
     return DigitoPis(p) ? kValido : "0150";
 }
 
 Codigo ValidaCpfEmpregado(std::string_view cpf) {
     std::string_view c = Aparado(cpf);
     if (c.empty()) return kValido;
-    Codigo v = ValidaNumerico(c, 11);
-    if (v != kValido) return v;
+    if (!NumericoValido(c, 11)) return ValidaNumerico(c, 11);
     if (SoZeros(c)) return kValido;
     return DigitoCpf(c) && NaoRepetido(c) ? kValido : "0210";
 }
@@ -100,8 +95,7 @@ Codigo ValidaCpfEmpregado(std::string_view cpf) {
 Codigo ValidaCpfResponsavel(std::string_view cpf) {
     std::string_view c = Aparado(cpf);
     if (c.empty()) return "3718";
-    Codigo v = ValidaNumerico(c, 11);
-    if (v != kValido) return v;
+    if (!NumericoValido(c, 11)) return ValidaNumerico(c, 11);
     return !SoZeros(c) && DigitoCpf(c) && NaoRepetido(c) ? kValido : "0210";
 }
 

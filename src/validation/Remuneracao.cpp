@@ -10,8 +10,7 @@ namespace {
 Codigo mes13(std::string_view mes, bool aceita99) {
     std::string_view t = Aparado(mes);
     if (t.empty()) return "0322";
-    Codigo c = ValidaNumerico(t, 2);
-    if (c != kValido) return c;
+    if (!NumericoValido(t, 2)) return ValidaNumerico(t, 2);
     long long n = Numero(t);
     return n <= 12 || (aceita99 && n == 99) ? kValido : "0322";
 }
@@ -34,8 +33,8 @@ Codigo ValidaMes13Adiantamento(std::string_view mes) { return mes13(mes, false);
 Codigo ValidaMes13ParcelaFinal(std::string_view mes) { return mes13(mes, true); }
 Codigo ValidaValor13Adiantamento(std::string_view valor) { return valor13(valor, "0333"); }
 Codigo ValidaValor13ParcelaFinal(std::string_view valor) { return valor13(valor, "0334"); }
-Codigo ValidaValorRescisao(std::string_view valor) { return ValidaNumerico(valor, 8) == kValido ? kValido : "3648"; }
-Codigo ValidaMesesRescisao(std::string_view meses) { return ValidaNumerico(meses, 2) == kValido ? kValido : "3648"; }
+Codigo ValidaValorRescisao(std::string_view valor) { return NumericoValido(valor, 8) ? kValido : "3648"; }
+Codigo ValidaMesesRescisao(std::string_view meses) { return NumericoValido(meses, 2) ? kValido : "3648"; }
 
 Codigo ValidaRescisaoSemDesligamento(std::string_view causa, std::string_view valor) {
     std::string_view c = Aparado(causa);

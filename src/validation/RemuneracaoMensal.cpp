@@ -92,8 +92,7 @@ bool remuneracaoBaixa(int mes, long long v, const FatosDoVinculo& b) {
 // Step 2: the field, then the minimum wage and the ceiling of 150 minimum wages.
 Codigo pisoETeto(int mes, std::string_view valor, long long v, const FatosDoVinculo& b) {
     if (valor.empty()) return "0315";
-    Codigo c = ValidaNumerico(valor, 9);
-    if (c != kValido) return c;
+    if (!NumericoValido(valor, 9)) return ValidaNumerico(valor, 9);
     if (SoZeros(valor) || b.servidor) return kValido;
     long long w = SalarioMinimo(mes);
     bool antesDoDesligamento = b.mesDesligamento == 0 || mes < b.mesDesligamento;

@@ -28,8 +28,7 @@ Codigo ValidaIdadeResponsavel(std::string_view nascimento, int anoBase) {
 
 Codigo ValidaRetificacao(bool retificacao, std::string_view data, int anoBase) {
     std::string d = Apara(data);
-    Codigo c = ValidaNumerico(d, 8);
-    if (c != kValido) return c;
+    if (!NumericoValido(d, 8)) return ValidaNumerico(d, 8);
     if (!retificacao) return SoZeros(d) ? kValido : "0411";
     if (SoZeros(d)) return "0410";
     if (!DataValida(d)) return "0412";
@@ -41,8 +40,7 @@ Codigo ValidaRetificacao(bool retificacao, std::string_view data, int anoBase) {
 
 Codigo ValidaDataGeracao(std::string_view data, int anoBase) {
     std::string d = Apara(data);
-    Codigo c = ValidaNumerico(d, 8);
-    if (c != kValido) return c;
+    if (!NumericoValido(d, 8)) return ValidaNumerico(d, 8);
     if (SoZeros(d)) return "0420";
     if (!DataValida(d)) return "0421";
     long long n = AAAAMMDD(d);

@@ -28,8 +28,7 @@ Codigo ValidaCnpjSindical(std::string_view cnpj, EspecieSindical especie, NivelS
                           std::string_view inscricaoPropria, bool analise, bool aceitaVazio) {
     std::string_view c = Aparado(cnpj);
     if (c.empty()) return analise ? "0030" : aceitaVazio ? kValido : "3746";
-    Codigo v = ValidaNumerico(c, 14);
-    if (v != kValido) return v;
+    if (!NumericoValido(c, 14)) return ValidaNumerico(c, 14);
     if (SoZeros(c)) return aceitaVazio ? kValido : "3746";
     if (c == Aparado(inscricaoPropria)) return nivel == NivelSindical::Estabelecimento ? "3742" : "3743";
     if (c == "00000000000191" || c == "00360305000104") return "3741";
@@ -40,8 +39,7 @@ Codigo ValidaCnpjSindical(std::string_view cnpj, EspecieSindical especie, NivelS
 Codigo ValidaCnpjCentralizador(std::string_view cnpj, std::string_view inscricao, bool aceitaVazio) {
     std::string_view c = Aparado(cnpj), i = Aparado(inscricao);
     if (c.empty()) return aceitaVazio ? kValido : "3746";
-    Codigo v = ValidaNumerico(c, 14);
-    if (v != kValido) return v;
+    if (!NumericoValido(c, 14)) return ValidaNumerico(c, 14);
     if (SoZeros(c)) return aceitaVazio ? kValido : "3746";
     if (c == i) return "3742";
     if (c.substr(0, 8) != i.substr(0, 8)) return "3740";

@@ -122,10 +122,13 @@ TEST(Geral, ValidaNumerico) {
     std::vector<Caso> casos = {{"123456", 6, "0000", "0000"}, {" 123456 ", 6, "0000", "0000"},
                                {"12345", 6, "0040", "3648"},  {"1234567", 6, "X", "X"},
                                {"", 6, "0040", "0040"},       {"12a456", 6, "0040", "0040"},
-                               {"000000", 6, "0000", "0000"}, {"   ", 2, "0040", "0040"}};
+                               {"000000", 6, "0000", "0000"}, {"   ", 2, "0040", "0040"},
+                               {"", 0, "0040", "0040"},       {"1", 0, "X", "X"},
+                               {"\t7\r", 1, "0000", "0000"},  {"-1", 2, "0040", "0040"}};
     for (const auto& c : casos) {
         EXPECT_EQ(ValidaNumerico(c.texto, c.largura), c.normal) << c.texto;
         EXPECT_EQ(ValidaNumericoCurto(c.texto, c.largura), c.curto) << c.texto;
+        EXPECT_EQ(NumericoValido(c.texto, c.largura), c.normal == "0000") << c.texto;
     }
 }
 
