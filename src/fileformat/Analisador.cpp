@@ -5,6 +5,7 @@
 #include "validation/Vinculo.h"
 
 #include <fstream>
+#include <optional>
 
 namespace tevora::fileformat {
 
@@ -67,6 +68,16 @@ consistencia::ResultadoConsistencia consiste(store::TdmTevora& dados, Interacao&
 ResultadoAnalisador analisa(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui,
                             consistencia::ContadorErroAviso& contador, const Guardados& guardados);
 
+// What is kept aside takes about two and a half times the file on disk while the command runs,
+// beside the work tables' twice: on a disk short of room the walks read the work table instead.
+bool cabemGuardados(const fs::path& arquivo, const fs::path& pasta) {
+    std::error_code ec;
+    const auto tamanho = fs::file_size(arquivo, ec);
+    if (ec) return false;
+    const auto livre = fs::space(pasta, ec).available;
+    return !ec && livre / 8 >= tamanho;
+}
+
 } // namespace
 
 ResultadoAnalisador AnalisaEstruturaArquivo(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui) {
@@ -99,8 +110,9 @@ ResultadoAnalisador AnalisaArquivo(const fs::path& arquivo, store::TdmTevora& da
                                    consistencia::ContadorErroAviso& contador) {
     // The bond rows are kept aside as the file is loaded, so the run of checks need not read them
     // back from the work table.
-    store::LinhasGuardadas vinculos(dados.banco().pasta());
-    return analisa(arquivo, dados, ui, contador, {&vinculos, nullptr});
+    std::optional<store::LinhasGuardadas> vinculos;
+    if (cabemGuardados(arquivo, dados.banco().pasta())) vinculos.emplace(dados.banco().pasta());
+    return analisa(arquivo, dados, ui, contador, {vinculos ? &*vinculos : nullptr, nullptr});
 }
 
 recording::ResultadoGeracao GravaArquivoAnalisado(store::Banco& banco, const recording::Unidades& unidades,
@@ -136,9 +148,14 @@ ResultadoAnalisador AnalisaEGrava(const fs::path& arquivo, store::TdmTevora& dad
                                   consistencia::ContadorErroAviso& contador, const OpcoesGravacaoAnalisador& opcoes) {
     // The bond rows are kept aside and their records composed as the file is loaded, so neither the
     // run of checks nor the recording reads the work table back.
-    store::LinhasGuardadas vinculos(dados.banco().pasta());
-    recording::RegistrosCompostos compostos(dados.banco().pasta());
-    ResultadoAnalisador r = analisa(arquivo, dados, ui, contador, {&vinculos, &compostos});
+    std::optional<store::LinhasGuardadas> vinculos;
+    std::optional<recording::RegistrosCompostos> compostos;
+    if (cabemGuardados(arquivo, dados.banco().pasta())) {
+        vinculos.emplace(dados.banco().pasta());
+        compostos.emplace(dados.banco().pasta());
+    }
+    ResultadoAnalisador r =
+        analisa(arquivo, dados, ui, contador, {vinculos ? &*vinculos : nullptr, compostos ? &*compostos : nullptr});
     if (r.situacao != S::Consistida || consistencia::TemErros(r.consistencia)) return r;
 
     const std::string crea = !r.retificacao ? std::string(12, '0') : opcoes.crea ? *opcoes.crea : r.creaDoArquivo;
@@ -150,7 +167,7 @@ ResultadoAnalisador AnalisaEGrava(const fs::path& arquivo, store::TdmTevora& dad
         }
     }
     GravacaoAnalisado g;
-    g.compostos = &compostos;
+    g.compostos = compostos ? &*compostos : nullptr;
     g.retificacao = r.retificacao;
     g.crea = crea;
     g.data = opcoes.data;
