@@ -14,15 +14,8 @@ using S = ResultadoAnalisador::Situacao;
 
 namespace {
 
-// What the CLI's analysis keeps aside while the file is loaded, so that the later walks need not
-// read the work table back: the bond rows for the run of checks, the records for the recording.
-struct Guardados {
-    store::LinhasGuardadas* vinculos = nullptr;
-    recording::RegistrosCompostos* registros = nullptr;
-};
-
 ResultadoAnalisador analisaEstrutura(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui,
-                                     const Guardados& guardados) {
+                                     store::LinhasGuardadas* vinculos) {
     ResultadoAnalisador r;
     std::error_code ec;
     if (!fs::is_regular_file(arquivo, ec) || !std::ifstream(arquivo, std::ios::binary)) {
@@ -30,11 +23,7 @@ ResultadoAnalisador analisaEstrutura(const fs::path& arquivo, store::TdmTevora& 
         return r;
     }
     fileformat::TAnaliseEstrutura analise(dados.referencias());
-    if (guardados.vinculos || guardados.registros)
-        analise.AoGuardarVinculo = [guardados](const store::Registro& v) {
-            if (guardados.vinculos) guardados.vinculos->guarda(v);
-            if (guardados.registros) guardados.registros->guarda(v);
-        };
+    if (vinculos) analise.AoGuardarVinculo = [vinculos](const store::Registro& v) { vinculos->guarda(v); };
     long tipo1 = 0, tipo2 = 0;
     auto res = analise.Analisa(arquivo, kTextoAnoBase, false, true, tipo1, tipo2, dados.banco(), ui);
     if (res == fileformat::ResultadoAnalise::Interrompida) {
@@ -66,22 +55,25 @@ consistencia::ResultadoConsistencia consiste(store::TdmTevora& dados, Interacao&
 }
 
 ResultadoAnalisador analisa(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui,
-                            consistencia::ContadorErroAviso& contador, const Guardados& guardados);
+                            consistencia::ContadorErroAviso& contador, store::LinhasGuardadas* vinculos);
 
-// What is kept aside takes about two and a half times the file on disk while the command runs,
-// beside the work tables' twice: on a disk short of room the walks read the work table instead.
-bool cabemGuardados(const fs::path& arquivo, const fs::path& pasta) {
+// The bond rows the CLI's analysis keeps aside while the file is loaded, so that neither the run of
+// checks nor the recording reads them back from the work table. They take about one and a half
+// times the file on disk while the command runs, beside the work tables' twice: on a disk short of
+// room nothing is kept and the walks read the work table.
+std::optional<store::LinhasGuardadas> guardaVinculos(const fs::path& arquivo, const fs::path& pasta) {
     std::error_code ec;
     const auto tamanho = fs::file_size(arquivo, ec);
-    if (ec) return false;
+    if (ec) return std::nullopt;
     const auto livre = fs::space(pasta, ec).available;
-    return !ec && livre / 8 >= tamanho;
+    if (ec || livre / 8 < tamanho) return std::nullopt;
+    return std::optional<store::LinhasGuardadas>(std::in_place, pasta);
 }
 
 } // namespace
 
 ResultadoAnalisador AnalisaEstruturaArquivo(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui) {
-    return analisaEstrutura(arquivo, dados, ui, {});
+    return analisaEstrutura(arquivo, dados, ui, nullptr);
 }
 
 consistencia::ResultadoConsistencia ConsisteArquivoAnalisado(store::TdmTevora& dados, Interacao& ui,
@@ -92,10 +84,10 @@ consistencia::ResultadoConsistencia ConsisteArquivoAnalisado(store::TdmTevora& d
 namespace {
 
 ResultadoAnalisador analisa(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui,
-                            consistencia::ContadorErroAviso& contador, const Guardados& guardados) {
-    ResultadoAnalisador r = analisaEstrutura(arquivo, dados, ui, guardados);
+                            consistencia::ContadorErroAviso& contador, store::LinhasGuardadas* vinculos) {
+    ResultadoAnalisador r = analisaEstrutura(arquivo, dados, ui, vinculos);
     if (r.situacao != S::Consistida) return r;
-    auto c = consiste(dados, ui, contador, guardados.vinculos);
+    auto c = consiste(dados, ui, contador, vinculos);
     if (c == consistencia::ResultadoConsistencia::Interrompida) {
         r.situacao = S::Interrompida;
         return r;
@@ -108,18 +100,15 @@ ResultadoAnalisador analisa(const fs::path& arquivo, store::TdmTevora& dados, In
 
 ResultadoAnalisador AnalisaArquivo(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui,
                                    consistencia::ContadorErroAviso& contador) {
-    // The bond rows are kept aside as the file is loaded, so the run of checks need not read them
-    // back from the work table.
-    std::optional<store::LinhasGuardadas> vinculos;
-    if (cabemGuardados(arquivo, dados.banco().pasta())) vinculos.emplace(dados.banco().pasta());
-    return analisa(arquivo, dados, ui, contador, {vinculos ? &*vinculos : nullptr, nullptr});
+    auto vinculos = guardaVinculos(arquivo, dados.banco().pasta());
+    return analisa(arquivo, dados, ui, contador, vinculos ? &*vinculos : nullptr);
 }
 
 recording::ResultadoGeracao GravaArquivoAnalisado(store::Banco& banco, const recording::Unidades& unidades,
                                                   Interacao& ui, const GravacaoAnalisado& g) {
     recording::ParametrosGeracao p;
     p.semSelecao = true;
-    p.compostos = g.compostos;
+    p.vinculosGuardados = g.vinculosGuardados;
     p.copiasDeTrabalho = true;
     p.retificacao = g.retificacao;
     p.crea = g.retificacao ? g.crea : std::string(12, '0');
@@ -146,16 +135,8 @@ void ApagaTabelasGravacao(store::Banco& banco) {
 
 ResultadoAnalisador AnalisaEGrava(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui,
                                   consistencia::ContadorErroAviso& contador, const OpcoesGravacaoAnalisador& opcoes) {
-    // The bond rows are kept aside and their records composed as the file is loaded, so neither the
-    // run of checks nor the recording reads the work table back.
-    std::optional<store::LinhasGuardadas> vinculos;
-    std::optional<recording::RegistrosCompostos> compostos;
-    if (cabemGuardados(arquivo, dados.banco().pasta())) {
-        vinculos.emplace(dados.banco().pasta());
-        compostos.emplace(dados.banco().pasta());
-    }
-    ResultadoAnalisador r =
-        analisa(arquivo, dados, ui, contador, {vinculos ? &*vinculos : nullptr, compostos ? &*compostos : nullptr});
+    auto vinculos = guardaVinculos(arquivo, dados.banco().pasta());
+    ResultadoAnalisador r = analisa(arquivo, dados, ui, contador, vinculos ? &*vinculos : nullptr);
     if (r.situacao != S::Consistida || consistencia::TemErros(r.consistencia)) return r;
 
     const std::string crea = !r.retificacao ? std::string(12, '0') : opcoes.crea ? *opcoes.crea : r.creaDoArquivo;
@@ -167,7 +148,7 @@ ResultadoAnalisador AnalisaEGrava(const fs::path& arquivo, store::TdmTevora& dad
         }
     }
     GravacaoAnalisado g;
-    g.compostos = compostos ? &*compostos : nullptr;
+    g.vinculosGuardados = vinculos ? &*vinculos : nullptr;
     g.retificacao = r.retificacao;
     g.crea = crea;
     g.data = opcoes.data;

@@ -57,8 +57,8 @@ struct OpcoesGravacaoAnalisador {
 };
 
 struct GravacaoAnalisado {
-    // The bond records composed while the file was loaded, when the caller kept them.
-    recording::RegistrosCompostos* compostos = nullptr;
+    // The bond rows kept aside while the file was loaded, when the caller kept them.
+    store::LinhasGuardadas* vinculosGuardados = nullptr;
     std::string drive = "C";
     std::string data; // DDMMAAAA of the recording
     std::string hora; // HHMMSS

@@ -109,7 +109,7 @@ private:
     std::optional<Tabela> proId_, proEs_;
 
     bool erro_ = false, cancelado_ = false, sobrescreverAutorizado_ = false;
-    RegistrosCompostos* compostos_ = nullptr; // set when every bond's record is there
+    store::LinhasGuardadas* guardados_ = nullptr; // set when every bond row is there
     bool aberto_ = false;
     int volume_ = 0;
     std::string base_; // inscription and prefix of the run's first establishment
@@ -455,12 +455,13 @@ void Geracao::gravaEstabelecimento(Tabela& emp, Tabela& vinc, const ChaveEstabel
         if (!abreVolume(*estab)) return;
     escreveTipoUm(*estab);
     if (semEmpregados || parar()) return;
-    if (compostos_) {
-        std::string r;
+    if (guardados_) {
+        Registro lido = vinc.novo();
         vinc.percorreRids({chave.anBase, chave.inscricao, chave.prefixo}, [&](std::int64_t rid) {
             return gravaVinculo(*estab, [&] {
-                if (!compostos_->le(rid, r)) falha("não foi possível ler os registros compostos");
-                return std::move(r);
+                if (guardados_->le(rid, lido)) return compoeTipoDois(lido);
+                falha("não foi possível ler os vínculos guardados na análise");
+                return std::string();
             });
         });
         return;
@@ -512,7 +513,8 @@ ResultadoGeracao Geracao::executa() {
                                   todos.registro()["NuPrefixoEstabelecimento"]});
         }
         total_ = contaTrabalho(*emp, *vinc, chaves);
-        if (p_.compostos && p_.copiasDeTrabalho && p_.compostos->prontos(vinc->conta({}))) compostos_ = p_.compostos;
+        if (p_.vinculosGuardados && p_.copiasDeTrabalho && p_.vinculosGuardados->prontas(vinc->conta({})))
+            guardados_ = p_.vinculosGuardados;
         ui_.progresso(0, total_);
         // The receipt rows of the whole run go in at once: a commit per establishment would
         // make a large declaration wait on the disk thousands of times.

@@ -5,10 +5,10 @@
 
 #include "base/Constantes.h"
 #include "base/Interacao.h"
-#include "recording/Compostos.h"
 #include "recording/Escritor.h"
 #include "recording/Unidades.h"
 #include "store/Banco.h"
+#include "store/LinhasGuardadas.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -47,9 +47,9 @@ struct ParametrosGeracao {
     std::string codigoSistemaOperacional = "0";
     // The hard disk's volume capacity; tests make it small.
     std::uint64_t capacidadeDisco = kCapacidadeDisco;
-    // With the work copies: the bond records composed while the file was loaded, taken instead
-    // of reading the rows back when they are all there.
-    RegistrosCompostos* compostos = nullptr;
+    // With the work copies: the bond rows kept aside while the file was loaded, taken instead of
+    // reading them back from the table when they are all there.
+    store::LinhasGuardadas* vinculosGuardados = nullptr;
 };
 
 enum class ResultadoGravacao { Sucesso, Erro, Cancelada };

@@ -36,10 +36,9 @@ template <class Tipo> std::vector<int> mapaColunas(const Tipo& tipo, const std::
     return mapa;
 }
 
-// A record of 550 blanks with its fixed texts, and its fields filled through the descriptors
-// from `valorDe(c)`, the text column c holds (never called with an empty `mapa`).
-template <class Tipo, class ValorDe>
-std::string compoeCom(const Tipo& tipo, const std::vector<int>& mapa, ValorDe&& valorDe) {
+// A record of 550 blanks with its fixed texts, and its fields filled from `linha` (which may be
+// empty, with an empty `mapa`) through the descriptors.
+template <class Tipo> std::string compoe(const Tipo& tipo, const store::Registro& linha, const std::vector<int>& mapa) {
     std::string r;
     // Room for the line break the record ends with when it is written.
     r.reserve(fileformat::kTamanhoRegistro + 2);
@@ -50,32 +49,13 @@ std::string compoeCom(const Tipo& tipo, const std::vector<int>& mapa, ValorDe&& 
             fileformat::Coloca(r, tipo[i], tipo[i].fixo);
             continue;
         }
-        int c = mapa.empty() ? -1 : mapa[static_cast<size_t>(i)];
-        if (c >= 0) colocaValor(r, tipo[i], valorDe(static_cast<size_t>(c)), rascunho);
+        int c = linha.vazio() || mapa.empty() ? -1 : mapa[static_cast<size_t>(i)];
+        if (c < 0) continue;
+        std::string_view valor = linha.valor(static_cast<size_t>(c));
+        if (linha.colunas()[static_cast<size_t>(c)].tipo == store::TipoColuna::Logico) valor = valor == "1" ? "1" : "2";
+        colocaValor(r, tipo[i], valor, rascunho);
     }
     return r;
-}
-
-// The file's text of a value a walk read from a column: a Boolean one is "1" or "2".
-inline std::string_view textoLido(const store::Coluna& coluna, std::string_view valor) {
-    if (coluna.tipo == store::TipoColuna::Logico) return valor == "1" ? "1" : "2";
-    return valor;
-}
-
-// The record of a row read from the store (`linha` may be empty, with an empty `mapa`).
-template <class Tipo> std::string compoe(const Tipo& tipo, const store::Registro& linha, const std::vector<int>& mapa) {
-    static const std::vector<int> nenhum;
-    return compoeCom(tipo, linha.vazio() ? nenhum : mapa,
-                     [&](size_t c) { return textoLido(linha.colunas()[c], linha.valor(c)); });
-}
-
-// The same record for a row about to be written: from what the store will give back for it.
-template <class Tipo>
-std::string compoeAntesDeGuardar(const Tipo& tipo, const store::Registro& linha, const std::vector<int>& mapa) {
-    return compoeCom(tipo, mapa, [&](size_t c) {
-        const store::Coluna& coluna = linha.colunas()[c];
-        return textoLido(coluna, store::TextoGuardado(coluna, linha.valor(c)));
-    });
 }
 
 // The header's version mark: "V" and the two digits of the minor and of the release number of

@@ -1,13 +1,12 @@
-// `analisar` and `gravar` keep the bond rows aside, and `gravar` composes their records, while the
-// file is loaded; the run of checks and the recording take them by row id. The rows must be those
-// a walk reads back, the records and files those the recording makes from them, also for names
-// with accents or small letters and bonds that do not come in key order.
+// `analisar` and `gravar` keep the bond rows aside while the file is loaded; the run of checks and
+// the recording take them by row id. The rows must be those a walk reads back, the records and
+// files those the recording makes from the rows read back, also for names with accents or small
+// letters and bonds that do not come in key order.
 
 #include "consistency/ErroAviso.h"
 #include "fileformat/Analisador.h"
 #include "fileformat/AnaliseEstrutura.h"
 #include "fileformat/Cp1252.h"
-#include "recording/Compostos.h"
 #include "recording/Registros.h"
 #include "store/LinhasGuardadas.h"
 #include "store/Tabela.h"
@@ -69,17 +68,13 @@ void escreveArquivo(const fs::path& arquivo, const store::Referencias& refs, boo
 
 } // namespace
 
-TEST(RegistrosCompostos, CadaRegistroIgualAoDaLinhaRelida) {
+TEST(LinhasGuardadas, CadaRegistroIgualAoDaLinhaRelida) {
     PastaDados pasta;
     store::TdmTevora tdm(pasta.caminho());
     escreveArquivo(pasta / "K.DEC", tdm.referencias(), true);
-    recording::RegistrosCompostos compostos(pasta.caminho());
     store::LinhasGuardadas linhas(pasta.caminho());
     fileformat::TAnaliseEstrutura analise(tdm.referencias());
-    analise.AoGuardarVinculo = [&](const store::Registro& v) {
-        compostos.guarda(v);
-        linhas.guarda(v);
-    };
+    analise.AoGuardarVinculo = [&](const store::Registro& v) { linhas.guarda(v); };
     long t1 = 0, t2 = 0;
     InteracaoRoteirizada ui;
     ASSERT_EQ(analise.Analisa(pasta / "K.DEC", "2009", false, true, t1, t2, tdm.banco(), ui),
@@ -88,7 +83,6 @@ TEST(RegistrosCompostos, CadaRegistroIgualAoDaLinhaRelida) {
     fileformat::LayoutKivo layout;
     fileformat::CarregaLayoutAtual(layout);
     store::Tabela vinc = tdm.banco().abre("te8Vinc");
-    ASSERT_TRUE(compostos.prontos(vinc.conta()));
     ASSERT_TRUE(linhas.prontas(vinc.conta()));
     std::vector<int> mapa;
     long lidos = 0, comAcento = 0;
@@ -100,44 +94,36 @@ TEST(RegistrosCompostos, CadaRegistroIgualAoDaLinhaRelida) {
         EXPECT_EQ(guardada.rid(), v.rid());
         for (size_t i = 0; i < v.tamanho(); ++i) EXPECT_EQ(guardada.valor(i), v.valor(i)) << v.colunas()[i].nome;
         if (mapa.empty()) mapa = recording::mapaColunas(layout.dois, v.colunas());
-        ASSERT_TRUE(compostos.le(v.rid(), r)) << v.rid();
+        r = recording::compoe(layout.dois, guardada, mapa);
         EXPECT_EQ(r, recording::compoe(layout.dois, v, mapa)) << v.rid();
         if (r.find("SE\xC7\xC3O 12") != std::string::npos || r.find("ANT\xF4NIO \xC1VILA") != std::string::npos)
             ++comAcento;
     }
     EXPECT_EQ(lidos, t2);
     EXPECT_EQ(comAcento, 2);
-    EXPECT_FALSE(compostos.le(t2 + 1, r));
     EXPECT_FALSE(linhas.le(t2 + 1, guardada));
 }
 
-TEST(RegistrosCompostos, LinhasForaDeSequenciaNaoServem) {
+TEST(LinhasGuardadas, LinhasForaDeSequenciaNaoServem) {
     PastaDados pasta;
     store::TdmTevora tdm(pasta.caminho());
     tdm.banco().criaTabela("te8Vinc");
     store::Tabela vinc = tdm.banco().abre("te8Vinc");
-    recording::RegistrosCompostos compostos(pasta.caminho());
     store::LinhasGuardadas linhas(pasta.caminho());
     store::Registro v = vinc.novo();
     v.define("NoEmpregado", "ANA");
     for (std::int64_t rid : {7, 8}) {
         v.defineRid(rid);
-        compostos.guarda(v);
         linhas.guarda(v);
     }
-    ASSERT_TRUE(compostos.prontos(2));
     ASSERT_TRUE(linhas.prontas(2));
     v.defineRid(10);
-    compostos.guarda(v);
     linhas.guarda(v);
-    EXPECT_FALSE(compostos.prontos(3));
     EXPECT_FALSE(linhas.prontas(3));
-    std::string r;
-    EXPECT_FALSE(compostos.le(7, r));
     EXPECT_FALSE(linhas.le(7, v));
 }
 
-TEST(RegistrosCompostos, GravarDaOsMesmosArquivosQueARelidaDasLinhas) {
+TEST(LinhasGuardadas, GravarDaOsMesmosArquivosQueARelidaDasLinhas) {
     PastaDados a, b, destinoA(true), destinoB(true);
     std::vector<std::string> arquivosA, arquivosB;
     {
