@@ -27,6 +27,7 @@ public:
     explicit Conexao(const fs::path& p) {
         // Read-write when the file allows it, so that a transaction a killed run left behind is
         // rolled back before the file is judged.
+        store::PreparaMotor();
         rc_ = sqlite3_open_v2(p.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
     }
     ~Conexao() { sqlite3_close_v2(db_); }

@@ -69,11 +69,15 @@ void removeConexoesOrfas(const std::filesystem::path& pasta) {
 
 } // namespace
 
-void Banco::abreConexao() {
+void PreparaMotor() {
     // The engine's count of the memory it holds takes a process-wide lock on every allocation;
-    // nothing here reads it. Only possible before the engine's first use, as it is here.
+    // nothing here reads it.
     static const bool semContagem = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
     (void)semContagem;
+}
+
+void Banco::abreConexao() {
+    PreparaMotor();
     removeConexoesOrfas(pasta_);
     // The main database must be a real file: the engine commits a transaction that spans
     // several table files atomically only then (through a journal beside this file).

@@ -28,6 +28,10 @@ struct sqlite3_stmt;
 
 namespace tevora::store {
 
+// Settles the engine's process-wide settings. It must run before the first connection of the
+// process, whoever opens it: the engine takes them only before its first use.
+void PreparaMotor();
+
 class Consulta;
 class Tabela;
 class Transacao;

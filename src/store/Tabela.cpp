@@ -57,11 +57,13 @@ Registro Tabela::novo() const { return Registro(anexo_->colunas); }
 Tabela::Tabela(Tabela&& o) noexcept
     : banco_(o.banco_), anexo_(std::exchange(o.anexo_, nullptr)), modo_(o.modo_), insercao_(std::move(o.insercao_)),
       atualizacao_(std::move(o.atualizacao_)), remocao_(std::move(o.remocao_)), contagem_(std::move(o.contagem_)),
-      buscas_(std::move(o.buscas_)), contagens_(std::move(o.contagens_)), percursos_(std::move(o.percursos_)) {}
+      insercaoLote_(std::move(o.insercaoLote_)), linhasPorLote_(o.linhasPorLote_), buscas_(std::move(o.buscas_)),
+      contagens_(std::move(o.contagens_)), percursos_(std::move(o.percursos_)) {}
 
 void Tabela::fecha() {
     if (!anexo_) return;
     insercao_.reset();
+    insercaoLote_.reset();
     atualizacao_.reset();
     remocao_.reset();
     contagem_.reset();
@@ -200,7 +202,7 @@ void Tabela::percorreRids(const std::vector<std::string>& prefixo, const std::fu
         if (!f(q->inteiro(0))) break;
 }
 
-void Tabela::ligaValores(Consulta& q, const Registro& r) {
+void Tabela::ligaValores(Consulta& q, const Registro& r, int primeiro) {
     // Every parameter is null here (a fresh statement, or one let go by `Soltura` after its last
     // run): only the columns with a value are bound, which is most of a row's cost when half of it
     // is empty.
@@ -209,7 +211,7 @@ void Tabela::ligaValores(Consulta& q, const Registro& r) {
     for (size_t i = 0; i < n; ++i) {
         const std::string& v = r.valor(i);
         if (v.empty()) continue;
-        int p = static_cast<int>(i + 1);
+        int p = primeiro + static_cast<int>(i);
         if (cols[i].tipo == TipoColuna::Logico) {
             q.liga(p, Valor(LogicoVerdadeiro(v) ? 1 : 0));
         } else {
@@ -235,20 +237,21 @@ template <class F> void Tabela::escreve(F&& f) {
     }
 }
 
-std::int64_t Tabela::insere(Registro& r) {
-    if (!insercao_) {
-        std::string cols, vals;
-        const auto& def = anexo_->def->colunas;
-        for (size_t i = 0; i < def.size(); ++i) {
-            cols += (i ? ", " : "") + aspas(def[i].nome);
-            vals += (i ? ", ?" : "?") + std::to_string(i + 1);
-        }
-        insercao_ =
-            std::unique_ptr<Consulta>(new Consulta(*banco_,
-                                                   "INSERT INTO " + aspas(anexo_->esquema) + "." + aspas(anexo_->nome) +
-                                                       " (" + cols + ") VALUES (" + vals + ")",
-                                                   Consulta::SemAnexos{}));
+std::string Tabela::sqlInsercao(size_t linhas) const {
+    std::string cols, vals;
+    const auto& def = anexo_->def->colunas;
+    for (size_t i = 0; i < def.size(); ++i) cols += (i ? ", " : "") + aspas(def[i].nome);
+    size_t p = 0;
+    for (size_t l = 0; l < linhas; ++l) {
+        vals += l ? ", (" : "(";
+        for (size_t i = 0; i < def.size(); ++i) vals += (i ? ", ?" : "?") + std::to_string(++p);
+        vals += ")";
     }
+    return "INSERT INTO " + aspas(anexo_->esquema) + "." + aspas(anexo_->nome) + " (" + cols + ") VALUES " + vals;
+}
+
+std::int64_t Tabela::insere(Registro& r) {
+    if (!insercao_) insercao_ = std::unique_ptr<Consulta>(new Consulta(*banco_, sqlInsercao(1), Consulta::SemAnexos{}));
     escreve([&] {
         insercao_->reinicia();
         Soltura s{*insercao_};
@@ -257,6 +260,32 @@ std::int64_t Tabela::insere(Registro& r) {
     });
     r.defineRid(sqlite3_last_insert_rowid(banco_->conexao()));
     return r.rid();
+}
+
+void Tabela::insereVarias(std::span<const Registro> linhas) {
+    // One statement for a group of rows: the engine's work around each statement it runs
+    // (opening the table, finding its end, closing) is then paid once per group. The group
+    // stays well under the engine's limit of parameters.
+    const size_t colunas = std::max<size_t>(1, anexo_->def->colunas.size());
+    if (!insercaoLote_) {
+        linhasPorLote_ = std::clamp<size_t>(900 / colunas, 1, 32);
+        insercaoLote_ =
+            std::unique_ptr<Consulta>(new Consulta(*banco_, sqlInsercao(linhasPorLote_), Consulta::SemAnexos{}));
+    }
+    escreve([&] {
+        size_t i = 0;
+        for (; i + linhasPorLote_ <= linhas.size(); i += linhasPorLote_) {
+            insercaoLote_->reinicia();
+            Soltura s{*insercaoLote_};
+            for (size_t k = 0; k < linhasPorLote_; ++k)
+                ligaValores(*insercaoLote_, linhas[i + k], static_cast<int>(k * colunas + 1));
+            insercaoLote_->executa();
+        }
+        for (; i < linhas.size(); ++i) {
+            Registro r = linhas[i];
+            insere(r);
+        }
+    });
 }
 
 void Tabela::grava(const Registro& r) {

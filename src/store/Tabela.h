@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -66,6 +67,10 @@ public:
     // Appends the row; returns its row id (also set in `r`). A duplicate key throws
     // ErroStore(ChaveDuplicada) and writes nothing.
     std::int64_t insere(Registro& r);
+    // Appends the rows, several to a statement, for loads whose row ids nobody reads (the rows'
+    // own are left as they are). A duplicate key throws ErroStore(ChaveDuplicada); the rows
+    // written before it stay in the caller's transaction.
+    void insereVarias(std::span<const Registro> linhas);
     // For a load of many rows into this table, empty and opened exclusively, inside the caller's
     // transaction: its indexes are filled from the table once, when the transaction commits,
     // instead of row by row. Until then the table cannot be sought or walked in key order. A
@@ -89,13 +94,17 @@ private:
     std::string sqlComCondicao(size_t ordem, size_t campos, bool aPartirDe, bool soRid = false) const;
     Cursor percorreComCondicao(const std::vector<std::string>& chave, std::string_view indice, bool aPartirDe);
     std::shared_ptr<Consulta> consultaPercurso(size_t ordem, size_t campos, int tipo);
-    void ligaValores(Consulta& q, const Registro& r);
+    std::string sqlInsercao(size_t linhas) const;
+    void ligaValores(Consulta& q, const Registro& r, int primeiro = 1);
     template <class F> void escreve(F&& f);
 
     Banco* banco_;
     Banco::Anexo* anexo_;
     Abertura modo_;
     std::unique_ptr<Consulta> insercao_, atualizacao_, remocao_, contagem_;
+    // `insereVarias`' statement and the rows it takes at once.
+    std::unique_ptr<Consulta> insercaoLote_;
+    size_t linhasPorLote_ = 0;
     // Seeks run often (one per bond in a run): their statements are prepared once.
     std::map<std::pair<size_t, size_t>, std::unique_ptr<Consulta>> buscas_;
     std::map<std::pair<size_t, size_t>, std::unique_ptr<Consulta>> contagens_;

@@ -3,6 +3,8 @@
 #include "utilities/Backup.h"
 #include "utilities/CopiaSeguranca.h"
 
+#include "store/Banco.h"
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -50,6 +52,7 @@ std::string uriDe(const fs::path& p) {
 class Conexao {
 public:
     explicit Conexao(const fs::path& principal) {
+        store::PreparaMotor();
         if (sqlite3_open_v2(principal.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
                             nullptr) != SQLITE_OK)
             falha("abertura");
@@ -101,6 +104,7 @@ bool leTudo(Conexao& c, int arquivos) {
 
 void copiaPelaApi(Conexao& origem, const std::string& esquema, const fs::path& destino) {
     sqlite3* dst = nullptr;
+    store::PreparaMotor();
     if (sqlite3_open_v2(destino.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         std::string msg = dst ? sqlite3_errmsg(dst) : "sem memória";
         sqlite3_close_v2(dst);

@@ -37,6 +37,7 @@ std::string minusculo(std::string s) {
 std::optional<std::string> confereArquivoTabela(const fs::path& arquivo, const store::DefinicaoTabela& def) {
     sqlite3* db = nullptr;
     std::string nome = arquivo.filename().string();
+    store::PreparaMotor();
     if (sqlite3_open_v2(arquivo.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(db);
         return nome + ": não é uma tabela";

@@ -459,3 +459,47 @@ TEST_F(BancoTest, TabelaComLinhasMantemOIndiceLinhaALinha) {
     tr.confirma();
     EXPECT_EQ(pisEmOrdemDeChave(t), (std::vector<std::string>{"10000000001", "10000000009"}));
 }
+
+TEST_F(BancoTest, InsercaoEmGruposGuardaTodasAsLinhasComOIndice) {
+    // BD8VINC takes nine rows to a statement: short of a group, one, one past it, several.
+    for (size_t n : {size_t{0}, size_t{1}, size_t{8}, size_t{9}, size_t{10}, size_t{32}}) {
+        SCOPED_TRACE(n);
+        banco.criaTabela("BD8VINC");
+        {
+            Tabela t = banco.abre("BD8VINC");
+            std::vector<Registro> linhas;
+            std::vector<std::string> esperados;
+            for (size_t i = 0; i < n; ++i) {
+                std::string pis = std::to_string(20000000000 - i); // walked back to front by key
+                linhas.push_back(vinculo(t, pis));
+                linhas.back().define("NoEmpregado", "JOSÉ " + std::to_string(i) + "   ");
+                esperados.insert(esperados.begin(), pis);
+            }
+            t.insereVarias(linhas);
+            EXPECT_EQ(pisEmOrdemDeChave(t), esperados);
+            for (size_t i = 0; i < n; ++i) {
+                auto lido = t.busca({"2009", "00000000000191", "00", std::to_string(20000000000 - i)});
+                ASSERT_TRUE(lido);
+                EXPECT_EQ((*lido)["NoEmpregado"], "JOSÉ " + std::to_string(i));
+            }
+        }
+        banco.fechaTudo();
+        EXPECT_TRUE(banco.indiceValido("BD8VINC.PX"));
+    }
+
+    // A repeated key in a group is refused with the key error; the transaction goes with it.
+    banco.criaTabela("BD8VINC");
+    Tabela t = banco.abre("BD8VINC");
+    std::vector<Registro> linhas;
+    for (int i = 0; i < 12; ++i) linhas.push_back(vinculo(t, std::to_string(30000000000 + i)));
+    linhas[4] = vinculo(t, "30000000002");
+    try {
+        Transacao tr(banco);
+        t.insereVarias(linhas);
+        tr.confirma();
+        FAIL() << "chave duplicada aceita";
+    } catch (const ErroStore& e) {
+        EXPECT_TRUE(e.chaveDuplicada()) << e.what();
+    }
+    EXPECT_EQ(t.conta(), 0);
+}
