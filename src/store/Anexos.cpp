@@ -4,6 +4,8 @@
 #include "store/Interno.h"
 #include "store/Nomes.h"
 
+#include <map>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace tevora::store {
@@ -117,6 +119,7 @@ Banco::Anexo& Banco::anexa(std::string_view nomeTabela) {
                 "i_" + nomeSeguro(nomeTabela) + "_" + nomeSeguro(extensaoDe(indices[i].filename().string()));
             anexaArquivo(indices[i], esq);
             ref.esquemasIndices.push_back(esq);
+            ref.arquivosIndices.push_back(indices[i]);
             ref.idsIndices.push_back(Trava::anexado(indices[i]));
             Consulta q(*this, "SELECT nome, tipo, campos FROM " + aspas(esq) + ".indice", Consulta::SemAnexos{});
             if (!q.proxima()) throw ErroStore(codigo::IndiceAusente, "Índice inválido: " + indices[i].string());
@@ -173,8 +176,60 @@ std::shared_ptr<DefinicaoTabela> Banco::leDefinicao(const std::string& esquema, 
     return def;
 }
 
+namespace {
+
+// Tables whose index stamps a connection of this process found or wrote equal to the table, with
+// the marks their files had then, by table file: attached again unchanged, by any connection,
+// they are not counted again.
+struct SelosConferidos {
+    std::mutex trava;
+    std::map<std::filesystem::path, std::vector<MarcaArquivo>> porTabela;
+};
+
+SelosConferidos& selosConferidos() {
+    static SelosConferidos s;
+    return s;
+}
+
+} // namespace
+
+std::vector<MarcaArquivo> Banco::marcasDe(const Anexo& a) const {
+    std::vector<MarcaArquivo> r;
+    auto m = marcaDe(a.arquivo);
+    if (!m) return {};
+    r.push_back(*m);
+    for (const auto& p : a.arquivosIndices) {
+        auto mi = marcaDe(p);
+        if (!mi) return {};
+        r.push_back(*mi);
+    }
+    return r;
+}
+
+void Banco::lembraSeloConferido(const Anexo& a) {
+    if (a.esquemasIndices.empty()) return;
+    auto marcas = marcasDe(a);
+    auto& s = selosConferidos();
+    std::lock_guard<std::mutex> l(s.trava);
+    if (marcas.empty())
+        s.porTabela.erase(a.arquivo);
+    else
+        s.porTabela[a.arquivo] = std::move(marcas);
+}
+
 void Banco::verificaSelo(Anexo& a) {
     if (a.esquemasIndices.empty()) return;
+    // Counting the rows reads the whole table. Files that have not changed since this connection
+    // last found or wrote their stamps equal need not be read again: a table of 100,000 bonds
+    // is attached at every check of the employee screen and between the steps of an analysis.
+    // The marks are taken before the count: a file changed meanwhile is counted again next time.
+    auto marcas = marcasDe(a);
+    if (!marcas.empty()) {
+        auto& s = selosConferidos();
+        std::lock_guard<std::mutex> l(s.trava);
+        auto it = s.porTabela.find(a.arquivo);
+        if (it != s.porTabela.end() && it->second == marcas) return;
+    }
     Consulta t(*this, "SELECT count(*), coalesce(max(rid), 0) FROM " + aspas(a.esquema) + "." + aspas(a.nome),
                Consulta::SemAnexos{});
     t.proxima();
@@ -184,6 +239,11 @@ void Banco::verificaSelo(Anexo& a) {
         if (!s.proxima() || s.inteiro(0) != linhas || s.inteiro(1) != maxrid)
             throw ErroStore(codigo::IndiceDesatualizado,
                             "Índice desatualizado em relação à tabela: " + a.arquivo.filename().string());
+    }
+    if (!marcas.empty()) {
+        auto& s = selosConferidos();
+        std::lock_guard<std::mutex> l(s.trava);
+        s.porTabela[a.arquivo] = std::move(marcas);
     }
 }
 
@@ -197,6 +257,7 @@ void Banco::desanexa(Anexo& a) {
         if (i < a.idsIndices.size()) Trava::desanexado(a.idsIndices[i]);
     }
     a.esquemasIndices.clear();
+    a.arquivosIndices.clear();
     a.idsIndices.clear();
     if (a.idArquivo.valido) {
         sqlite3_exec(db_, ("DETACH DATABASE " + aspas(a.esquema)).c_str(), nullptr, nullptr, nullptr);

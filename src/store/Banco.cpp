@@ -176,8 +176,12 @@ void Banco::confirma() {
             desfaz();
             throw;
         }
+        std::vector<Anexo*> alteradas;
+        for (auto& [n, a] : anexos_)
+            if (a->alterada) alteradas.push_back(a.get());
         atualizaSelos();
         exec("COMMIT");
+        for (Anexo* a : alteradas) lembraSeloConferido(*a);
     } else {
         exec("RELEASE s" + std::to_string(profundidade_ - 1));
     }
@@ -212,11 +216,15 @@ void Banco::atualizaSelos() {
     for (auto& [n, a] : anexos_) {
         if (!a->alterada) continue;
         for (const auto& ei : a->esquemasIndices) {
-            exec("UPDATE " + aspas(ei) + ".selo SET linhas = (SELECT count(*) FROM " + aspas(a->esquema) + "." +
-                 aspas(a->nome) + "), maxrid = (SELECT coalesce(max(rid), 0) FROM " + aspas(a->esquema) + "." +
-                 aspas(a->nome) + ")");
+            // A load whose indexes were filled at this commit already knows its row count.
+            std::string linhas = a->linhasApuradas >= 0
+                                     ? std::to_string(a->linhasApuradas)
+                                     : "(SELECT count(*) FROM " + aspas(a->esquema) + "." + aspas(a->nome) + ")";
+            exec("UPDATE " + aspas(ei) + ".selo SET linhas = " + linhas +
+                 ", maxrid = (SELECT coalesce(max(rid), 0) FROM " + aspas(a->esquema) + "." + aspas(a->nome) + ")");
         }
         a->alterada = false;
+        a->linhasApuradas = -1;
     }
 }
 

@@ -36,6 +36,15 @@ class Consulta;
 class Tabela;
 class Transacao;
 
+// What tells one state of a file from another without reading it: its identity, size, time of
+// last change and the engine's own count of the transactions that changed it (in its header).
+struct MarcaArquivo {
+    unsigned long long dispositivo = 0, inode = 0, tamanho = 0;
+    long long modificacaoNs = 0;
+    std::uint32_t contador = 0;
+    bool operator==(const MarcaArquivo&) const = default;
+};
+
 // A value bound to an SQL parameter.
 struct Valor {
     enum class Tipo { Nulo, Texto, Inteiro } tipo = Tipo::Nulo;
@@ -137,6 +146,9 @@ private:
     int vagasUsadas() const;
     void verificaSelo(Anexo& a);
     void atualizaSelos();
+    // The marks of a table's file and of its index files, in that order (empty when one is unreadable).
+    std::vector<MarcaArquivo> marcasDe(const Anexo& a) const;
+    void lembraSeloConferido(const Anexo& a);
     void criaGatilhos(Anexo& a);
     void adiaIndices(Anexo& a);
     void completaIndicesAdiados();

@@ -4,6 +4,8 @@
 #include "store/Interno.h"
 #include "store/Nomes.h"
 
+#include <sqlite3.h>
+
 namespace tevora::store {
 
 using namespace interno;
@@ -94,6 +96,9 @@ void Banco::completaIndicesAdiados() {
                  aspas(tabelaIndice(a->arquivo.filename().string(), idx.extensao)) + " (" +
                  listaChaves(idx.campos, "", false) + ", rid) SELECT " + listaChaves(idx.campos, "", true) +
                  ", rid FROM " + aspas(a->esquema) + "." + aspas(a->nome));
+            // The table was empty when the load began and every row went into the index: the
+            // rows just written are all the table holds.
+            if (i == 0) a->linhasApuradas = sqlite3_changes64(db_);
         }
         a->gatilhos.clear();
         criaGatilhos(*a);
@@ -102,7 +107,10 @@ void Banco::completaIndicesAdiados() {
 }
 
 void Banco::esqueceIndicesAdiados() {
-    for (auto& [nome, a] : anexos_) a->indicesAdiados = false;
+    for (auto& [nome, a] : anexos_) {
+        a->indicesAdiados = false;
+        a->linhasApuradas = -1;
+    }
 }
 
 } // namespace tevora::store

@@ -4,7 +4,10 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace tevora::store::interno {
 
@@ -33,6 +36,25 @@ int larguraDeclarada(std::string_view tipo) {
     auto a = tipo.find('('), b = tipo.find(')');
     if (a == std::string_view::npos || b == std::string_view::npos || b < a) return 0;
     return std::atoi(std::string(tipo.substr(a + 1, b - a - 1)).c_str());
+}
+
+std::optional<MarcaArquivo> marcaDe(const std::filesystem::path& arquivo) {
+    int fd = ::open(arquivo.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    unsigned char cabecalho[4] = {};
+    // The file change counter: bytes 24 to 27 of the engine's header, big-endian.
+    bool ok = ::fstat(fd, &st) == 0 && ::pread(fd, cabecalho, sizeof cabecalho, 24) == sizeof cabecalho;
+    ::close(fd);
+    if (!ok) return std::nullopt;
+    MarcaArquivo m;
+    m.dispositivo = static_cast<unsigned long long>(st.st_dev);
+    m.inode = static_cast<unsigned long long>(st.st_ino);
+    m.tamanho = static_cast<unsigned long long>(st.st_size);
+    m.modificacaoNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    m.contador = (std::uint32_t{cabecalho[0]} << 24) | (std::uint32_t{cabecalho[1]} << 16) |
+                 (std::uint32_t{cabecalho[2]} << 8) | std::uint32_t{cabecalho[3]};
+    return m;
 }
 
 std::string extensaoDe(std::string_view arquivo) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +29,11 @@ struct Banco::Anexo {
     int usos = 0;    // statements and transactions pinning it
     Abertura modo = Abertura::Compartilhada;
     std::uint64_t ultimoUso = 0;
+    std::vector<std::filesystem::path> arquivosIndices;
     bool alterada = false;
     bool indicesAdiados = false; // filled at the commit (Banco::adiaIndices)
+    // The table's rows once its deferred indexes were filled in this transaction (-1: unknown).
+    std::int64_t linhasApuradas = -1;
     std::shared_ptr<DefinicaoTabela> def;
     std::shared_ptr<const ColunasTabela> colunas;
 
@@ -37,6 +41,9 @@ struct Banco::Anexo {
 };
 
 namespace interno {
+
+// The mark of a file; empty when the file cannot be read.
+std::optional<MarcaArquivo> marcaDe(const std::filesystem::path& arquivo);
 
 // SQLite allows this many attached files per connection.
 constexpr int kMaxAnexos = 10;

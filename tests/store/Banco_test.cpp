@@ -250,29 +250,44 @@ TEST_F(BancoTest, TabelaDeReferenciaESomenteLeitura) {
 }
 
 TEST_F(BancoTest, IndiceForaDePassoComATabelaEDetectado) {
-    Tabela t = banco.abre("BD8EMP");
-    Registro r = t.novo();
-    r.define("AnBase", "2009");
-    r.define("CoCgcCeiEstabelecimento", "00000000000191");
-    t.insere(r);
-    t.fecha();
-    banco.fechaTudo();
-    // Another program writes the table file behind the store's back.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((pasta / "BD8EMP.DB").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "insert into BD8EMP (AnBase) values ('2010')", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-    EXPECT_FALSE(banco.indiceValido("BD8EMP.PX"));
-    try {
-        banco.abre("BD8EMP");
-        FAIL();
-    } catch (const ErroStore& e) {
-        EXPECT_EQ(e.codigo(), codigo::IndiceDesatualizado);
+    // The table is written behind the store's back after this process wrote it, or after it only
+    // opened it (and found the index in step): either way the next opening must see it.
+    for (bool escritaPorEste : {true, false}) {
+        SCOPED_TRACE(escritaPorEste);
+        banco.criaTabela("BD8EMP");
+        {
+            Tabela t = banco.abre("BD8EMP");
+            Registro r = t.novo();
+            r.define("AnBase", "2009");
+            r.define("CoCgcCeiEstabelecimento", "00000000000191");
+            t.insere(r);
+        }
+        banco.fechaTudo();
+        if (!escritaPorEste) {
+            Banco outro(pasta.caminho());
+            EXPECT_EQ(outro.abre("BD8EMP").conta(), 1);
+        }
+        EXPECT_EQ(banco.abre("BD8EMP").conta(), 1);
+        banco.fechaTudo();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((pasta / "BD8EMP.DB").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "insert into BD8EMP (AnBase) values ('2010')", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        EXPECT_FALSE(banco.indiceValido("BD8EMP.PX"));
+        try {
+            banco.abre("BD8EMP");
+            FAIL();
+        } catch (const ErroStore& e) {
+            EXPECT_EQ(e.codigo(), codigo::IndiceDesatualizado);
+        }
+        auto r2 = banco.reconstroiIndice("BD8EMP.PX", "Main",
+                                         {"AnBase", "CoCgcCeiEstabelecimento", "NuPrefixoEstabelecimento"},
+                                         TipoIndice::Primario);
+        EXPECT_TRUE(r2.ok()) << r2.mensagem;
+        EXPECT_EQ(banco.abre("BD8EMP").conta(), 2);
+        banco.fechaTudo();
     }
-    auto r2 = banco.reconstroiIndice(
-        "BD8EMP.PX", "Main", {"AnBase", "CoCgcCeiEstabelecimento", "NuPrefixoEstabelecimento"}, TipoIndice::Primario);
-    EXPECT_TRUE(r2.ok()) << r2.mensagem;
-    EXPECT_EQ(banco.abre("BD8EMP").conta(), 2);
 }
 
 TEST_F(BancoTest, TabelaPresaPorOutroProcessoDaOcupada) {
