@@ -3,6 +3,8 @@
 #include "fileformat/Cp1252.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace tevora::recording {
 
@@ -33,6 +35,29 @@ void textoDoCampo(std::string_view valor, const fileformat::TArquivo& campo, std
     fileformat::utf8ParaCp1252(v, destino);
 }
 
+namespace {
+
+// Copies the leading bytes of `origem` in upper case, eight at a time while all eight are ASCII;
+// returns how many were copied (a multiple of eight, short of the first non-ASCII group).
+size_t maiusculasAscii(const char* origem, char* destino, size_t n) {
+    constexpr std::uint64_t altos = 0x8080808080808080ull, um = 0x0101010101010101ull;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, origem + i, 8);
+        if (x & altos) break;
+        // Per byte, bit 7 set when the byte is at least 'a' and when it is past 'z'.
+        const std::uint64_t aPartirDeA = x + um * (0x80 - 'a');
+        const std::uint64_t depoisDeZ = x + um * (0x80 - 'z' - 1);
+        const std::uint64_t minuscula = aPartirDeA & ~depoisDeZ & altos;
+        x ^= minuscula >> 2; // 0x80 >> 2 is the case bit
+        std::memcpy(destino + i, &x, 8);
+    }
+    return i;
+}
+
+} // namespace
+
 void colocaValor(std::string& registro, const fileformat::TArquivo& campo, std::string_view valor,
                  std::string& rascunho) {
     if (!campo.descrito()) return;
@@ -44,7 +69,8 @@ void colocaValor(std::string& registro, const fileformat::TArquivo& campo, std::
     if (inicio + tamanho > registro.size()) registro.resize(inicio + tamanho, ' ');
     const size_t n = std::min(valor.size(), tamanho);
     char* destino = registro.data() + inicio;
-    for (size_t i = 0; i < n; ++i) {
+    size_t i = maiusculasAscii(valor.data(), destino, n);
+    for (; i < n; ++i) {
         char c = valor[i];
         if (static_cast<unsigned char>(c) >= 0x80) {
             // The text may be cut only after its conversion: bytes and characters differ.

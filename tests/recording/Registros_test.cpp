@@ -31,17 +31,20 @@ fileformat::TArquivo campo(int tamanho, std::string seVazio) {
 TEST(ColocaValor, MesmoRegistroQueOTextoDoCampoColocado) {
     const std::vector<Caso> casos = {
         {"maria da silva", 20, ""},
-        {"maria da silva", 5, ""},            // cut
-        {"abc   ", 6, ""},                    // trailing blanks
-        {"   ", 4, "0000"},                   // blank: the field's default
-        {"", 3, ""},                          // blank without default
-        {"Conceição", 20, ""},                // accented, whole
-        {"Conceição", 8, ""},                 // cut right after the accented letters
-        {"Conceição", 6, ""},                 // cut in the middle of the accented letters' bytes
-        {"abcdefgh ção", 8, ""},              // accented letters past the cut
-        {"São Paulo", 2, ""},                 // first letter ASCII, second byte of a pair at the cut
-        {"ŁÓDŹ x", 10, ""},                   // letters the code page lacks
-        {"0123456789012", 11, "00000000000"}, // digits longer than the field
+        {"maria da silva", 5, ""},             // cut
+        {"abc   ", 6, ""},                     // trailing blanks
+        {"   ", 4, "0000"},                    // blank: the field's default
+        {"", 3, ""},                           // blank without default
+        {"Conceição", 20, ""},                 // accented, whole
+        {"Conceição", 8, ""},                  // cut right after the accented letters
+        {"Conceição", 6, ""},                  // cut in the middle of the accented letters' bytes
+        {"abcdefgh ção", 8, ""},               // accented letters past the cut
+        {"São Paulo", 2, ""},                  // first letter ASCII, second byte of a pair at the cut
+        {"ŁÓDŹ x", 10, ""},                    // letters the code page lacks
+        {"0123456789012", 11, "00000000000"},  // digits longer than the field
+        {"@AZ[`az{~ mnopqrstuvwxyz!", 30, ""}, // eight at a time: the bytes around both alphabets
+        {"rua das flores, casa três", 30, ""}, // an accented letter in the fourth group of eight
+        {"abcdefghÇ", 30, ""},                 // an accented letter right after a group of eight
     };
     for (const auto& c : casos) {
         auto f = campo(c.tamanho, c.seVazio);
