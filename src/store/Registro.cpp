@@ -64,7 +64,7 @@ const std::string& Registro::operator[](std::string_view coluna) const { return 
 
 void Registro::define(std::string_view coluna, std::string valor) { valores_[indice(coluna)] = std::move(valor); }
 
-std::string_view textoNormalizado(std::string_view valor, int largura) {
+std::string_view textoNormalizadoLongo(std::string_view valor, int largura) {
     size_t fim = valor.find_last_not_of(' ');
     valor = fim == std::string_view::npos ? std::string_view{} : valor.substr(0, fim + 1);
     if (largura <= 0 || valor.size() <= static_cast<size_t>(largura)) return valor;

@@ -69,8 +69,16 @@ private:
 // The form a text takes in the store: trailing blanks removed and cut to the column's width
 // (in characters, UTF-8).
 std::string normalizaTexto(std::string_view valor, int largura);
-// The same, as a part of `valor` (no copy).
-std::string_view textoNormalizado(std::string_view valor, int largura);
+// `textoNormalizado` for a value with trailing blanks or longer than its width.
+std::string_view textoNormalizadoLongo(std::string_view valor, int largura);
+// The same as `normalizaTexto`, as a part of `valor` (no copy).
+inline std::string_view textoNormalizado(std::string_view valor, int largura) {
+    // Most values reach the table already trimmed and within their width: they are returned as
+    // they are without a call.
+    if (!valor.empty() && valor.back() != ' ' && (largura <= 0 || valor.size() <= static_cast<size_t>(largura)))
+        return valor;
+    return textoNormalizadoLongo(valor, largura);
+}
 // Whether a value written to a Boolean column stores true.
 bool LogicoVerdadeiro(std::string_view valor);
 // What a walk reads back from a column a row was written to with `valor`: the normalised text;
