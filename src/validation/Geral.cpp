@@ -6,7 +6,6 @@ namespace tevora::validacao {
 
 namespace {
 
-bool digito(char c) { return c >= '0' && c <= '9'; }
 bool letra(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // Number of UTF-8 characters, and the byte length of the first `n` of them.
@@ -28,13 +27,6 @@ size_t bytesDosPrimeiros(std::string_view s, size_t n) {
 bool bissexto(int a) { return (a % 4 == 0 && a % 100 != 0) || a % 400 == 0; }
 
 } // namespace
-
-std::string_view Aparado(std::string_view texto) {
-    size_t i = 0, f = texto.size();
-    while (i < f && static_cast<unsigned char>(texto[i]) <= ' ') ++i;
-    while (f > i && static_cast<unsigned char>(texto[f - 1]) <= ' ') --f;
-    return texto.substr(i, f - i);
-}
 
 std::string Apara(std::string_view texto) { return std::string(Aparado(texto)); }
 
@@ -82,19 +74,6 @@ std::string TiraPontos(std::string_view texto) {
     return r;
 }
 
-bool TodosDigitos(std::string_view texto) {
-    if (texto.empty()) return false;
-    for (char c : texto)
-        if (!digito(c)) return false;
-    return true;
-}
-
-bool SoDigitos(std::string_view texto) { return TodosDigitos(Aparado(texto)); }
-
-bool SoZeros(std::string_view texto) {
-    return !texto.empty() && std::all_of(texto.begin(), texto.end(), [](char c) { return c == '0'; });
-}
-
 bool TextoValido(std::string_view texto) {
     return std::all_of(texto.begin(), texto.end(), [](char c) {
         unsigned char u = static_cast<unsigned char>(c);
@@ -106,8 +85,8 @@ bool SoLetras(std::string_view texto) { return std::all_of(texto.begin(), texto.
 
 bool DataValida(std::string_view texto) {
     if (texto.size() != 8 || !TodosDigitos(texto)) return false;
-    auto numero = [&](size_t inicio, size_t n) { return static_cast<int>(Numero(texto.substr(inicio, n))); };
-    int dia = numero(0, 2), mes = numero(2, 2), ano = numero(4, 4);
+    auto d = [&](size_t i) { return texto[i] - '0'; };
+    int dia = d(0) * 10 + d(1), mes = d(2) * 10 + d(3), ano = ((d(4) * 10 + d(5)) * 10 + d(6)) * 10 + d(7);
     if (ano < 1 || mes < 1 || mes > 12 || dia < 1) return false;
     static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     int limite = dias[mes - 1] + (mes == 2 && bissexto(ano) ? 1 : 0);
@@ -121,7 +100,7 @@ bool NaoRepetido(std::string_view texto) {
 
 bool EmailValido(std::string_view e) {
     auto permitido = [](char c) {
-        return c == '-' || c == '.' || digito(c) || (c >= '@' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z');
+        return c == '-' || c == '.' || Digito(c) || (c >= '@' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z');
     };
     if (e.empty() || !std::all_of(e.begin(), e.end(), permitido)) return false;
     if (e.front() == '.' || e.front() == '_' || e.front() == '-') return false;
@@ -148,11 +127,6 @@ Codigo ValidaNumerico(std::string_view texto, int largura) {
     return t.size() > w ? "X" : "0040";
 }
 
-bool NumericoValido(std::string_view texto, int largura) {
-    std::string_view t = Aparado(texto);
-    return largura > 0 && t.size() == static_cast<size_t>(largura) && TodosDigitos(t);
-}
-
 Codigo ValidaNumericoCurto(std::string_view texto, int largura) {
     std::string_view t = Aparado(texto);
     Codigo c = ValidaNumerico(t, largura);
@@ -168,28 +142,25 @@ Codigo ValidaNome(std::string_view texto) {
     return t.size() > 2 ? kValido : "0010";
 }
 
-bool Vazio(std::string_view texto) { return Aparado(texto).empty(); }
-
-bool VazioOuZeros(std::string_view texto) {
-    std::string_view t = Aparado(texto);
-    return t.empty() || SoZeros(t);
-}
-
-bool Presente(std::string_view texto) { return !VazioOuZeros(texto); }
-
 long long Numero(std::string_view texto) {
     // One pass over the trimmed text: the checks call this for nearly every numeric field.
     std::string_view t = Aparado(texto);
-    if (t.empty()) return 0;
     long long n = 0;
+    if (t.size() <= 18) { // every field of the declaration: no overflow possible
+        for (char c : t) {
+            if (!Digito(c)) return 0;
+            n = n * 10 + (c - '0');
+        }
+        return n;
+    }
     size_t i = 0;
     for (; i < t.size(); ++i) {
-        if (!digito(t[i])) return 0;
+        if (!Digito(t[i])) return 0;
         if (n > 99999999999999999LL) break; // far beyond any field of the declaration
         n = n * 10 + (t[i] - '0');
     }
     for (; i < t.size(); ++i)
-        if (!digito(t[i])) return 0;
+        if (!Digito(t[i])) return 0;
     return n;
 }
 

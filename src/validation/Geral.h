@@ -21,10 +21,22 @@ struct CodigoTexto {
     std::string texto;
 };
 
-// Blanks and control characters removed from both ends.
+// The tiny tests below are defined here: the checks call them for nearly every field of every
+// bond, and the call would cost more than their work.
+
+// A decimal digit, "0" to "9".
+inline bool Digito(char c) { return c >= '0' && c <= '9'; }
+
+// Blanks and control characters removed from both ends, as a part of `texto`: for the checks
+// that only read the field (no copy).
+inline std::string_view Aparado(std::string_view texto) {
+    size_t i = 0, f = texto.size();
+    while (i < f && static_cast<unsigned char>(texto[i]) <= ' ') ++i;
+    while (f > i && static_cast<unsigned char>(texto[f - 1]) <= ' ') --f;
+    return texto.substr(i, f - i);
+}
+// The same as a copy.
 std::string Apara(std::string_view texto);
-// The same, as a part of `texto`: for the checks that only read the field (no copy).
-std::string_view Aparado(std::string_view texto);
 // ASCII letters to upper case; other characters unchanged.
 std::string Maiusculas(std::string_view texto);
 // Characters `inicio`..`inicio + n - 1`, counted from 1, as far as the text reaches.
@@ -40,10 +52,22 @@ std::string Zeros(int n);
 std::string TiraZerosEsquerda(std::string_view texto);
 std::string TiraPontos(std::string_view texto);
 
+// Non-empty and every character a decimal digit (no trimming).
+inline bool TodosDigitos(std::string_view texto) {
+    if (texto.empty()) return false;
+    for (char c : texto)
+        if (!Digito(c)) return false;
+    return true;
+}
 // After trimming: non-empty and every character a decimal digit.
-bool SoDigitos(std::string_view texto);
+inline bool SoDigitos(std::string_view texto) { return TodosDigitos(Aparado(texto)); }
 // Non-empty and every character "0" (no trimming).
-bool SoZeros(std::string_view texto);
+inline bool SoZeros(std::string_view texto) {
+    if (texto.empty()) return false;
+    for (char c : texto)
+        if (c != '0') return false;
+    return true;
+}
 // Every character from the blank to "~", and no double quote or apostrophe; "" is valid.
 bool TextoValido(std::string_view texto);
 // Every character an ASCII letter.
@@ -59,7 +83,10 @@ bool EmailValido(std::string_view email);
 Codigo ValidaNumerico(std::string_view texto, int largura);
 // True when `ValidaNumerico` gives "0000"; for the rules that go on with a valid field, without
 // building its code.
-bool NumericoValido(std::string_view texto, int largura);
+inline bool NumericoValido(std::string_view texto, int largura) {
+    std::string_view t = Aparado(texto);
+    return largura > 0 && t.size() == static_cast<size_t>(largura) && TodosDigitos(t);
+}
 // As `ValidaNumerico`, but a number that is too short gives "3648".
 Codigo ValidaNumericoCurto(std::string_view texto, int largura);
 // All digits: "0000"; otherwise "0030".
@@ -68,11 +95,14 @@ Codigo TestaNumerico(std::string_view texto);
 Codigo ValidaNome(std::string_view texto);
 
 // Helpers the rules share.
-bool Vazio(std::string_view texto);        // nothing but blanks
-bool VazioOuZeros(std::string_view texto); // nothing but blanks, or all zeros after trimming
-bool Presente(std::string_view texto);     // not `VazioOuZeros`
-long long Numero(std::string_view texto);  // the digits as a number; 0 when not `SoDigitos`
-bool TodosDigitos(std::string_view texto); // as `SoDigitos` but without trimming
+inline bool Vazio(std::string_view texto) { return Aparado(texto).empty(); } // nothing but blanks
+// Nothing but blanks, or all zeros after trimming.
+inline bool VazioOuZeros(std::string_view texto) {
+    std::string_view t = Aparado(texto);
+    return t.empty() || SoZeros(t);
+}
+inline bool Presente(std::string_view texto) { return !VazioOuZeros(texto); } // not `VazioOuZeros`
+long long Numero(std::string_view texto); // the digits as a number; 0 when not `SoDigitos`
 bool ComecaCom(std::string_view texto, std::string_view prefixo);
 
 } // namespace tevora::validacao

@@ -173,7 +173,10 @@ TEST(Geral, NumeroLeOsDigitosAparados) {
         {"", 0},
         {"   ", 0},
         {"-1", 0},
+        {"123456789012345678", 123456789012345678LL},
+        {"12345678901234567x", 0},
         // Past any field's width the reading stops, but the whole text must still be digits.
+        {"1234567890123456789", 123456789012345678LL},
         {"99999999999999999999", 999999999999999999LL},
         {"99999999999999999999x", 0},
     };
