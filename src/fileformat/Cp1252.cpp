@@ -1,8 +1,8 @@
 #include "fileformat/Cp1252.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace tevora::fileformat {
 
@@ -20,6 +20,18 @@ std::uint32_t pontoDe(unsigned char b) {
         return p ? p : b;
     }
     return b;
+}
+
+// The end of the run of ASCII bytes that starts at `i`: most fields are all ASCII, so eight bytes
+// are tested at once.
+size_t fimAscii(std::string_view bytes, size_t i) {
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t oito;
+        std::memcpy(&oito, bytes.data() + i, sizeof oito);
+        if (oito & 0x8080808080808080ULL) break;
+    }
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+    return i;
 }
 
 void anexaUtf8(std::string& r, std::uint32_t p) {
@@ -57,13 +69,17 @@ int byteDe(std::uint32_t p) {
 } // namespace
 
 void cp1252ParaUtf8(std::string_view bytes, std::string& destino) {
-    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        destino.assign(bytes.data(), bytes.size());
-        return;
-    }
-    destino.clear();
+    // A run of ASCII is the same bytes in both encodings.
+    size_t i = fimAscii(bytes, 0);
+    destino.assign(bytes.data(), i);
+    if (i == bytes.size()) return;
     destino.reserve(bytes.size() + bytes.size() / 2);
-    for (char c : bytes) anexaUtf8(destino, pontoDe(static_cast<unsigned char>(c)));
+    while (i < bytes.size()) {
+        anexaUtf8(destino, pontoDe(static_cast<unsigned char>(bytes[i])));
+        size_t fim = fimAscii(bytes, i + 1);
+        destino.append(bytes.data() + i + 1, fim - i - 1);
+        i = fim;
+    }
 }
 
 std::string cp1252ParaUtf8(std::string_view bytes) {
@@ -82,8 +98,7 @@ void utf8ParaCp1252(std::string_view texto, std::string& r) {
     r.reserve(r.size() + texto.size());
     for (size_t i = 0; i < texto.size();) {
         // A run of ASCII is the same bytes in both encodings.
-        size_t fim = i;
-        while (fim < texto.size() && static_cast<unsigned char>(texto[fim]) < 0x80) ++fim;
+        size_t fim = fimAscii(texto, i);
         r.append(texto.data() + i, fim - i);
         i = fim;
         if (i == texto.size()) break;

@@ -153,3 +153,34 @@ TEST(Cp1252, IdaEVolta) {
     EXPECT_FALSE(letraCp1252('5'));
     EXPECT_FALSE(letraCp1252(0x0D));
 }
+
+TEST(Cp1252, ByteAltoEmQualquerPosicaoDoCampo) {
+    // Runs of ASCII are tested eight bytes at a time: a byte above 127 anywhere in a field shorter
+    // or longer than eight, alone or next to another, converts as it does alone.
+    struct Alto {
+        char byte;
+        std::string utf8;
+    };
+    const std::vector<Alto> altos = {{'\x80', "€"}, {'\x81', "\xC2\x81"}, {'\xC7', "Ç"}, {'\xFF', "ÿ"}};
+    std::string destino = "o campo lido antes, mais longo que este";
+    for (size_t tamanho : {1, 7, 8, 9, 16, 17, 25}) {
+        for (size_t pos = 0; pos < tamanho; ++pos) {
+            for (const Alto& a : altos) {
+                std::string ascii;
+                for (size_t i = 0; i < tamanho; ++i) ascii += static_cast<char>('A' + i % 26);
+                std::string bytes = ascii, esperado = ascii.substr(0, pos) + a.utf8 + ascii.substr(pos + 1);
+                bytes[pos] = a.byte;
+                if (pos + 2 < tamanho) { // a second one further on
+                    bytes[tamanho - 1] = '\xC7';
+                    esperado = esperado.substr(0, esperado.size() - 1) + "Ç";
+                }
+                cp1252ParaUtf8(bytes, destino);
+                EXPECT_EQ(destino, esperado) << tamanho << ' ' << pos;
+                EXPECT_EQ(utf8ParaCp1252(destino), bytes) << tamanho << ' ' << pos;
+            }
+        }
+        std::string ascii(tamanho, 'Z');
+        cp1252ParaUtf8(ascii, destino);
+        EXPECT_EQ(destino, ascii);
+    }
+}
