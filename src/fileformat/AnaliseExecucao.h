@@ -127,9 +127,15 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     using DescricoesPorCodigo = std::unordered_map<std::string, Descricao, HashTexto, std::equal_to<>>;
+    // `tabela` is a literal that outlives the run: its address finds its list before its name.
     const Descricao& descricaoGuardada(const char* tabela, std::string_view codigo) const;
     // Few tables, looked up once per bond each: a short list beats hashing the table's name.
-    mutable std::vector<std::pair<std::string, DescricoesPorCodigo>> descricoes_;
+    struct DescricoesDaTabela {
+        const char* literal;
+        std::string nome;
+        DescricoesPorCodigo porCodigo;
+    };
+    mutable std::vector<DescricoesDaTabela> descricoes_;
     bool empPendente_ = false;
 
     // Line ends found after the first record.

@@ -65,13 +65,17 @@ const Execucao::Descricao& Execucao::descricaoGuardada(const char* tabela, std::
     static const Descricao nenhuma;
     codigo = apara(codigo);
     if (codigo.empty()) return nenhuma;
-    auto t = std::find_if(descricoes_.begin(), descricoes_.end(), [&](const auto& e) { return e.first == tabela; });
-    if (t == descricoes_.end()) t = descricoes_.emplace(descricoes_.end(), tabela, DescricoesPorCodigo{});
-    auto it = t->second.find(codigo);
-    if (it == t->second.end()) {
+    auto t = std::find_if(descricoes_.begin(), descricoes_.end(), [&](const auto& e) { return e.literal == tabela; });
+    if (t == descricoes_.end())
+        t = std::find_if(descricoes_.begin(), descricoes_.end(), [&](const auto& e) { return e.nome == tabela; });
+    if (t == descricoes_.end())
+        t = descricoes_.insert(descricoes_.end(), DescricoesDaTabela{tabela, tabela, DescricoesPorCodigo{}});
+    DescricoesPorCodigo& porCodigo = t->porCodigo;
+    auto it = porCodigo.find(codigo);
+    if (it == porCodigo.end()) {
         Descricao d{referencias_.descricao(tabela, cp1252ParaUtf8(codigo))};
         d.curta = primeirosCem(d.texto);
-        it = t->second.emplace(std::string(codigo), std::move(d)).first;
+        it = porCodigo.emplace(std::string(codigo), std::move(d)).first;
     }
     return it->second;
 }
