@@ -37,7 +37,18 @@ private:
     friend class Referencias;
     std::vector<std::string> colunas_;
     std::vector<size_t> chave_; // positions of the key columns
-    std::map<std::string, LinhaReferencia, std::less<>> porChave_;
+    // The order of `std::string`, byte by byte: keys are short codes, and a lookup compares one
+    // at every level of the tree, so the bytes are compared here rather than in a library call.
+    struct MenorChave {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const noexcept {
+            const size_t n = a.size() < b.size() ? a.size() : b.size();
+            for (size_t i = 0; i < n; ++i)
+                if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+            return a.size() < b.size();
+        }
+    };
+    std::map<std::string, LinhaReferencia, MenorChave> porChave_;
     std::vector<LinhaReferencia> semChave_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -73,4 +74,33 @@ TEST(Referencias, PosicaoDaColunaSemDistinguirCaixa) {
     EXPECT_EQ(refs.campo("TB8CBO", "214205", "InCriticaCbo"), "1");
     EXPECT_EQ(refs.campo("TB8CBO", "214205", "NoMunicipio"), "");
     EXPECT_EQ(refs.campo("TB8CBO", "999999", "InCriticaCbo"), "");
+}
+
+TEST(Referencias, LinhasNaOrdemDosBytesDaChave) {
+    // Keys are compared byte by byte, bytes above 127 after ASCII, a prefix before its longer
+    // keys: the order of the lookup dialogs and of the search by a key's leading columns.
+    Referencias r;
+    const std::vector<std::string> chaves = {"782510", "78251", "7825100", "A", "a", "\xC3\x81GUA", "0", "Z9"};
+    for (const auto& c : chaves) r.adiciona("TB8CBO", {c, "DESCRICAO " + c, "0", "0"});
+    std::vector<std::string> esperadas = chaves;
+    std::sort(esperadas.begin(), esperadas.end());
+    std::vector<std::string> lidas;
+    for (const LinhaReferencia* l : r.linhas("TB8CBO")) lidas.push_back((*l)[0]);
+    EXPECT_EQ(lidas, esperadas);
+    for (const auto& c : chaves) {
+        const LinhaReferencia* l = r.tabela("TB8CBO").busca(c);
+        ASSERT_NE(l, nullptr) << c;
+        EXPECT_EQ((*l)[1], "DESCRICAO " + c);
+    }
+    EXPECT_EQ(r.tabela("TB8CBO").busca("7825"), nullptr);
+
+    r.adiciona("TBUF", {"35", "SP", "SAO PAULO"});
+    r.adiciona("TBUF", {"3", "ZZ", "UM DIGITO"});
+    r.adiciona("TBUF", {"35", "AC", "PRIMEIRA SIGLA"});
+    const LinhaReferencia* primeira = r.busca("TBUF", std::vector<std::string>{"35"});
+    ASSERT_NE(primeira, nullptr);
+    EXPECT_EQ((*primeira)[1], "AC");
+    const LinhaReferencia* curta = r.busca("TBUF", std::vector<std::string>{"3"});
+    ASSERT_NE(curta, nullptr);
+    EXPECT_EQ((*curta)[1], "ZZ");
 }
