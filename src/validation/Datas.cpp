@@ -10,7 +10,14 @@ int parte(std::string_view data, size_t inicio, size_t n) {
     std::string_view t = Aparado(data);
     if (inicio < 1 || inicio > t.size()) return 0;
     t = t.substr(inicio - 1, n);
-    return t.size() == n ? static_cast<int>(Numero(t)) : 0;
+    if (t.size() != n) return 0;
+    // A date's part is nearly always its digits: read here; anything else as `Numero` reads it.
+    int v = 0;
+    for (char c : t) {
+        if (!Digito(c)) return static_cast<int>(Numero(t));
+        v = v * 10 + (c - '0');
+    }
+    return v;
 }
 
 } // namespace

@@ -17,6 +17,8 @@ TEST(Datas, PartesDaData) {
         {"  1503 ", 15, 3, 0}, // trimmed first
         {"15 3", 15, 3, 0},    // a part with a blank reads as the number it holds
         {"1x032009", 0, 3, 2009},
+        {"1503 009", 15, 3, 9},
+        {"150320x9", 15, 3, 0},
         {"150320", 15, 3, 0}, // a year cut short is no year
         {"1", 0, 0, 0},
         {"", 0, 0, 0},
