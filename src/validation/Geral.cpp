@@ -1,6 +1,9 @@
 #include "validation/Geral.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace tevora::validacao {
 
@@ -25,6 +28,31 @@ size_t bytesDosPrimeiros(std::string_view s, size_t n) {
 }
 
 bool bissexto(int a) { return (a % 4 == 0 && a % 100 != 0) || a % 400 == 0; }
+
+// Eight characters at `p` read at once: true and their number in `n` when all are digits. Money
+// fields and dates are eight digits or more, read once per bond and month.
+bool oitoDigitos(const char* p, std::uint64_t& n) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t v;
+        std::memcpy(&v, p, sizeof v);
+        // Each byte 0x30–0x39: high half 3, and the low half plus 6 still below 16.
+        if (((v & 0xF0F0F0F0F0F0F0F0ULL) | (((v + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) !=
+            0x3333333333333333ULL)
+            return false;
+        // Pairs, then fours, then all eight: the first character is the lowest byte.
+        v = ((v & 0x0F0F0F0F0F0F0F0FULL) * 2561) >> 8;
+        v = ((v & 0x00FF00FF00FF00FFULL) * 6553601) >> 16;
+        n = ((v & 0x0000FFFF0000FFFFULL) * 42949672960001ULL) >> 32;
+        return true;
+    } else {
+        n = 0;
+        for (int i = 0; i < 8; ++i) {
+            if (!Digito(p[i])) return false;
+            n = n * 10 + static_cast<std::uint64_t>(p[i] - '0');
+        }
+        return true;
+    }
+}
 
 } // namespace
 
@@ -145,14 +173,20 @@ Codigo ValidaNome(std::string_view texto) {
 long long Numero(std::string_view texto) {
     // One pass over the trimmed text: the checks call this for nearly every numeric field.
     std::string_view t = Aparado(texto);
-    long long n = 0;
     if (t.size() <= 18) { // every field of the declaration: no overflow possible
-        for (char c : t) {
-            if (!Digito(c)) return 0;
-            n = n * 10 + (c - '0');
+        std::uint64_t n = 0, oito = 0;
+        size_t i = 0;
+        for (; i + 8 <= t.size(); i += 8) {
+            if (!oitoDigitos(t.data() + i, oito)) return 0;
+            n = n * 100000000 + oito;
         }
-        return n;
+        for (; i < t.size(); ++i) {
+            if (!Digito(t[i])) return 0;
+            n = n * 10 + static_cast<std::uint64_t>(t[i] - '0');
+        }
+        return static_cast<long long>(n);
     }
+    long long n = 0;
     size_t i = 0;
     for (; i < t.size(); ++i) {
         if (!Digito(t[i])) return 0;

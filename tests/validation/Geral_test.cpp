@@ -160,6 +160,24 @@ TEST(Geral, AjudantesDePresenca) {
     EXPECT_EQ(Apara(" \t x y \r\n"), "x y");
 }
 
+TEST(Geral, NumeroLeOitoDigitosDeUmaVez) {
+    // Eight characters are tested and read at once: a character just outside the digits, at any
+    // place of a field of any width up to 18, makes the whole text no number.
+    for (size_t largura : {1, 7, 8, 9, 15, 16, 17, 18}) {
+        std::string digitos;
+        for (size_t i = 0; i < largura; ++i) digitos += static_cast<char>('0' + (i * 7 + 3) % 10);
+        EXPECT_EQ(Numero(digitos), std::stoll(digitos)) << digitos;
+        EXPECT_EQ(Numero(std::string(largura, '9')), std::stoll(std::string(largura, '9'))) << largura;
+        for (size_t pos = 0; pos < largura; ++pos) {
+            for (char fora : {'/', ':', 'x', '\xB0', '\xB9', '\x7F'}) {
+                std::string texto = digitos;
+                texto[pos] = fora;
+                EXPECT_EQ(Numero(texto), 0) << largura << ' ' << pos << ' ' << static_cast<int>(fora);
+            }
+        }
+    }
+}
+
 TEST(Geral, NumeroLeOsDigitosAparados) {
     struct Caso {
         std::string texto;
