@@ -89,21 +89,20 @@ bool remuneracaoBaixa(int mes, long long v, const FatosDoVinculo& b) {
     return b.mesDesligamentoLegivel == 0 || mes < b.mesDesligamentoLegivel;
 }
 
-// Step 2: the field, then the minimum wage and the ceiling of 150 minimum wages.
-Codigo pisoETeto(int mes, std::string_view valor, long long v, const FatosDoVinculo& b) {
-    if (valor.empty()) return "0315";
-    if (!NumericoValido(valor, 9)) return ValidaNumerico(valor, 9);
-    if (SoZeros(valor) || b.servidor) return kValido;
+// Step 2, for a field of nine digits: the minimum wage and the ceiling of 150 minimum wages. The
+// warning's code, or nullptr when the month passes.
+const char* pisoETeto(int mes, std::string_view valor, long long v, const FatosDoVinculo& b) {
+    if (SoZeros(valor) || b.servidor) return nullptr;
     long long w = SalarioMinimo(mes);
     bool antesDoDesligamento = b.mesDesligamento == 0 || mes < b.mesDesligamento;
-    Codigo teto = v >= 150 * w ? "0313" : kValido;
+    const char* teto = v >= 150 * w ? "0313" : nullptr;
     if (!b.mensal) return teto;
     if (b.anoAdmissao < b.anoReferencia) {
-        if (!antesDoDesligamento) return kValido;
-        if (v < w) return b.protegida ? kValido : "0312";
+        if (!antesDoDesligamento) return nullptr;
+        if (v < w) return b.protegida ? nullptr : "0312";
         return teto;
     }
-    if (antesDoDesligamento && mes != b.mesAdmissao && v < w) return b.protegida ? kValido : "0312";
+    if (antesDoDesligamento && mes != b.mesAdmissao && v < w) return b.protegida ? nullptr : "0312";
     return teto;
 }
 
@@ -113,9 +112,16 @@ std::vector<Codigo> remuneracaoDoMes(int mes, std::string_view valor, long long 
     std::vector<Codigo> r;
     std::string_view v = Aparado(valor);
     if (remuneracaoBaixa(mes, n, b)) r.push_back("3728");
-    Codigo piso = pisoETeto(mes, v, n, b);
-    if (piso != kValido) r.push_back(piso);
-    if (piso != kValido && piso != "0312" && piso != "0313") return r;
+    // Step 2: an empty field or one that is not nine digits ends the month's rules.
+    if (v.empty()) {
+        r.push_back("0315");
+        return r;
+    }
+    if (!NumericoValido(v, 9)) {
+        r.push_back(ValidaNumerico(v, 9));
+        return r;
+    }
+    if (const char* aviso = pisoETeto(mes, v, n, b)) r.push_back(aviso);
     if (n != 0) {
         if (b.anoAdmissao == b.anoReferencia && mes < b.mesAdmissao) r.push_back("0310");
         if (b.mesDesligamento != 0 && b.mesDesligamento < mes) r.push_back("0311");
