@@ -27,6 +27,15 @@ struct CodigoTexto {
 // A decimal digit, "0" to "9".
 inline bool Digito(char c) { return c >= '0' && c <= '9'; }
 
+// The same characters, compared in place: the texts the rules compare are codes of a few
+// characters, shorter than the call to the library's comparison.
+inline bool Iguais(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 // Blanks and control characters removed from both ends, as a part of `texto`: for the checks
 // that only read the field (no copy).
 inline std::string_view Aparado(std::string_view texto) {

@@ -72,14 +72,15 @@ Codigo ValidaInscricaoTipoResponsavel(std::string_view inscricao, std::string_vi
 }
 
 Codigo ValidaPisEmpregado(std::string_view pis) {
-    static const std::array<const char*, 17> invalidos = {
+    static constexpr std::array<std::string_view, 17> invalidos = {
         "11111111116", "10000000024", "10000000032", "10000000040", "10000000059", "10000000067",
         "10000000075", "10000000091", "10000000105", "10000000121", "10000000148", "10000000156",
         "10000000164", "10000000172", "10000000199", "10000000016", "10000000202"};
     std::string_view p = Aparado(pis);
     if (SoZeros(p)) return "0150";
     if (p.empty()) return "0153";
-    if (std::find(invalidos.begin(), invalidos.end(), p) != invalidos.end()) return "0150";
+    if (std::any_of(invalidos.begin(), invalidos.end(), [&](std::string_view i) { return Iguais(i, p); }))
+        return "0150";
     if (!NumericoValido(p, 11)) return ValidaNumerico(p, 11);
     return DigitoPis(p) ? kValido : "0150";
 }

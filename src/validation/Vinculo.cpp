@@ -13,7 +13,7 @@ namespace {
 // The codes as views: their lengths are known when built, not measured at every comparison.
 bool em(std::string_view vinculo, std::initializer_list<std::string_view> conjunto) {
     std::string_view v = Aparado(vinculo);
-    return std::any_of(conjunto.begin(), conjunto.end(), [&](std::string_view c) { return v == c; });
+    return std::any_of(conjunto.begin(), conjunto.end(), [&](std::string_view c) { return Iguais(v, c); });
 }
 
 } // namespace

@@ -160,6 +160,22 @@ TEST(Geral, AjudantesDePresenca) {
     EXPECT_EQ(Apara(" \t x y \r\n"), "x y");
 }
 
+TEST(Geral, IguaisComparaOsCaracteres) {
+    struct Caso {
+        std::string_view a, b;
+        bool iguais;
+    };
+    const std::vector<Caso> casos = {
+        {"30", "30", true},  {"", "", true},       {"30", "31", false},
+        {"30", "03", false}, {"3", "30", false},   {"30", "3", false},
+        {"", "0", false},    {"30 ", "30", false}, {"\xC3\x81", "\xC3\x81", true},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(Iguais(c.a, c.b), c.iguais) << '[' << c.a << "] [" << c.b << ']';
+        EXPECT_EQ(Iguais(c.a, c.b), c.a == c.b) << '[' << c.a << "] [" << c.b << ']';
+    }
+}
+
 TEST(Geral, NumeroLeOitoDigitosDeUmaVez) {
     // Eight characters are tested and read at once: a character just outside the digits, at any
     // place of a field of any width up to 18, makes the whole text no number.
