@@ -11,7 +11,7 @@ int parte(std::string_view data, size_t inicio, size_t n) {
     if (inicio < 1 || inicio > t.size()) return 0;
     t = t.substr(inicio - 1, n);
     if (t.size() != n) return 0;
-    // A date's part is nearly always its digits: read here; anything else as `Numero` reads it.
+    // A date's day, month or year is nearly always digits: read here; anything else as `Numero` reads it.
     int v = 0;
     for (char c : t) {
         if (!Digito(c)) return static_cast<int>(Numero(t));
