@@ -10,15 +10,6 @@ namespace tevora::consistencia {
 
 using validacao::Codigo;
 
-namespace {
-
-// The code of a check that passed, told by its bytes: nearly every check of a run passes.
-bool passou(const Codigo& codigo) {
-    return codigo.size() == 4 && codigo[0] == '0' && codigo[1] == '0' && codigo[2] == '0' && codigo[3] == '0';
-}
-
-} // namespace
-
 ResultadoConsistencia ConsisteDeclaracao(store::Banco& banco, const store::Referencias& refs, Interacao& ui,
                                          ContadorErroAviso& contador, const ParametrosConsistencia& p) {
     store::Liberacao libera{banco};
@@ -156,18 +147,10 @@ void Execucao::falhasDoEstabelecimento(const store::Registro& e, long examinados
     verificaLimite();
 }
 
-void Execucao::critica(const Codigo& codigo, std::initializer_list<Campo> campos,
-                       std::initializer_list<const char*> avisos) {
-    if (!passou(codigo)) {
-        bool aviso = std::any_of(avisos.begin(), avisos.end(), [&](const char* a) { return codigo == a; });
-        falha(!aviso, codigo, campos);
-    }
-    verificaLimite();
-}
-
-void Execucao::aviso(const Codigo& codigo, std::initializer_list<Campo> campos) {
-    if (!passou(codigo)) falha(false, codigo, campos);
-    verificaLimite();
+void Execucao::falhaComAvisos(const Codigo& codigo, std::initializer_list<Campo> campos,
+                              std::initializer_list<const char*> avisos) {
+    bool aviso = std::any_of(avisos.begin(), avisos.end(), [&](const char* a) { return codigo == a; });
+    falha(!aviso, codigo, campos);
 }
 
 void Execucao::falha(bool erro, const Codigo& codigo, std::initializer_list<Campo> campos) {
@@ -205,10 +188,6 @@ void Execucao::contaErro() {
         ui_.mostra(TipoDialogo::Aviso, kAvisoLimiteErros);
         parar_ = true;
     }
-}
-
-void Execucao::verificaLimite() {
-    if (parar_ || errosContados_ > kLimiteErros) throw FimDaExecucao{false};
 }
 
 void Execucao::verificaCancelamento() {

@@ -59,14 +59,30 @@ public:
 private:
     // Writes one row per field with `codigo` when it is not "0000": a warning when the code is
     // in `avisos`, else an error (counted once). Then the limit check.
+    // Nearly every check of a run passes: that path stays in the caller.
     void critica(const validacao::Codigo& codigo, std::initializer_list<Campo> campos,
-                 std::initializer_list<const char*> avisos = {});
+                 std::initializer_list<const char*> avisos = {}) {
+        if (!passou(codigo)) falhaComAvisos(codigo, campos, avisos);
+        verificaLimite();
+    }
     // As `critica`, every fault a warning.
-    void aviso(const validacao::Codigo& codigo, std::initializer_list<Campo> campos);
+    void aviso(const validacao::Codigo& codigo, std::initializer_list<Campo> campos) {
+        if (!passou(codigo)) falha(false, codigo, campos);
+        verificaLimite();
+    }
+    // The code of a check that passed, told by its bytes.
+    static bool passou(const validacao::Codigo& codigo) {
+        return codigo.size() == 4 && codigo[0] == '0' && codigo[1] == '0' && codigo[2] == '0' && codigo[3] == '0';
+    }
+    // A failed `critica`: a warning when the code is in `avisos`, else an error.
+    void falhaComAvisos(const validacao::Codigo& codigo, std::initializer_list<Campo> campos,
+                        std::initializer_list<const char*> avisos);
     void falha(bool erro, const validacao::Codigo& codigo, std::initializer_list<Campo> campos);
     void grava(bool erro, const std::string& codigo, const Campo& campo);
     void contaErro();
-    void verificaLimite();
+    void verificaLimite() {
+        if (parar_ || errosContados_ > kLimiteErros) throw FimDaExecucao{false};
+    }
     void verificaCancelamento();
     void passoProgresso();
 
