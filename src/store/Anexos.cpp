@@ -195,11 +195,11 @@ SelosConferidos& selosConferidos() {
 
 std::vector<MarcaArquivo> Banco::marcasDe(const Anexo& a) const {
     std::vector<MarcaArquivo> r;
-    auto m = marcaDe(a.arquivo);
+    auto m = marcaDe(a.arquivo, db_, a.esquema);
     if (!m) return {};
     r.push_back(*m);
-    for (const auto& p : a.arquivosIndices) {
-        auto mi = marcaDe(p);
+    for (size_t i = 0; i < a.arquivosIndices.size() && i < a.esquemasIndices.size(); ++i) {
+        auto mi = marcaDe(a.arquivosIndices[i], db_, a.esquemasIndices[i]);
         if (!mi) return {};
         r.push_back(*mi);
     }

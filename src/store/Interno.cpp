@@ -4,10 +4,9 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace tevora::store::interno {
 
@@ -38,15 +37,18 @@ int larguraDeclarada(std::string_view tipo) {
     return std::atoi(std::string(tipo.substr(a + 1, b - a - 1)).c_str());
 }
 
-std::optional<MarcaArquivo> marcaDe(const std::filesystem::path& arquivo) {
-    int fd = ::open(arquivo.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+std::optional<MarcaArquivo> marcaDe(const std::filesystem::path& arquivo, sqlite3* db, const std::string& esquema) {
+    // Nothing here opens the file: closing any descriptor of a file lets go of every lock the
+    // process holds on it, the engine's included. The identity, size and time come from its
+    // directory entry, the change counter through the engine's own handle.
     struct stat st {};
+    if (::stat(arquivo.c_str(), &st) != 0) return std::nullopt;
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(db, esquema.c_str(), SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
+        return std::nullopt;
     unsigned char cabecalho[4] = {};
     // The file change counter: bytes 24 to 27 of the engine's header, big-endian.
-    bool ok = ::fstat(fd, &st) == 0 && ::pread(fd, cabecalho, sizeof cabecalho, 24) == sizeof cabecalho;
-    ::close(fd);
-    if (!ok) return std::nullopt;
+    if (f->pMethods->xRead(f, cabecalho, sizeof cabecalho, 24) != SQLITE_OK) return std::nullopt;
     MarcaArquivo m;
     m.dispositivo = static_cast<unsigned long long>(st.st_dev);
     m.inode = static_cast<unsigned long long>(st.st_ino);

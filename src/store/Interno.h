@@ -42,8 +42,8 @@ struct Banco::Anexo {
 
 namespace interno {
 
-// The mark of a file; empty when the file cannot be read.
-std::optional<MarcaArquivo> marcaDe(const std::filesystem::path& arquivo);
+// The mark of `arquivo`, attached to `db` as `esquema`; empty when it cannot be read.
+std::optional<MarcaArquivo> marcaDe(const std::filesystem::path& arquivo, sqlite3* db, const std::string& esquema);
 
 // SQLite allows this many attached files per connection.
 constexpr int kMaxAnexos = 10;
