@@ -191,6 +191,24 @@ SelosConferidos& selosConferidos() {
     return s;
 }
 
+bool conferidas(const std::filesystem::path& tabela, const std::vector<MarcaArquivo>& marcas) {
+    if (marcas.empty()) return false;
+    auto& s = selosConferidos();
+    std::lock_guard<std::mutex> l(s.trava);
+    auto it = s.porTabela.find(tabela);
+    return it != s.porTabela.end() && it->second == marcas;
+}
+
+// Empty marks (a file that could not be read) forget the table.
+void lembra(const std::filesystem::path& tabela, std::vector<MarcaArquivo> marcas) {
+    auto& s = selosConferidos();
+    std::lock_guard<std::mutex> l(s.trava);
+    if (marcas.empty())
+        s.porTabela.erase(tabela);
+    else
+        s.porTabela[tabela] = std::move(marcas);
+}
+
 } // namespace
 
 std::vector<MarcaArquivo> Banco::marcasDe(const Anexo& a) const {
@@ -198,7 +216,7 @@ std::vector<MarcaArquivo> Banco::marcasDe(const Anexo& a) const {
     auto m = marcaDe(a.arquivo, db_, a.esquema);
     if (!m) return {};
     r.push_back(*m);
-    for (size_t i = 0; i < a.arquivosIndices.size() && i < a.esquemasIndices.size(); ++i) {
+    for (size_t i = 0; i < a.arquivosIndices.size(); ++i) {
         auto mi = marcaDe(a.arquivosIndices[i], db_, a.esquemasIndices[i]);
         if (!mi) return {};
         r.push_back(*mi);
@@ -206,30 +224,17 @@ std::vector<MarcaArquivo> Banco::marcasDe(const Anexo& a) const {
     return r;
 }
 
-void Banco::lembraSeloConferido(const Anexo& a) {
-    if (a.esquemasIndices.empty()) return;
-    auto marcas = marcasDe(a);
-    auto& s = selosConferidos();
-    std::lock_guard<std::mutex> l(s.trava);
-    if (marcas.empty())
-        s.porTabela.erase(a.arquivo);
-    else
-        s.porTabela[a.arquivo] = std::move(marcas);
-}
+void Banco::lembraSeloConferido(const Anexo& a) { lembra(a.arquivo, marcasDe(a)); }
 
 void Banco::verificaSelo(Anexo& a) {
     if (a.esquemasIndices.empty()) return;
-    // Counting the rows reads the whole table. Files that have not changed since this connection
-    // last found or wrote their stamps equal need not be read again: a table of 100,000 bonds
-    // is attached at every check of the employee screen and between the steps of an analysis.
-    // The marks are taken before the count: a file changed meanwhile is counted again next time.
+    // Counting the rows reads the whole table. Files that have not changed since a connection of
+    // this process last found or wrote their stamps equal need not be read again: a table of
+    // 100,000 bonds is attached at every check of the employee screen and between the steps of an
+    // analysis. The marks are taken before the count: a file changed meanwhile is counted again
+    // next time.
     auto marcas = marcasDe(a);
-    if (!marcas.empty()) {
-        auto& s = selosConferidos();
-        std::lock_guard<std::mutex> l(s.trava);
-        auto it = s.porTabela.find(a.arquivo);
-        if (it != s.porTabela.end() && it->second == marcas) return;
-    }
+    if (conferidas(a.arquivo, marcas)) return;
     Consulta t(*this, "SELECT count(*), coalesce(max(rid), 0) FROM " + aspas(a.esquema) + "." + aspas(a.nome),
                Consulta::SemAnexos{});
     t.proxima();
@@ -240,11 +245,7 @@ void Banco::verificaSelo(Anexo& a) {
             throw ErroStore(codigo::IndiceDesatualizado,
                             "Índice desatualizado em relação à tabela: " + a.arquivo.filename().string());
     }
-    if (!marcas.empty()) {
-        auto& s = selosConferidos();
-        std::lock_guard<std::mutex> l(s.trava);
-        s.porTabela[a.arquivo] = std::move(marcas);
-    }
+    lembra(a.arquivo, std::move(marcas));
 }
 
 void Banco::desanexa(Anexo& a) {

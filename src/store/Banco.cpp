@@ -176,12 +176,9 @@ void Banco::confirma() {
             desfaz();
             throw;
         }
-        std::vector<Anexo*> alteradas;
-        for (auto& [n, a] : anexos_)
-            if (a->alterada) alteradas.push_back(a.get());
-        atualizaSelos();
+        std::vector<Anexo*> seladas = atualizaSelos();
         exec("COMMIT");
-        for (Anexo* a : alteradas) lembraSeloConferido(*a);
+        for (Anexo* a : seladas) lembraSeloConferido(*a);
     } else {
         exec("RELEASE s" + std::to_string(profundidade_ - 1));
     }
@@ -212,9 +209,11 @@ void Banco::marcaAlterada(const char* esquema) {
         }
 }
 
-void Banco::atualizaSelos() {
+std::vector<Banco::Anexo*> Banco::atualizaSelos() {
+    std::vector<Anexo*> seladas;
     for (auto& [n, a] : anexos_) {
         if (!a->alterada) continue;
+        if (!a->esquemasIndices.empty()) seladas.push_back(a.get());
         for (const auto& ei : a->esquemasIndices) {
             // A load whose indexes were filled at this commit already knows its row count.
             std::string linhas = a->linhasApuradas >= 0
@@ -226,6 +225,7 @@ void Banco::atualizaSelos() {
         a->alterada = false;
         a->linhasApuradas = -1;
     }
+    return seladas;
 }
 
 Transacao::Transacao(Banco& banco, std::initializer_list<std::string_view> tabelas) : banco_(banco) {

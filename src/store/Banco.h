@@ -145,9 +145,11 @@ private:
     void liberaVaga(int vagas);
     int vagasUsadas() const;
     void verificaSelo(Anexo& a);
-    void atualizaSelos();
+    // Writes the stamps of the tables changed in the transaction; returns those with an index.
+    std::vector<Anexo*> atualizaSelos();
     // The marks of a table's file and of its index files, in that order (empty when one is unreadable).
     std::vector<MarcaArquivo> marcasDe(const Anexo& a) const;
+    // After a commit that wrote its stamps: the table's files as they are now need no count.
     void lembraSeloConferido(const Anexo& a);
     void criaGatilhos(Anexo& a);
     void adiaIndices(Anexo& a);

@@ -250,14 +250,21 @@ std::string Tabela::sqlInsercao(size_t linhas) const {
     return "INSERT INTO " + aspas(anexo_->esquema) + "." + aspas(anexo_->nome) + " (" + cols + ") VALUES " + vals;
 }
 
-std::int64_t Tabela::insere(Registro& r) {
+Consulta& Tabela::insercao() {
     if (!insercao_) insercao_ = std::unique_ptr<Consulta>(new Consulta(*banco_, sqlInsercao(1), Consulta::SemAnexos{}));
-    escreve([&] {
-        insercao_->reinicia();
-        Soltura s{*insercao_};
-        ligaValores(*insercao_, r);
-        insercao_->executa();
-    });
+    return *insercao_;
+}
+
+void Tabela::executaInsercao(Consulta& q, std::span<const Registro> linhas) {
+    const auto colunas = static_cast<int>(anexo_->def->colunas.size());
+    q.reinicia();
+    Soltura s{q};
+    for (size_t k = 0; k < linhas.size(); ++k) ligaValores(q, linhas[k], static_cast<int>(k) * colunas + 1);
+    q.executa();
+}
+
+std::int64_t Tabela::insere(Registro& r) {
+    escreve([&] { executaInsercao(insercao(), std::span<const Registro>(&r, 1)); });
     r.defineRid(sqlite3_last_insert_rowid(banco_->conexao()));
     return r.rid();
 }
@@ -266,25 +273,16 @@ void Tabela::insereVarias(std::span<const Registro> linhas) {
     // One statement for a group of rows: the engine's work around each statement it runs
     // (opening the table, finding its end, closing) is then paid once per group. The group
     // stays well under the engine's limit of parameters.
-    const size_t colunas = std::max<size_t>(1, anexo_->def->colunas.size());
     if (!insercaoLote_) {
-        linhasPorLote_ = std::clamp<size_t>(900 / colunas, 1, 32);
+        linhasPorLote_ = std::clamp<size_t>(900 / std::max<size_t>(1, anexo_->def->colunas.size()), 1, 32);
         insercaoLote_ =
             std::unique_ptr<Consulta>(new Consulta(*banco_, sqlInsercao(linhasPorLote_), Consulta::SemAnexos{}));
     }
     escreve([&] {
         size_t i = 0;
-        for (; i + linhasPorLote_ <= linhas.size(); i += linhasPorLote_) {
-            insercaoLote_->reinicia();
-            Soltura s{*insercaoLote_};
-            for (size_t k = 0; k < linhasPorLote_; ++k)
-                ligaValores(*insercaoLote_, linhas[i + k], static_cast<int>(k * colunas + 1));
-            insercaoLote_->executa();
-        }
-        for (; i < linhas.size(); ++i) {
-            Registro r = linhas[i];
-            insere(r);
-        }
+        for (; i + linhasPorLote_ <= linhas.size(); i += linhasPorLote_)
+            executaInsercao(*insercaoLote_, linhas.subspan(i, linhasPorLote_));
+        for (; i < linhas.size(); ++i) executaInsercao(insercao(), linhas.subspan(i, 1));
     });
 }
 

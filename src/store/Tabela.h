@@ -95,6 +95,9 @@ private:
     Cursor percorreComCondicao(const std::vector<std::string>& chave, std::string_view indice, bool aPartirDe);
     std::shared_ptr<Consulta> consultaPercurso(size_t ordem, size_t campos, int tipo);
     std::string sqlInsercao(size_t linhas) const;
+    Consulta& insercao();
+    // Runs an insertion statement of `linhas.size()` rows with their values.
+    void executaInsercao(Consulta& q, std::span<const Registro> linhas);
     void ligaValores(Consulta& q, const Registro& r, int primeiro = 1);
     template <class F> void escreve(F&& f);
 

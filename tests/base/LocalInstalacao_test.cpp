@@ -1,6 +1,8 @@
 #include "base/LocalInstalacao.h"
 #include "shell/PastaDoUsuario.h"
 
+#include "support/Conteudo.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -79,11 +81,6 @@ std::string comoUsuarioComum(const fs::path& casa, const std::function<std::stri
 std::string descreve(const LocalInstalacao& l) {
     return l.pastaPrograma.string() + "|" + l.pastaDados.string() + "|" + l.pastaTransmite.string() + "|" +
            l.raiz.string() + "|" + l.transmissor.string() + "|" + l.pastaInstalada.string();
-}
-
-std::string conteudo(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 } // namespace
@@ -178,7 +175,7 @@ TEST(PastaDoUsuario, PrimeiraVezSemeiaDaCopiaInstalada) {
     for (const auto& e : fs::directory_iterator(s.programa / "DADOS")) {
         fs::path copia = l.pastaDados / e.path().filename();
         ASSERT_TRUE(fs::is_regular_file(copia)) << copia;
-        EXPECT_EQ(conteudo(copia), conteudo(e.path())) << copia;
+        EXPECT_EQ(teste::ConteudoDe(copia), teste::ConteudoDe(e.path())) << copia;
         EXPECT_NE(fs::status(copia).permissions() & fs::perms::owner_write, fs::perms::none) << copia;
         ++n;
     }
@@ -200,9 +197,9 @@ TEST(PastaDoUsuario, NuncaSobrescreveUmaBaseDoUsuario) {
     fs::remove(l.transmissor);
     std::ofstream(l.transmissor) << "meu";
     ASSERT_TRUE(shell::PreparaPastaDoUsuario(l));
-    EXPECT_EQ(conteudo(l.pastaDados / "BD8EMP.DB"), "declarações do usuário");
+    EXPECT_EQ(teste::ConteudoDe(l.pastaDados / "BD8EMP.DB"), "declarações do usuário");
     EXPECT_FALSE(fs::exists(l.pastaDados / "TB8MSG.DB"));
-    EXPECT_EQ(conteudo(l.transmissor), "meu");
+    EXPECT_EQ(teste::ConteudoDe(l.transmissor), "meu");
 }
 
 TEST(PastaDoUsuario, SemeaduraInterrompidaERemovidaELigacaoAntigaRenovada) {
@@ -215,7 +212,7 @@ TEST(PastaDoUsuario, SemeaduraInterrompidaERemovidaELigacaoAntigaRenovada) {
     ASSERT_TRUE(shell::PreparaPastaDoUsuario(l));
     EXPECT_FALSE(fs::exists(l.pastaPrograma / ".DADOS-semeando-999999999-abcdef"));
     EXPECT_EQ(fs::read_symlink(l.transmissor), s.base / "sistema/Tramix2009/Tramix2009");
-    EXPECT_EQ(conteudo(l.pastaDados / "BD8EMP.DB"), conteudo(s.programa / "DADOS/BD8EMP.DB"));
+    EXPECT_EQ(teste::ConteudoDe(l.pastaDados / "BD8EMP.DB"), teste::ConteudoDe(s.programa / "DADOS/BD8EMP.DB"));
 }
 
 TEST(PastaDoUsuario, SemCopiaInstaladaNaoCriaDados) {

@@ -3,6 +3,7 @@
 
 #include "store/Referencias.h"
 #include "store/TravaPasta.h"
+#include "support/Conteudo.h"
 #include "support/PastaDados.h"
 #include "support/ProcessoCli.h"
 #include "support/gerador/GeradorDeclaracao.h"
@@ -20,13 +21,6 @@ namespace tevora::teste {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string le(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 class PastaDeDadosCli : public ::testing::Test {
 protected:
@@ -55,7 +49,8 @@ protected:
     // What a run leaves behind that its output names: the recorded files' bytes.
     std::string gravados() const {
         std::string r;
-        for (const auto& e : fs::directory_iterator(destino)) r += e.path().filename().string() + "\n" + le(e.path());
+        for (const auto& e : fs::directory_iterator(destino))
+            r += e.path().filename().string() + "\n" + teste::ConteudoDe(e.path());
         return r;
     }
     void limpaDestino() {
@@ -65,8 +60,8 @@ protected:
     // Whether the run holds the folder, by what it wrote in the lock file (taking the lock to
     // find out would keep the run out).
     bool segura(const ProcessoCli& p) const {
-        return le(pasta / store::kArquivoTravaPasta).find("processo " + std::to_string(p.pid()) + "\n") !=
-               std::string::npos;
+        return teste::ConteudoDe(pasta / store::kArquivoTravaPasta)
+                   .find("processo " + std::to_string(p.pid()) + "\n") != std::string::npos;
     }
 };
 
@@ -204,7 +199,7 @@ TEST_F(PastaDeDadosCli, DestinoQueNaoSeGravaSai73ComOMotivoSemRepetir) {
 }
 
 TEST_F(PastaDeDadosCli, ErroDeEstruturaComOTextoDoCatalogoESemBytesDeControle) {
-    std::string t = le(arquivo);
+    std::string t = teste::ConteudoDe(arquivo);
     // A NUL for the second record's type and an escape after it: the structure analysis refuses it.
     size_t pos = t.find("\r\n") + 2;
     t[pos + 22] = '\0';

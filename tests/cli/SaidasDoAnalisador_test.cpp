@@ -7,6 +7,7 @@
 // the suite once with TEVORA_REGRAVA_SAIDAS=1 to write the summaries again, and read their diff.
 
 #include "store/Referencias.h"
+#include "support/Conteudo.h"
 #include "support/PastaDados.h"
 #include "support/ProcessoCli.h"
 #include "support/gerador/GeradorDeclaracao.h"
@@ -40,13 +41,6 @@ std::string sha256(const std::string& dados) {
         s += hexa[d[i] & 15];
     }
     return s;
-}
-
-std::string le(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 void troca(std::string& s, const std::string& de, const std::string& para) {
@@ -176,7 +170,7 @@ protected:
             if (e.is_regular_file()) gravados.push_back(e.path());
         std::sort(gravados.begin(), gravados.end());
         for (const auto& p : gravados) {
-            std::string bytes = le(p);
+            std::string bytes = teste::ConteudoDe(p);
             resumo += "gravado " + fs::relative(p, destino).string() + " " + std::to_string(bytes.size()) +
                       " bytes sha256 " + sha256(bytes) + "\n";
         }
@@ -185,7 +179,8 @@ protected:
 };
 
 TEST_P(SaidasDoAnalisador, IguaisAsGuardadas) {
-    std::string obtido = "entrada " + std::to_string(kVinculos) + " vínculos sha256 " + sha256(le(arquivo)) + "\n";
+    std::string obtido =
+        "entrada " + std::to_string(kVinculos) + " vínculos sha256 " + sha256(teste::ConteudoDe(arquivo)) + "\n";
     for (const char* comando : {"estrutura", "analisar", "gravar"}) obtido += roda(comando);
 
     fs::path guardado = fs::path(TEVORA_FIXTURES) / "saidas-analisador" / (std::string(GetParam().nome) + ".txt");
@@ -195,7 +190,7 @@ TEST_P(SaidasDoAnalisador, IguaisAsGuardadas) {
     }
     ASSERT_TRUE(fs::exists(guardado)) << guardado;
     // The first line is the input: when it differs, the generator changed, not the analyser.
-    EXPECT_EQ(le(guardado), obtido);
+    EXPECT_EQ(teste::ConteudoDe(guardado), obtido);
 }
 
 INSTANTIATE_TEST_SUITE_P(Declaracoes, SaidasDoAnalisador, ::testing::ValuesIn(kCasos),

@@ -10,6 +10,7 @@
 #include "recording/Registros.h"
 #include "store/LinhasGuardadas.h"
 #include "store/Tabela.h"
+#include "support/Conteudo.h"
 #include "support/InteracaoRoteirizada.h"
 #include "support/PastaDados.h"
 #include "support/gerador/GeradorDeclaracao.h"
@@ -27,13 +28,6 @@ namespace fs = std::filesystem;
 using D = fileformat::TArquivoKivoTipoDois;
 
 namespace {
-
-std::string conteudo(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // A generated file whose first establishment's bonds come in the reverse order (each keeping its
 // record number), with names and the company's own field in small letters; `acentos` puts
@@ -137,7 +131,7 @@ TEST(LinhasGuardadas, GravarDaOsMesmosArquivosQueARelidaDasLinhas) {
         o.hora = "101500";
         auto r = fileformat::AnalisaEGrava(a / "K.DEC", tdm, ui, contador, o);
         ASSERT_EQ(r.situacao, fileformat::ResultadoAnalisador::Situacao::Gravada);
-        for (const auto& p : r.arquivos) arquivosA.push_back(conteudo(p));
+        for (const auto& p : r.arquivos) arquivosA.push_back(teste::ConteudoDe(p));
     }
     {
         // The same file, recorded from the rows read back.
@@ -153,7 +147,7 @@ TEST(LinhasGuardadas, GravarDaOsMesmosArquivosQueARelidaDasLinhas) {
         recording::Unidades unidades(destinoB.caminho(), {});
         auto res = fileformat::GravaArquivoAnalisado(tdm.banco(), unidades, ui, g);
         ASSERT_EQ(res.codigo, recording::ResultadoGravacao::Sucesso);
-        for (const auto& p : res.arquivos) arquivosB.push_back(conteudo(p));
+        for (const auto& p : res.arquivos) arquivosB.push_back(teste::ConteudoDe(p));
     }
     ASSERT_EQ(arquivosA.size(), 1u);
     ASSERT_EQ(arquivosB.size(), 1u);

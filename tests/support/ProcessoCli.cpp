@@ -1,5 +1,7 @@
 #include "support/ProcessoCli.h"
 
+#include "support/Conteudo.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -27,17 +29,6 @@ std::vector<std::vector<std::string>> ResultadoCli::linhas() const {
 }
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string le(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-} // namespace
 
 ProcessoCli::ProcessoCli(const std::vector<std::string>& args, const std::vector<std::string>& ambiente) {
     std::string modelo = (fs::temp_directory_path() / "tevora-cli-XXXXXX").string();
@@ -75,8 +66,8 @@ ResultadoCli ProcessoCli::espera() {
     if (pid_ <= 0) return r;
     if (!fim_ && ::waitpid(pid_, &estado_, 0) == pid_) fim_ = true;
     r.codigo = WIFEXITED(estado_) ? WEXITSTATUS(estado_) : -1;
-    r.saida = le(pasta_ / "saida");
-    r.erros = le(pasta_ / "erros");
+    r.saida = ConteudoDe(pasta_ / "saida");
+    r.erros = ConteudoDe(pasta_ / "erros");
     return r;
 }
 
