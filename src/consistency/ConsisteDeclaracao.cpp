@@ -159,7 +159,8 @@ void Execucao::falha(bool erro, const Codigo& codigo, std::initializer_list<Camp
 }
 
 void Execucao::grava(bool erro, const std::string& codigo, const Campo& campo) {
-    LinhaErroAviso& l = gravador_.novaLinha(erro);
+    // The row is filled in a buffer kept from fault to fault, which the gravador copies.
+    LinhaErroAviso& l = linha_;
     l.tiporegistro.assign(1, static_cast<char>('0' + tipoRegistro_));
     l.retorno = codigo;
     l.lbl = campo.lbl;
@@ -181,6 +182,7 @@ void Execucao::grava(bool erro, const std::string& codigo, const Campo& campo) {
     copia(l.usoempresa, comVinculo, vincAtual_, colVinc_.uso);
     copia(l.noempregado, comVinculo, vincAtual_, colVinc_.nome);
     copia(l.CoCgcVinculado, comVinculo, vincAtual_, colVinc_.cgcVinculado);
+    gravador_.acrescenta(erro, l);
 }
 
 void Execucao::contaErro() {

@@ -5,6 +5,8 @@
 #include "validation/Geral.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -16,11 +18,16 @@ constexpr size_t kLote = 20000;
 // Rows handed to the table at once.
 constexpr size_t kGrupo = 64;
 
+// te8ErrWa's columns, in the order of a queued row's fields.
+constexpr size_t kCampos = 15;
+const char* const kColunas[kCampos] = {"errwar",     "inscricao",   "tipoinscricao", "prefixo",     "tiporegistro",
+                                       "retorno",    "razaosocial", "copispasep",    "noempregado", "DaAdmissao",
+                                       "usoempresa", "lbl",         "Conteudo",      "Sequencial",  "CoCgcVinculado"};
+
 // Sequencial keeps six digits: past 999,999 the count starts over.
-void seisDigitos(long n, std::string& s) {
+void seisDigitos(long n, char (&s)[6]) {
     n %= 1000000;
-    s.assign(6, '0');
-    for (size_t i = 6; i-- > 0 && n > 0; n /= 10) s[i] = static_cast<char>('0' + n % 10);
+    for (size_t i = 6; i-- > 0; n /= 10) s[i] = static_cast<char>('0' + n % 10);
 }
 } // namespace
 
@@ -33,7 +40,7 @@ GravadorErroAviso::~GravadorErroAviso() {
 }
 
 void GravadorErroAviso::inicia() {
-    pendentes_.clear();
+    fila_.clear();
     usadas_ = 0;
     tabela_.reset();
     escritas_ = 0;
@@ -52,42 +59,51 @@ void GravadorErroAviso::termina() {
     tabela_.reset();
 }
 
-LinhaErroAviso& GravadorErroAviso::novaLinha(bool erro) {
+void GravadorErroAviso::acrescenta(bool erro, const LinhaErroAviso& l) {
     if (usadas_ >= kLote) descarrega();
     (erro ? erro_ : aviso_) = true;
-    if (usadas_ == pendentes_.size()) pendentes_.emplace_back();
-    LinhaErroAviso& l = pendentes_[usadas_++];
-    l.errwar = erro ? "err" : "war";
-    seisDigitos(contador_.proximo(), l.Sequencial);
-    return l;
+    char sequencial[6];
+    seisDigitos(contador_.proximo(), sequencial);
+    const std::string_view campos[] = {erro ? "err" : "war", l.inscricao,
+                                       l.tipoinscricao,      l.prefixo,
+                                       l.tiporegistro,       l.retorno,
+                                       l.razaosocial,        l.copispasep,
+                                       l.noempregado,        l.DaAdmissao,
+                                       l.usoempresa,         l.lbl,
+                                       l.Conteudo,           std::string_view(sequencial, 6),
+                                       l.CoCgcVinculado};
+    for (std::string_view c : campos) {
+        const auto n = static_cast<std::uint32_t>(c.size());
+        fila_.append(reinterpret_cast<const char*>(&n), sizeof n);
+        fila_.append(c);
+    }
+    ++usadas_;
 }
 
 void GravadorErroAviso::descarrega() {
     if (usadas_ == 0 || !tabela_) return;
     store::Tabela& t = *tabela_;
-    static const char* nomes[] = {"errwar",     "inscricao",   "tipoinscricao", "prefixo",     "tiporegistro",
-                                  "retorno",    "razaosocial", "copispasep",    "noempregado", "DaAdmissao",
-                                  "usoempresa", "lbl",         "Conteudo",      "Sequencial",  "CoCgcVinculado"};
     std::vector<store::Registro> grupo(kGrupo, t.novo());
-    size_t posicoes[15];
-    for (size_t i = 0; i < 15; ++i) posicoes[i] = grupo[0].posicao(nomes[i]);
+    size_t posicoes[kCampos];
+    for (size_t i = 0; i < kCampos; ++i) posicoes[i] = grupo[0].posicao(kColunas[i]);
     store::Transacao tx(banco_);
+    const char* p = fila_.data();
     for (size_t inicio = 0; inicio < usadas_; inicio += kGrupo) {
         const size_t n = std::min(kGrupo, usadas_ - inicio);
-        for (size_t k = 0; k < n; ++k) {
-            LinhaErroAviso& l = pendentes_[inicio + k];
-            std::string* v[] = {&l.errwar,     &l.inscricao,   &l.tipoinscricao, &l.prefixo,     &l.tiporegistro,
-                                &l.retorno,    &l.razaosocial, &l.copispasep,    &l.noempregado, &l.DaAdmissao,
-                                &l.usoempresa, &l.lbl,         &l.Conteudo,      &l.Sequencial,  &l.CoCgcVinculado};
-            // The texts change places with the row's, not copied: every field of a queued row is
-            // set again when it is reused.
-            for (size_t i = 0; i < 15; ++i) grupo[k].bufferDoValor(posicoes[i]).swap(*v[i]);
-        }
+        for (size_t k = 0; k < n; ++k)
+            for (size_t i = 0; i < kCampos; ++i) {
+                std::uint32_t tamanho;
+                std::memcpy(&tamanho, p, sizeof tamanho);
+                p += sizeof tamanho;
+                grupo[k].bufferDoValor(posicoes[i]).assign(p, tamanho);
+                p += tamanho;
+            }
         t.insereVarias(std::span<const store::Registro>(grupo.data(), n));
     }
     tx.confirma();
     escritas_ += static_cast<long>(usadas_);
     usadas_ = 0;
+    fila_.clear();
 }
 
 } // namespace tevora::consistencia

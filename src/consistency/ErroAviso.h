@@ -1,5 +1,5 @@
 #pragma once
-// te8ErrWa, the error and warning table of the consistency run: rows are kept in memory and
+// te8ErrWa, the error and warning table of the consistency run: rows are queued in memory and
 // written in batches, each batch in one transaction.
 
 #include "consistency/ConsisteDeclaracao.h"
@@ -16,10 +16,11 @@ namespace tevora::consistencia {
 
 inline constexpr const char* kTabelaErroAviso = "te8ErrWa";
 
-// One row, in te8ErrWa's column order.
+// One row's fields, in te8ErrWa's column order, but its kind (errwar) and number (Sequencial),
+// which the gravador sets.
 struct LinhaErroAviso {
-    std::string errwar, inscricao, tipoinscricao, prefixo, tiporegistro, retorno, razaosocial, copispasep, noempregado,
-        DaAdmissao, usoempresa, lbl, Conteudo, Sequencial, CoCgcVinculado;
+    std::string inscricao, tipoinscricao, prefixo, tiporegistro, retorno, razaosocial, copispasep, noempregado,
+        DaAdmissao, usoempresa, lbl, Conteudo, CoCgcVinculado;
 };
 
 class GravadorErroAviso {
@@ -30,10 +31,8 @@ public:
     // Removes the table of the previous run and makes the new one ready. It is opened before
     // the run's walks begin, since a table cannot be attached while they read.
     void inicia();
-    // The next row, numbered, for the caller to fill in place; it is written with its batch. The
-    // rows of a batch are reused by the next one, so a fault costs no allocation once a batch has
-    // been filled: every field must be set.
-    LinhaErroAviso& novaLinha(bool erro);
+    // Queues the next row, numbered, with `linha`'s fields; it is written with its batch.
+    void acrescenta(bool erro, const LinhaErroAviso& linha);
     // Writes what is queued.
     void descarrega();
     // Writes what is queued; a run without rows leaves no table behind.
@@ -46,8 +45,12 @@ private:
     store::Banco& banco_;
     ContadorErroAviso& contador_;
     std::optional<store::Tabela> tabela_;
-    std::vector<LinhaErroAviso> pendentes_;
-    size_t usadas_ = 0; // rows of pendentes_ waiting to be written
+    // The queued rows, one after the other: each field as its length (4 bytes) and its bytes.
+    // A batch is a few megabytes read and written in order; rows of their own, each text in a
+    // block of its own, were spread over far more memory than the processor's caches hold, and
+    // a run with a fault on most bonds spent its time waiting for them.
+    std::string fila_;
+    size_t usadas_ = 0; // rows in fila_
     long escritas_ = 0;
     bool erro_ = false, aviso_ = false;
 };

@@ -115,6 +115,7 @@ private:
     Interacao& ui_;
     const ParametrosConsistencia& p_;
     GravadorErroAviso gravador_;
+    LinhaErroAviso linha_;
     validacao::RaizesProtegidas raizes_;
     validacao::PisNomesFixos pisFixos_;
     std::string tabEmp_, tabVinc_, tabResp_;
