@@ -5,6 +5,7 @@
 #include "validation/Geral.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tevora::consistencia {
 
@@ -35,12 +36,20 @@ ResultadoConsistencia Execucao::executa() {
     ui_.limpaCancelamento();
     errosContados_ = 0;
     parar_ = false;
-    cruzadas_.constroi(banco_, tabVinc_);
     gravador_.inicia();
 
     store::Tabela emp = banco_.abre(tabEmp_);
     store::Tabela vinc = banco_.abre(tabVinc_);
     store::Tabela resp = banco_.abre(tabResp_);
+    // The rows of the table, counted in its index, once and only when something kept aside is to
+    // be checked against them.
+    std::optional<std::int64_t> linhas;
+    auto linhasVinc = [&] {
+        if (!linhas) linhas = vinc.conta({});
+        return *linhas;
+    };
+    ResumosCruzados* resumos = p_.resumosCruzados;
+    cruzadas_.constroi(banco_, tabVinc_, resumos && resumos->linhas() == linhasVinc() ? resumos : nullptr);
     emp_ = &emp;
     {
         store::Registro e = emp.novo(), v = vinc.novo();
@@ -70,7 +79,7 @@ ResultadoConsistencia Execucao::executa() {
     ui_.progresso(0, 100);
 
     store::LinhasGuardadas* guardados =
-        p_.vinculosGuardados && p_.vinculosGuardados->prontas(vinc.conta({})) ? p_.vinculosGuardados : nullptr;
+        p_.vinculosGuardados && p_.vinculosGuardados->prontas(linhasVinc()) ? p_.vinculosGuardados : nullptr;
     store::Registro lido = vinc.novo();
     bool interrompida = false;
     try {

@@ -33,6 +33,8 @@ struct Selecao {
     bool marcado(size_t posicao) const { return posicao < marcados.size() && marcados[posicao]; }
 };
 
+class ResumosCruzados;
+
 struct ParametrosConsistencia {
     bool copiasDeTrabalho = false;      // te8Resp/te8Emp/te8Vinc instead of the store
     std::optional<Selecao> selecao;     // absent: every establishment
@@ -42,6 +44,9 @@ struct ParametrosConsistencia {
     // The bond rows kept aside as the work table was loaded: read instead of the table when they
     // are all there.
     store::LinhasGuardadas* vinculosGuardados = nullptr;
+    // What the rules over all bonds need of each bond, noted as the work table was loaded: used
+    // (and used up) when every row of the table was noted.
+    ResumosCruzados* resumosCruzados = nullptr;
 };
 
 // What a run found: no fault, warnings, errors, both, or nothing because the user stopped it.

@@ -41,12 +41,29 @@ std::unordered_set<std::uint64_t> repetidos(std::vector<std::uint64_t>& v) {
 
 } // namespace
 
+void ResumosCruzados::reserva(size_t vinculos) {
+    chaves_.reserve(vinculos);
+    pis_.reserve(vinculos);
+}
+
+void ResumosCruzados::anota(const store::Registro& v) {
+    if (posicoes_.empty())
+        for (const char* c : kColunasDuplicado) posicoes_.push_back(v.posicao(c));
+    ++linhas_;
+    // The texts as the table gives them back, which the first pass of `constroi` digests.
+    std::string_view t[7];
+    for (size_t i = 0; i < 7; ++i) t[i] = store::TextoGuardado(v.colunas()[posicoes_[i]], v.valor(posicoes_[i]));
+    if (t[3].empty()) return;
+    chaves_.push_back(resumo({t[0], t[1], t[2], t[3], t[4], t[5], t[6]}));
+    pis_.push_back(resumo({t[3]}));
+}
+
 // Both rules count keys over every bond. A grouping statement would sort all bonds in memory
 // (the connection keeps its temporary storage there), so memory would grow with the
 // declaration: the bonds are read twice in table order instead. The first pass keeps a digest of
 // each bond's key and of its PIS (16 bytes a bond); only keys whose digest repeats are compared
 // in full in the second pass, which a declaration without repeated PIS never needs.
-void RegrasCruzadas::constroi(store::Banco& banco, const std::string& t) {
+void RegrasCruzadas::constroi(store::Banco& banco, const std::string& t, ResumosCruzados* resumos) {
     duplicados_.clear();
     porPis_.clear();
     const std::string sql = "SELECT CoCgcCeiEstabelecimento, InInscrEstabelecimento, CoCgcVinculado, "
@@ -57,7 +74,12 @@ void RegrasCruzadas::constroi(store::Banco& banco, const std::string& t) {
         return resumo({q.vista(0), q.vista(1), q.vista(2), q.vista(3), q.vista(4), q.vista(5), q.vista(6)});
     };
     std::unordered_set<std::uint64_t> chavesRepetidas, pisRepetidos;
-    {
+    if (resumos) {
+        chavesRepetidas = repetidos(resumos->chaves_);
+        pisRepetidos = repetidos(resumos->pis_);
+        resumos->chaves_ = {};
+        resumos->pis_ = {};
+    } else {
         std::vector<std::uint64_t> chaves, pis;
         {
             // The row ids grow from 1: the largest bounds the count without reading the table.

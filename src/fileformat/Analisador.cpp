@@ -1,5 +1,6 @@
 #include "fileformat/Analisador.h"
 
+#include "consistency/RegrasCruzadas.h"
 #include "fileformat/AnaliseEstrutura.h"
 #include "validation/Responsavel.h"
 #include "validation/Vinculo.h"
@@ -15,7 +16,7 @@ using S = ResultadoAnalisador::Situacao;
 namespace {
 
 ResultadoAnalisador analisaEstrutura(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui,
-                                     store::LinhasGuardadas* vinculos) {
+                                     store::LinhasGuardadas* vinculos, consistencia::ResumosCruzados* resumos) {
     ResultadoAnalisador r;
     std::error_code ec;
     if (!fs::is_regular_file(arquivo, ec) || !std::ifstream(arquivo, std::ios::binary)) {
@@ -23,7 +24,15 @@ ResultadoAnalisador analisaEstrutura(const fs::path& arquivo, store::TdmTevora& 
         return r;
     }
     fileformat::TAnaliseEstrutura analise(dados.referencias());
-    if (vinculos) analise.AoGuardarVinculo = [vinculos](const store::Registro& v) { vinculos->guarda(v); };
+    if (vinculos || resumos) {
+        // A record takes at least its 550 bytes in the file.
+        const auto tamanho = fs::file_size(arquivo, ec);
+        if (resumos && !ec) resumos->reserva(static_cast<size_t>(tamanho / fileformat::kTamanhoRegistro));
+        analise.AoGuardarVinculo = [vinculos, resumos](const store::Registro& v) {
+            if (vinculos) vinculos->guarda(v);
+            if (resumos) resumos->anota(v);
+        };
+    }
     long tipo1 = 0, tipo2 = 0;
     auto res = analise.Analisa(arquivo, kTextoAnoBase, false, true, tipo1, tipo2, dados.banco(), ui);
     if (res == fileformat::ResultadoAnalise::Interrompida) {
@@ -45,12 +54,13 @@ ResultadoAnalisador analisaEstrutura(const fs::path& arquivo, store::TdmTevora& 
 
 consistencia::ResultadoConsistencia consiste(store::TdmTevora& dados, Interacao& ui,
                                              consistencia::ContadorErroAviso& contador,
-                                             store::LinhasGuardadas* vinculos) {
+                                             store::LinhasGuardadas* vinculos, consistencia::ResumosCruzados* resumos) {
     consistencia::ParametrosConsistencia p;
     p.copiasDeTrabalho = true;
     p.criticaResponsavel = true;
     p.modoAnalise = true;
     p.vinculosGuardados = vinculos;
+    p.resumosCruzados = resumos;
     return consistencia::ConsisteDeclaracao(dados.banco(), dados.referencias(), ui, contador, p);
 }
 
@@ -73,21 +83,22 @@ std::optional<store::LinhasGuardadas> guardaVinculos(const fs::path& arquivo, co
 } // namespace
 
 ResultadoAnalisador AnalisaEstruturaArquivo(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui) {
-    return analisaEstrutura(arquivo, dados, ui, nullptr);
+    return analisaEstrutura(arquivo, dados, ui, nullptr, nullptr);
 }
 
 consistencia::ResultadoConsistencia ConsisteArquivoAnalisado(store::TdmTevora& dados, Interacao& ui,
                                                              consistencia::ContadorErroAviso& contador) {
-    return consiste(dados, ui, contador, nullptr);
+    return consiste(dados, ui, contador, nullptr, nullptr);
 }
 
 namespace {
 
 ResultadoAnalisador analisa(const fs::path& arquivo, store::TdmTevora& dados, Interacao& ui,
                             consistencia::ContadorErroAviso& contador, store::LinhasGuardadas* vinculos) {
-    ResultadoAnalisador r = analisaEstrutura(arquivo, dados, ui, vinculos);
+    consistencia::ResumosCruzados resumos;
+    ResultadoAnalisador r = analisaEstrutura(arquivo, dados, ui, vinculos, &resumos);
     if (r.situacao != S::Consistida) return r;
-    auto c = consiste(dados, ui, contador, vinculos);
+    auto c = consiste(dados, ui, contador, vinculos, &resumos);
     if (c == consistencia::ResultadoConsistencia::Interrompida) {
         r.situacao = S::Interrompida;
         return r;

@@ -70,14 +70,34 @@ void Referencias::guarda(TabelaReferencia& t, std::vector<std::string> valores) 
         if (i) chave += '\x1f';
         chave += valores[t.chave_[i]];
     }
-    t.porChave_.insert_or_assign(std::move(chave), LinhaReferencia{std::move(valores)});
+    t.guarda(std::move(chave), std::move(valores));
+}
+
+TabelaReferencia::TabelaReferencia(const TabelaReferencia& o)
+    : colunas_(o.colunas_), chave_(o.chave_), porChave_(o.porChave_), semChave_(o.semChave_) {
+    for (const auto& [k, l] : porChave_) porChaveInteira_.emplace(k, &l);
+}
+
+TabelaReferencia& TabelaReferencia::operator=(const TabelaReferencia& o) {
+    if (this != &o) *this = TabelaReferencia(o);
+    return *this;
+}
+
+void TabelaReferencia::guarda(std::string chave, std::vector<std::string> valores) {
+    auto it = porChave_.insert_or_assign(std::move(chave), LinhaReferencia{std::move(valores)}).first;
+    porChaveInteira_[it->first] = &it->second;
+}
+
+void TabelaReferencia::esvazia() {
+    porChaveInteira_.clear();
+    porChave_.clear();
+    semChave_.clear();
 }
 
 void Referencias::carrega(Banco& banco) {
     for (const char* nome : kTabelasReferencia) {
         auto& mem = prepara(nome);
-        mem.porChave_.clear();
-        mem.semChave_.clear();
+        mem.esvazia();
         if (!banco.existeTabela(nome)) continue; // an installation of an older version
         Tabela t = banco.abre(nome);
         // The file's columns may differ from the known ones (an older installation): each
@@ -102,8 +122,8 @@ const LinhaReferencia* TabelaReferencia::busca(const std::vector<std::string>& c
     for (const auto& c : chave) partes.push_back(normalizaTexto(c, 0));
     std::string k = juntaChave(partes);
     if (partes.size() == chave_.size()) {
-        auto it = porChave_.find(k);
-        return it == porChave_.end() ? nullptr : &it->second;
+        auto it = porChaveInteira_.find(k);
+        return it == porChaveInteira_.end() ? nullptr : it->second;
     }
     std::string prefixo = k + '\x1f';
     auto it = porChave_.lower_bound(prefixo);
@@ -114,8 +134,8 @@ const LinhaReferencia* TabelaReferencia::busca(const std::vector<std::string>& c
 const LinhaReferencia* TabelaReferencia::busca(std::string_view chave) const {
     // A whole key of one column is found without building it.
     if (chave_.size() == 1) {
-        auto it = porChave_.find(textoNormalizado(chave, 0));
-        return it == porChave_.end() ? nullptr : &it->second;
+        auto it = porChaveInteira_.find(textoNormalizado(chave, 0));
+        return it == porChaveInteira_.end() ? nullptr : it->second;
     }
     return busca(std::vector<std::string>{std::string(chave)});
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tevora::store {
@@ -26,6 +27,12 @@ struct FaixaCep {
 // and its columns once (`posicao`), then reads rows by key without naming the table again.
 class TabelaReferencia {
 public:
+    TabelaReferencia() = default;
+    TabelaReferencia(const TabelaReferencia& o);
+    TabelaReferencia& operator=(const TabelaReferencia& o);
+    TabelaReferencia(TabelaReferencia&&) noexcept = default;
+    TabelaReferencia& operator=(TabelaReferencia&&) noexcept = default;
+
     // As `Referencias::busca`, in this table.
     const LinhaReferencia* busca(std::string_view chave) const;
     const LinhaReferencia* busca(const std::vector<std::string>& chave) const;
@@ -49,7 +56,14 @@ private:
         }
     };
     std::map<std::string, LinhaReferencia, MenorChave> porChave_;
+    // The rows of porChave_ by whole key, for the lookups of every bond: in the tree, a lookup
+    // touches a node at every level, each somewhere else in memory, and a run over many bonds
+    // waited on them. The keys are porChave_'s own (its nodes do not move).
+    std::unordered_map<std::string_view, const LinhaReferencia*> porChaveInteira_;
     std::vector<LinhaReferencia> semChave_;
+
+    void guarda(std::string chave, std::vector<std::string> valores);
+    void esvazia();
 };
 
 class Referencias {

@@ -42,7 +42,23 @@ TEST_P(Estrangeiros, AvisoQuandoPassamDeUmTerco) {
 INSTANTIATE_TEST_SUITE_P(NoveVinculos, Estrangeiros,
                          ::testing::Values(std::pair{4, true}, std::pair{3, false}, std::pair{0, false}));
 
-TEST_F(ConsistenciaFixture, VinculoDuplicadoMarcaOsDois) {
+// The rules over all bonds find the same faults whether the table is read for them, every bond was
+// noted as the table was loaded, or the notes miss a bond (then the table is read).
+enum class Notas { Nenhuma, Todas, FaltaASegunda };
+
+class RegrasCruzadas : public ConsistenciaFixture, public ::testing::WithParamInterface<Notas> {
+protected:
+    consistencia::ResumosCruzados notas;
+    void SetUp() override {
+        ConsistenciaFixture::SetUp();
+        if (GetParam() != Notas::Nenhuma) resumos = &notas;
+        if (GetParam() == Notas::FaltaASegunda) semNota = 2;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Notas, RegrasCruzadas, ::testing::Values(Notas::Nenhuma, Notas::Todas, Notas::FaltaASegunda));
+
+TEST_P(RegrasCruzadas, VinculoDuplicadoMarcaOsDois) {
     auto e = estabelecimento();
     auto a = vinculo(e, pis(1));
     auto b = vinculo(e, pis(1));
@@ -60,7 +76,7 @@ TEST_F(ConsistenciaFixture, VinculoDuplicadoMarcaOsDois) {
     EXPECT_EQ(esperado, linhas());
 }
 
-TEST_F(ConsistenciaFixture, MesmoPisComDoisNomes) {
+TEST_P(RegrasCruzadas, MesmoPisComDoisNomes) {
     auto e = estabelecimento();
     auto a = vinculo(e, pis(1), [](store::Registro& v) { v.define("NoEmpregado", "MARIA DA SILVA"); });
     auto b = vinculo(e, pis(1), [](store::Registro& v) {

@@ -4,6 +4,7 @@
 // copies and spoils. The run's rows are read back from te8ErrWa in Sequencial order.
 
 #include "consistency/ConsisteDeclaracao.h"
+#include "consistency/RegrasCruzadas.h"
 #include "fileformat/AnaliseEstrutura.h"
 #include "store/Banco.h"
 #include "store/Referencias.h"
@@ -65,6 +66,10 @@ protected:
     long sequencial = 0;
     // The rows a test inserts go in one transaction, committed before the run reads them.
     std::unique_ptr<store::Transacao> lote;
+    // When set, every bond inserted is noted there as a load notes it, but the one numbered
+    // `semNota` (from 1), and the run is given the notes.
+    consistencia::ResumosCruzados* resumos = nullptr;
+    long semNota = 0;
 
     void emLote() {
         if (!lote)
@@ -172,6 +177,7 @@ protected:
         emLote();
         store::Tabela t = banco->abre("te8Vinc");
         t.insere(v);
+        if (resumos && sequencial != semNota) resumos->anota(v);
         return v;
     }
 
@@ -181,6 +187,7 @@ protected:
     consistencia::ResultadoConsistencia consiste(Interacao& u, consistencia::ParametrosConsistencia p = {}) {
         confirmaLote();
         p.copiasDeTrabalho = true;
+        p.resumosCruzados = resumos;
         return consistencia::ConsisteDeclaracao(*banco, refs, u, contador, p);
     }
 

@@ -36,9 +36,9 @@ consistencia::LinhaErroAviso linhaDe(long i) {
 }
 
 std::vector<std::string> campos(const consistencia::LinhaErroAviso& l, bool erro, const std::string& sequencial) {
-    return {erro ? "err" : "war", l.inscricao,  l.tipoinscricao, l.prefixo,  l.tiporegistro,
-            l.retorno,            l.razaosocial, l.copispasep,   l.noempregado, l.DaAdmissao,
-            l.usoempresa,         l.lbl,         l.Conteudo,     sequencial, l.CoCgcVinculado};
+    return {erro ? "err" : "war", l.inscricao,  l.tipoinscricao, l.prefixo,    l.tiporegistro, l.retorno,
+            l.razaosocial,        l.copispasep, l.noempregado,   l.DaAdmissao, l.usoempresa,   l.lbl,
+            l.Conteudo,           sequencial,   l.CoCgcVinculado};
 }
 
 std::string seisDigitos(long n) {
