@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -103,4 +104,28 @@ TEST(Referencias, LinhasNaOrdemDosBytesDaChave) {
     const LinhaReferencia* curta = r.busca("TBUF", std::vector<std::string>{"3"});
     ASSERT_NE(curta, nullptr);
     EXPECT_EQ((*curta)[1], "ZZ");
+}
+
+TEST(Referencias, CopiaRespondeComAsSuasLinhasDepoisDoOriginal) {
+    // A copy finds its own rows by whole key, and keeps doing so once the original is gone; a key
+    // added again takes the new row.
+    auto original = std::make_unique<Referencias>(Pequenas());
+    Referencias construida(*original);
+    Referencias atribuida;
+    atribuida = *original;
+    original->adiciona("TB8CBO", {"214205", "ALTERADA SO NO ORIGINAL", "0", "1"});
+    original.reset();
+    for (Referencias* r : {&construida, &atribuida}) {
+        std::vector<const LinhaReferencia*> dela = r->linhas("TB8CBO");
+        const LinhaReferencia* l = r->tabela("TB8CBO").busca("214205");
+        ASSERT_NE(l, nullptr);
+        EXPECT_NE(std::find(dela.begin(), dela.end(), l), dela.end());
+        EXPECT_EQ((*l)[1], "ENGENHEIRO CIVIL");
+        const LinhaReferencia* uf = r->busca("TBUF", std::vector<std::string>{"33", "RJ"});
+        ASSERT_NE(uf, nullptr);
+        EXPECT_EQ((*uf)[2], "RIO DE JANEIRO");
+        r->adiciona("TB8CBO", {"214205", "ENGENHEIRO CIVIL NOVO", "0", "1"});
+        EXPECT_EQ((*r->tabela("TB8CBO").busca("214205"))[1], "ENGENHEIRO CIVIL NOVO");
+        EXPECT_EQ(r->linhas("TB8CBO").size(), 2u);
+    }
 }
