@@ -1,8 +1,11 @@
 #include "fileformat/LeitorBlocos.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tevora::fileformat {
 
@@ -52,39 +55,72 @@ bool LeitorBlocos::enche() {
     return true;
 }
 
+namespace {
+
+bool escreveTudo(int fd, const char* p, std::size_t n) {
+    while (n > 0) {
+        ssize_t k = ::write(fd, p, n);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) return false;
+        p += k;
+        n -= static_cast<std::size_t>(k);
+    }
+    return true;
+}
+
+// The errors of a copy the kernel will not make between these two files (another file system, an
+// old kernel, a file system without it): the bytes are then read and written here.
+bool semCopiaPeloSistema(int erro) { return erro == EXDEV || erro == ENOSYS || erro == EINVAL || erro == EOPNOTSUPP; }
+
+} // namespace
+
 bool copiaEmBlocos(const std::filesystem::path& origem, const std::filesystem::path& destino,
                    const std::function<void(std::uint64_t, std::uint64_t)>& aCadaBloco) {
-    std::FILE* in = std::fopen(origem.c_str(), "rb");
-    if (!in) return false;
+    const int de = ::open(origem.c_str(), O_RDONLY | O_CLOEXEC);
+    if (de < 0) return false;
     struct stat st {};
-    if (::fstat(::fileno(in), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(in);
+    if (::fstat(de, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(de);
         return false;
     }
-    auto total = static_cast<std::uint64_t>(st.st_size);
-    std::FILE* out = std::fopen(destino.c_str(), "wb");
-    if (!out) {
-        std::fclose(in);
+    const auto total = static_cast<std::uint64_t>(st.st_size);
+    const int para = ::open(destino.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (para < 0) {
+        ::close(de);
         return false;
     }
-    std::vector<char> bloco(LeitorBlocos::kBloco);
+    // The kernel copies the bytes itself when it can, without bringing them through this process.
+    bool peloSistema = true;
+    std::vector<char> bloco;
     std::uint64_t feitos = 0;
     bool ok = true;
     for (;;) {
-        std::size_t n = std::fread(bloco.data(), 1, bloco.size(), in);
-        if (n > 0 && std::fwrite(bloco.data(), 1, n, out) != n) {
+        ssize_t n;
+        if (peloSistema) {
+            n = ::copy_file_range(de, nullptr, para, nullptr, LeitorBlocos::kBloco, 0);
+            if (n < 0 && feitos == 0 && semCopiaPeloSistema(errno)) {
+                peloSistema = false;
+                continue;
+            }
+        } else {
+            bloco.resize(LeitorBlocos::kBloco);
+            n = ::read(de, bloco.data(), bloco.size());
+            if (n > 0 && !escreveTudo(para, bloco.data(), static_cast<std::size_t>(n))) {
+                ok = false;
+                break;
+            }
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
             ok = false;
             break;
         }
-        feitos += n;
+        if (n == 0) break;
+        feitos += static_cast<std::uint64_t>(n);
         aCadaBloco(feitos, total);
-        if (n < bloco.size()) {
-            ok = !std::ferror(in);
-            break;
-        }
     }
-    std::fclose(in);
-    if (std::fclose(out) != 0) ok = false;
+    ::close(de);
+    if (::close(para) != 0) ok = false;
     if (!ok) {
         std::error_code ec;
         std::filesystem::remove(destino, ec);

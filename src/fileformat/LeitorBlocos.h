@@ -41,9 +41,9 @@ private:
     std::uint64_t tamanho_ = 0, lidos_ = 0;
 };
 
-// Copies `origem` to `destino` in blocks of the same size, calling `aCadaBloco(copiados, total)`
-// after each. False when the source cannot be read or the copy cannot be written; no copy is
-// left behind then.
+// Copies `origem` to `destino` in blocks of at most the same size, calling
+// `aCadaBloco(copiados, total)` after each. False when the source cannot be read or the copy cannot be written; no copy
+// is left behind then.
 bool copiaEmBlocos(const std::filesystem::path& origem, const std::filesystem::path& destino,
                    const std::function<void(std::uint64_t, std::uint64_t)>& aCadaBloco);
 

@@ -15,7 +15,11 @@ bool EscritorArquivo::falhou() {
 bool EscritorArquivo::abre(const std::filesystem::path& arquivo) {
     fecha();
     f_ = std::fopen(arquivo.c_str(), "wb");
-    return f_ ? true : falhou();
+    if (!f_) return falhou();
+    constexpr size_t kBuffer = 256 * 1024;
+    if (!buffer_) buffer_ = std::make_unique<char[]>(kBuffer);
+    std::setvbuf(f_, buffer_.get(), _IOFBF, kBuffer);
+    return true;
 }
 
 bool EscritorArquivo::escreve(std::string_view bytes) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,9 @@ public:
 private:
     bool falhou();
     std::FILE* f_ = nullptr;
+    // The stream's buffer: a volume is tens of megabytes, written a record at a time, and the
+    // system's default of one page made a call to the system for every seven records.
+    std::unique_ptr<char[]> buffer_;
     std::string motivo_;
 };
 
