@@ -72,6 +72,8 @@ private:
     void verificaCancelamento();
     void avanca();
     long contaTrabalho(Tabela& emp, Tabela& vinc, const std::vector<ChaveEstabelecimento>& chaves);
+    // An establishment and, when it declares bonds, each of them: the steps of the progress bar.
+    static long trabalhoDe(Tabela& vinc, const store::Registro& estab, const ChaveEstabelecimento& chave);
     void gravaEstabelecimento(Tabela& emp, Tabela& vinc, const ChaveEstabelecimento& chave);
     bool abreVolume(const Registro& estab);
     void fechaVolume();
@@ -137,14 +139,14 @@ void Geracao::avanca() { ui_.progresso(++progresso_, total_); }
 
 long Geracao::contaTrabalho(Tabela& emp, Tabela& vinc, const std::vector<ChaveEstabelecimento>& chaves) {
     long total = 0;
-    for (const auto& c : chaves) {
-        auto e = emp.busca({c.anBase, c.inscricao, c.prefixo});
-        if (!e) continue;
-        ++total;
-        if ((*e)["InKivoNegEstabelecimento"] != "0") continue;
-        total += vinc.conta({c.anBase, c.inscricao, c.prefixo});
-    }
+    for (const auto& c : chaves)
+        if (auto e = emp.busca({c.anBase, c.inscricao, c.prefixo})) total += trabalhoDe(vinc, *e, c);
     return total;
+}
+
+long Geracao::trabalhoDe(Tabela& vinc, const store::Registro& estab, const ChaveEstabelecimento& c) {
+    if (estab["InKivoNegEstabelecimento"] != "0") return 1;
+    return 1 + vinc.conta({c.anBase, c.inscricao, c.prefixo});
 }
 
 std::pair<std::string, std::string> Geracao::datas() const {
@@ -506,13 +508,18 @@ ResultadoGeracao Geracao::executa() {
 
         std::vector<ChaveEstabelecimento> chaves = p_.selecao;
         if (p_.semSelecao) {
+            // Every establishment, counted as it is read rather than looked up again.
             chaves.clear();
+            total_ = 0;
             store::Cursor todos = emp->percorre();
-            while (todos.proximo())
-                chaves.push_back({todos.registro()["AnBase"], todos.registro()["CoCgcCeiEstabelecimento"],
-                                  todos.registro()["NuPrefixoEstabelecimento"]});
+            while (todos.proximo()) {
+                const store::Registro& e = todos.registro();
+                chaves.push_back({e["AnBase"], e["CoCgcCeiEstabelecimento"], e["NuPrefixoEstabelecimento"]});
+                total_ += trabalhoDe(*vinc, e, chaves.back());
+            }
+        } else {
+            total_ = contaTrabalho(*emp, *vinc, chaves);
         }
-        total_ = contaTrabalho(*emp, *vinc, chaves);
         if (p_.vinculosGuardados && p_.copiasDeTrabalho && p_.vinculosGuardados->prontas(vinc->conta({})))
             guardados_ = p_.vinculosGuardados;
         ui_.progresso(0, total_);

@@ -70,7 +70,7 @@ TEST(CopiaEmBlocos, DeOutroSistemaDeArquivos) {
 
 TEST(CopiaEmBlocos, OrigemQueNaoExisteNaoDeixaCopia) {
     teste::PastaDados pasta(true);
-    EXPECT_FALSE(fileformat::copiaEmBlocos(pasta / "NAOEXISTE.DEC", pasta / "COPIA.$$$",
-                                           [](std::uint64_t, std::uint64_t) {}));
+    EXPECT_FALSE(
+        fileformat::copiaEmBlocos(pasta / "NAOEXISTE.DEC", pasta / "COPIA.$$$", [](std::uint64_t, std::uint64_t) {}));
     EXPECT_FALSE(fs::exists(pasta / "COPIA.$$$"));
 }

@@ -435,3 +435,25 @@ TEST_F(GravacaoTest, ExecucaoMortaNoSegundoVolumeNaoDeixaNenhumDec) {
     EXPECT_EQ(nomes, (std::vector<std::string>{std::string("Kivo2009_") + kCnpj + "0001G.dec",
                                                std::string("Kivo2009_") + kCnpj + "0002G.dec"}));
 }
+
+TEST_F(GravacaoTest, ProgressoContaEstabelecimentosEVinculosDeclarados) {
+    // Each establishment is a step, and each bond of one declared with employees; chosen by
+    // hand or all of them, the bar ends full.
+    estabelecimento("00", false);
+    for (int i = 1; i <= 3; ++i) vinculo("00", i);
+    estabelecimento("01", true);
+    vinculo("01", 4);
+    estabelecimento("02", false);
+    for (int i = 5; i <= 6; ++i) vinculo("02", i);
+    for (bool todos : {false, true}) {
+        ParametrosGeracao p =
+            parametros(todos ? std::vector<std::string>{} : std::vector<std::string>{"00", "01", "02"});
+        p.semSelecao = todos;
+        ui.ultimoMaximo = ui.ultimoProgresso = -1;
+        auto r = gera(p);
+        ASSERT_EQ(r.codigo, ResultadoGravacao::Sucesso) << todos;
+        EXPECT_EQ(ui.ultimoMaximo, 3 + 3 + 2) << todos;
+        EXPECT_EQ(ui.ultimoProgresso, ui.ultimoMaximo) << todos;
+        for (const auto& a : r.arquivos) fs::remove(a);
+    }
+}
