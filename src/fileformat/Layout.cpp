@@ -184,13 +184,6 @@ void CarregaLayoutAnterior(LayoutKivo& layout) {
         layout.um[slot].seVazio = "00000000";
 }
 
-std::string_view Extrai(std::string_view registro, const TArquivo& campo) {
-    if (!campo.descrito() || campo.tamanho > 256 || campo.posicao - 1 + campo.tamanho > 65536) return {};
-    auto inicio = static_cast<size_t>(campo.posicao - 1);
-    if (inicio >= registro.size()) return {};
-    return registro.substr(inicio, static_cast<size_t>(campo.tamanho));
-}
-
 char TipoRegistro(std::string_view registro) { return registro.size() >= 23 ? registro[22] : '\0'; }
 
 void Coloca(std::string& registro, const TArquivo& campo, std::string_view valor) {

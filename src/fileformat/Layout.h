@@ -262,8 +262,14 @@ void CarregaLayoutAtual(LayoutKivo& layout);
 void CarregaLayoutAnterior(LayoutKivo& layout);
 
 // The field's characters, untrimmed. Empty for an undescribed slot, a length over 256 or a
-// range past 65,536; cut short where the record is.
-std::string_view Extrai(std::string_view registro, const TArquivo& campo);
+// range past 65,536; cut short where the record is. Inline: the analysis takes every field of
+// every record through it.
+inline std::string_view Extrai(std::string_view registro, const TArquivo& campo) {
+    if (!campo.descrito() || campo.tamanho > 256 || campo.posicao - 1 + campo.tamanho > 65536) return {};
+    auto inicio = static_cast<size_t>(campo.posicao - 1);
+    if (inicio >= registro.size()) return {};
+    return registro.substr(inicio, static_cast<size_t>(campo.tamanho));
+}
 
 // The record type: the character at position 23 ('\0' for a shorter text).
 char TipoRegistro(std::string_view registro);

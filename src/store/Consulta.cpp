@@ -1,5 +1,7 @@
 #include "store/Consulta.h"
 
+#include <algorithm>
+
 #include <sqlite3.h>
 #include <utility>
 
@@ -18,7 +20,8 @@ Consulta::~Consulta() {
 }
 
 Consulta::Consulta(Consulta&& o) noexcept
-    : banco_(o.banco_), st_(std::exchange(o.st_, nullptr)), anexos_(std::move(o.anexos_)), terminou_(o.terminou_) {
+    : banco_(o.banco_), st_(std::exchange(o.st_, nullptr)), anexos_(std::move(o.anexos_)),
+      ligados_(std::move(o.ligados_)), terminou_(o.terminou_) {
     o.anexos_.clear();
 }
 
@@ -32,16 +35,36 @@ Consulta& Consulta::liga(int posicao, const Valor& v) {
     case Valor::Tipo::Inteiro: rc = sqlite3_bind_int64(st_, posicao, v.inteiro); break;
     }
     if (rc != SQLITE_OK) banco_->falha(rc, sqlite3_errmsg(banco_->conexao()));
+    marca(posicao, v.tipo != Valor::Tipo::Nulo);
     return *this;
 }
 
 Consulta& Consulta::ligaSemCopia(int posicao, std::string_view texto) {
     int rc = sqlite3_bind_text(st_, posicao, texto.data(), static_cast<int>(texto.size()), SQLITE_STATIC);
     if (rc != SQLITE_OK) banco_->falha(rc, sqlite3_errmsg(banco_->conexao()));
+    marca(posicao, true);
     return *this;
 }
 
-void Consulta::soltaLigacoes() { sqlite3_clear_bindings(st_); }
+Consulta& Consulta::anula(int posicao) {
+    if (posicao > 0 && static_cast<size_t>(posicao) < ligados_.size() && !ligados_[static_cast<size_t>(posicao)])
+        return *this;
+    int rc = sqlite3_bind_null(st_, posicao);
+    if (rc != SQLITE_OK) banco_->falha(rc, sqlite3_errmsg(banco_->conexao()));
+    marca(posicao, false);
+    return *this;
+}
+
+void Consulta::marca(int posicao, bool ligado) {
+    if (posicao <= 0) return;
+    if (ligados_.empty()) ligados_.assign(static_cast<size_t>(sqlite3_bind_parameter_count(st_)) + 1, 0);
+    if (static_cast<size_t>(posicao) < ligados_.size()) ligados_[static_cast<size_t>(posicao)] = ligado;
+}
+
+void Consulta::soltaLigacoes() {
+    sqlite3_clear_bindings(st_);
+    std::fill(ligados_.begin(), ligados_.end(), 0);
+}
 
 Consulta& Consulta::liga(std::string_view nome, const Valor& v) {
     std::string n(nome);

@@ -28,6 +28,9 @@ public:
     // A text SQLite reads in place: it must stay unchanged until the statement is next reset
     // or bound again.
     Consulta& ligaSemCopia(int posicao, std::string_view texto);
+    // The parameter back to null, when it holds a value: a statement run over and over (a load's
+    // insert) rebinds every parameter for each run instead of letting all of them go after it.
+    Consulta& anula(int posicao);
     // Every parameter back to null (nothing bound in place is left behind).
     void soltaLigacoes();
 
@@ -61,7 +64,11 @@ private:
     Banco* banco_;
     sqlite3_stmt* st_ = nullptr;
     std::vector<Banco::Anexo*> anexos_;
+    // Which parameters hold a value (by position, from 1), for `anula`.
+    std::vector<char> ligados_;
     bool terminou_ = false;
+
+    void marca(int posicao, bool ligado);
 };
 
 } // namespace tevora::store

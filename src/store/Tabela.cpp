@@ -203,23 +203,27 @@ void Tabela::percorreRids(const std::vector<std::string>& prefixo, const std::fu
 }
 
 void Tabela::ligaValores(Consulta& q, const Registro& r, int primeiro) {
-    // Every parameter is null here (a fresh statement, or one let go by `Soltura` after its last
-    // run): only the columns with a value are bound, which is most of a row's cost when half of it
-    // is empty.
+    // An empty column is null: `anula` binds it only when the parameter held a value from the
+    // row before, so a load whose rows are empty in the same columns binds them once.
     const auto& cols = anexo_->def->colunas;
     const size_t n = std::min(cols.size(), r.tamanho());
     for (size_t i = 0; i < n; ++i) {
         const std::string& v = r.valor(i);
-        if (v.empty()) continue;
         int p = primeiro + static_cast<int>(i);
-        if (cols[i].tipo == TipoColuna::Logico) {
+        if (v.empty()) {
+            q.anula(p);
+        } else if (cols[i].tipo == TipoColuna::Logico) {
             q.liga(p, Valor(LogicoVerdadeiro(v) ? 1 : 0));
         } else {
             // The row outlives the step the caller runs next: SQLite may read the text in place.
             std::string_view t = textoNormalizado(v, cols[i].largura);
-            if (!t.empty()) q.ligaSemCopia(p, t);
+            if (t.empty())
+                q.anula(p);
+            else
+                q.ligaSemCopia(p, t);
         }
     }
+    for (size_t i = n; i < cols.size(); ++i) q.anula(primeiro + static_cast<int>(i));
 }
 
 template <class F> void Tabela::escreve(F&& f) {
@@ -258,9 +262,16 @@ Consulta& Tabela::insercao() {
 void Tabela::executaInsercao(Consulta& q, std::span<const Registro> linhas) {
     const auto colunas = static_cast<int>(anexo_->def->colunas.size());
     q.reinicia();
-    Soltura s{q};
-    for (size_t k = 0; k < linhas.size(); ++k) ligaValores(q, linhas[k], static_cast<int>(k) * colunas + 1);
-    q.executa();
+    // Every parameter is bound again for each run (a value, or null), so the texts of a row that
+    // ran stay bound until the next row replaces them; they are never read again before that.
+    // After a failure nothing bound in place is left.
+    try {
+        for (size_t k = 0; k < linhas.size(); ++k) ligaValores(q, linhas[k], static_cast<int>(k) * colunas + 1);
+        q.executa();
+    } catch (...) {
+        q.soltaLigacoes();
+        throw;
+    }
 }
 
 std::int64_t Tabela::insere(Registro& r) {

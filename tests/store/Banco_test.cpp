@@ -518,3 +518,54 @@ TEST_F(BancoTest, InsercaoEmGruposGuardaTodasAsLinhasComOIndice) {
     }
     EXPECT_EQ(t.conta(), 0);
 }
+
+TEST_F(BancoTest, ColunaVaziaNaoHerdaOValorDaLinhaAnterior) {
+    // One statement writes row after row: a column empty in a row is stored empty even when the
+    // row before had it filled, one row at a time, in groups, and after a row that failed.
+    banco.criaTabela("BD8VINC");
+    Tabela t = banco.abre("BD8VINC");
+    auto linha = [&](const std::string& pis, bool cheia) {
+        Registro r = vinculo(t, pis);
+        r.define("VaJaneiroEmpregado", cheia ? "000150000" : "");
+        r.define("CoCbo", cheia ? "252105" : "   ");
+        r.define("DaNascimentoEmpregado", cheia ? "01011980" : "");
+        return r;
+    };
+    std::vector<std::pair<std::string, bool>> esperadas;
+    for (int i = 0; i < 4; ++i) {
+        Registro r = linha(std::to_string(40000000000 + i), i % 2 == 0);
+        t.insere(r);
+        esperadas.push_back({r["CoPisPasepEmpregado"], i % 2 == 0});
+    }
+    try {
+        Registro repetida = linha("40000000000", true);
+        t.insere(repetida);
+        FAIL() << "chave duplicada aceita";
+    } catch (const ErroStore& e) {
+        EXPECT_TRUE(e.chaveDuplicada()) << e.what();
+    }
+    Registro depois = linha("40000000010", false);
+    t.insere(depois);
+    esperadas.push_back({"40000000010", false});
+    std::vector<Registro> grupo;
+    for (int i = 0; i < 20; ++i) {
+        grupo.push_back(linha(std::to_string(40000000100 + i), i % 3 == 0));
+        esperadas.push_back({grupo.back()["CoPisPasepEmpregado"], i % 3 == 0});
+    }
+    t.insereVarias(grupo);
+
+    Consulta q =
+        banco.consulta("SELECT CoPisPasepEmpregado, VaJaneiroEmpregado IS NULL, CoCbo IS NULL, DaNascimentoEmpregado "
+                       "FROM BD8VINC ORDER BY rid");
+    size_t i = 0;
+    while (q.proxima()) {
+        ASSERT_LT(i, esperadas.size());
+        const auto& [pis, cheia] = esperadas[i++];
+        SCOPED_TRACE(pis);
+        EXPECT_EQ(q.texto(0), pis);
+        EXPECT_EQ(q.inteiro(1), cheia ? 0 : 1);
+        EXPECT_EQ(q.inteiro(2), cheia ? 0 : 1);
+        EXPECT_EQ(q.nulo(3), !cheia);
+    }
+    EXPECT_EQ(i, esperadas.size());
+}
