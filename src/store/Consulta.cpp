@@ -42,7 +42,11 @@ Consulta& Consulta::liga(int posicao, const Valor& v) {
 Consulta& Consulta::ligaSemCopia(int posicao, std::string_view texto) {
     int rc = sqlite3_bind_text(st_, posicao, texto.data(), static_cast<int>(texto.size()), SQLITE_STATIC);
     if (rc != SQLITE_OK) banco_->falha(rc, sqlite3_errmsg(banco_->conexao()));
-    marca(posicao, true);
+    // A load binds about a hundred texts a row through here: the mark is set in place.
+    if (const auto i = static_cast<size_t>(posicao); posicao > 0 && i < ligados_.size())
+        ligados_[i] = 1;
+    else
+        marca(posicao, true);
     return *this;
 }
 
