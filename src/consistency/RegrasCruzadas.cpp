@@ -3,6 +3,7 @@
 #include "store/Consulta.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -49,10 +50,16 @@ void ResumosCruzados::reserva(size_t vinculos) {
 void ResumosCruzados::anota(const store::Registro& v) {
     if (posicoes_.empty())
         for (const char* c : kColunasDuplicado) posicoes_.push_back(v.posicao(c));
-    ++linhas_;
-    // The texts as the table gives them back, which the first pass of `constroi` digests.
-    std::string_view t[7];
+    // The texts as the table gives them back.
+    std::array<std::string_view, 7> t;
     for (size_t i = 0; i < 7; ++i) t[i] = store::TextoGuardado(v.colunas()[posicoes_[i]], v.valor(posicoes_[i]));
+    junta(t);
+}
+
+void ResumosCruzados::junta(const std::array<std::string_view, 7>& t) {
+    ++linhas_;
+    // A bond without PIS counts for neither rule (the counts are of the PIS column; an empty text
+    // is stored as no value).
     if (t[3].empty()) return;
     chaves_.push_back(resumo({t[0], t[1], t[2], t[3], t[4], t[5], t[6]}));
     pis_.push_back(resumo({t[3]}));
@@ -73,32 +80,23 @@ void RegrasCruzadas::constroi(store::Banco& banco, const std::string& t, Resumos
     auto chave = [](const store::Consulta& q) {
         return resumo({q.vista(0), q.vista(1), q.vista(2), q.vista(3), q.vista(4), q.vista(5), q.vista(6)});
     };
-    std::unordered_set<std::uint64_t> chavesRepetidas, pisRepetidos;
-    if (resumos) {
-        chavesRepetidas = repetidos(resumos->chaves_);
-        pisRepetidos = repetidos(resumos->pis_);
-        resumos->chaves_ = {};
-        resumos->pis_ = {};
-    } else {
-        std::vector<std::uint64_t> chaves, pis;
+    // Without the load's notes, the first pass takes them from the table.
+    ResumosCruzados lidos;
+    if (!resumos) {
         {
             // The row ids grow from 1: the largest bounds the count without reading the table.
             store::Consulta m = banco.consulta("SELECT MAX(rid) FROM " + t);
-            if (m.proxima() && !m.nulo(0)) {
-                chaves.reserve(static_cast<size_t>(m.inteiro(0)));
-                pis.reserve(static_cast<size_t>(m.inteiro(0)));
-            }
+            if (m.proxima() && !m.nulo(0)) lidos.reserva(static_cast<size_t>(m.inteiro(0)));
         }
         store::Consulta q = banco.consulta(sql);
-        while (q.proxima()) {
-            // A bond without PIS counts for neither rule (the counts are of the PIS column).
-            if (q.nulo(3)) continue;
-            chaves.push_back(chave(q));
-            pis.push_back(resumo({q.vista(3)}));
-        }
-        chavesRepetidas = repetidos(chaves);
-        pisRepetidos = repetidos(pis);
+        while (q.proxima())
+            lidos.junta({q.vista(0), q.vista(1), q.vista(2), q.vista(3), q.vista(4), q.vista(5), q.vista(6)});
+        resumos = &lidos;
     }
+    const std::unordered_set<std::uint64_t> chavesRepetidas = repetidos(resumos->chaves_);
+    const std::unordered_set<std::uint64_t> pisRepetidos = repetidos(resumos->pis_);
+    resumos->chaves_ = {};
+    resumos->pis_ = {};
     if (chavesRepetidas.empty() && pisRepetidos.empty()) return;
 
     std::unordered_map<std::string, long> contaChaves, contaPis;

@@ -5,8 +5,10 @@
 #include "store/Banco.h"
 #include "store/Registro.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -30,6 +32,8 @@ public:
 
 private:
     friend class RegrasCruzadas;
+    // A bond's key columns, in the order of the duplicate rule, as the table gives them back.
+    void junta(const std::array<std::string_view, 7>& texto);
     std::vector<std::uint64_t> chaves_, pis_;
     std::int64_t linhas_ = 0;
     std::vector<size_t> posicoes_; // of the key's columns in the rows noted
