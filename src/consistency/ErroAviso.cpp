@@ -15,8 +15,6 @@ namespace tevora::consistencia {
 namespace {
 // Rows waiting in memory before they go to the table in one transaction.
 constexpr size_t kLote = 20000;
-// Rows handed to the table at once.
-constexpr size_t kGrupo = 64;
 
 // te8ErrWa's columns, in the order of a queued row's fields.
 constexpr size_t kCampos = 15;
@@ -83,13 +81,16 @@ void GravadorErroAviso::acrescenta(bool erro, const LinhaErroAviso& l) {
 void GravadorErroAviso::descarrega() {
     if (usadas_ == 0 || !tabela_) return;
     store::Tabela& t = *tabela_;
-    std::vector<store::Registro> grupo(kGrupo, t.novo());
+    // The same rows go to every statement, so what repeats from one group to the next (the kind,
+    // the establishment, most of a bond's fields) is bound once.
+    const size_t porGrupo = t.linhasPorInsercao();
+    std::vector<store::Registro> grupo(porGrupo, t.novo());
     size_t posicoes[kCampos];
     for (size_t i = 0; i < kCampos; ++i) posicoes[i] = grupo[0].posicao(kColunas[i]);
     store::Transacao tx(banco_);
     const char* p = fila_.data();
-    for (size_t inicio = 0; inicio < usadas_; inicio += kGrupo) {
-        const size_t n = std::min(kGrupo, usadas_ - inicio);
+    for (size_t inicio = 0; inicio < usadas_; inicio += porGrupo) {
+        const size_t n = std::min(porGrupo, usadas_ - inicio);
         for (size_t k = 0; k < n; ++k)
             for (size_t i = 0; i < kCampos; ++i) {
                 std::uint32_t tamanho;

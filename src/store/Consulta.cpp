@@ -39,19 +39,28 @@ Consulta& Consulta::liga(int posicao, const Valor& v) {
     return *this;
 }
 
-Consulta& Consulta::ligaSemCopia(int posicao, std::string_view texto) {
-    int rc = sqlite3_bind_text(st_, posicao, texto.data(), static_cast<int>(texto.size()), SQLITE_STATIC);
-    if (rc != SQLITE_OK) banco_->falha(rc, sqlite3_errmsg(banco_->conexao()));
-    // A load binds about a hundred texts a row through here: the mark is set in place.
-    if (const auto i = static_cast<size_t>(posicao); posicao > 0 && i < ligados_.size())
-        ligados_[i] = 1;
-    else
-        marca(posicao, true);
+Consulta& Consulta::religaSemCopia(int posicao, std::string_view texto) {
+    if (ligados_.empty()) ligados_.assign(static_cast<size_t>(sqlite3_bind_parameter_count(st_)) + 1, Ligacao{});
+    const auto i = static_cast<size_t>(posicao);
+    if (posicao <= 0 || i >= ligados_.size()) {
+        ligaTexto(posicao, texto); // the engine refuses the position
+        return *this;
+    }
+    Ligacao& l = ligados_[i];
+    l = {nullptr, 0, true}; // if the binding fails, what the parameter holds is not known
+    ligaTexto(posicao, texto);
+    l.texto = texto.data();
+    l.tamanho = texto.size();
     return *this;
 }
 
+void Consulta::ligaTexto(int posicao, std::string_view texto) {
+    int rc = sqlite3_bind_text(st_, posicao, texto.data(), static_cast<int>(texto.size()), SQLITE_STATIC);
+    if (rc != SQLITE_OK) banco_->falha(rc, sqlite3_errmsg(banco_->conexao()));
+}
+
 Consulta& Consulta::anula(int posicao) {
-    if (posicao > 0 && static_cast<size_t>(posicao) < ligados_.size() && !ligados_[static_cast<size_t>(posicao)])
+    if (posicao > 0 && static_cast<size_t>(posicao) < ligados_.size() && !ligados_[static_cast<size_t>(posicao)].valor)
         return *this;
     int rc = sqlite3_bind_null(st_, posicao);
     if (rc != SQLITE_OK) banco_->falha(rc, sqlite3_errmsg(banco_->conexao()));
@@ -61,13 +70,13 @@ Consulta& Consulta::anula(int posicao) {
 
 void Consulta::marca(int posicao, bool ligado) {
     if (posicao <= 0) return;
-    if (ligados_.empty()) ligados_.assign(static_cast<size_t>(sqlite3_bind_parameter_count(st_)) + 1, 0);
-    if (static_cast<size_t>(posicao) < ligados_.size()) ligados_[static_cast<size_t>(posicao)] = ligado;
+    if (ligados_.empty()) ligados_.assign(static_cast<size_t>(sqlite3_bind_parameter_count(st_)) + 1, Ligacao{});
+    if (static_cast<size_t>(posicao) < ligados_.size()) ligados_[static_cast<size_t>(posicao)] = {nullptr, 0, ligado};
 }
 
 void Consulta::soltaLigacoes() {
     sqlite3_clear_bindings(st_);
-    std::fill(ligados_.begin(), ligados_.end(), 0);
+    std::fill(ligados_.begin(), ligados_.end(), Ligacao{});
 }
 
 Consulta& Consulta::liga(std::string_view nome, const Valor& v) {

@@ -25,9 +25,19 @@ public:
     // Parameters by position (1-based) or by name (":sAnoBase").
     Consulta& liga(int posicao, const Valor& v);
     Consulta& liga(std::string_view nome, const Valor& v);
-    // A text SQLite reads in place: it must stay unchanged until the statement is next reset
-    // or bound again.
-    Consulta& ligaSemCopia(int posicao, std::string_view texto);
+    // A text SQLite reads in place: it must stay unchanged until the statement is next run or
+    // bound again. When the parameter is already bound to the same place and length, nothing is
+    // bound: SQLite reads the bytes there when the statement runs, so the binding already holds
+    // the text. Only for parameters whose text does not shape the statement's plan (the values
+    // of an insert or an update). A load binds about a hundred texts a row through here, most of
+    // them from the same buffers as the row before and of the same length.
+    Consulta& ligaSemCopia(int posicao, std::string_view texto) {
+        if (const auto i = static_cast<size_t>(posicao); i < ligados_.size()) {
+            const Ligacao& l = ligados_[i];
+            if (l.texto && l.texto == texto.data() && l.tamanho == texto.size()) return *this;
+        }
+        return religaSemCopia(posicao, texto);
+    }
     // The parameter back to null, when it holds a value: a statement run over and over (a load's
     // insert) rebinds every parameter for each run instead of letting all of them go after it.
     Consulta& anula(int posicao);
@@ -64,11 +74,19 @@ private:
     Banco* banco_;
     sqlite3_stmt* st_ = nullptr;
     std::vector<Banco::Anexo*> anexos_;
-    // Which parameters hold a value (by position, from 1), for `anula`.
-    std::vector<char> ligados_;
+    // What each parameter holds (by position, from 1): whether a value, for `anula`, and the
+    // place of a text bound in place, for `ligaSemCopia`.
+    struct Ligacao {
+        const char* texto = nullptr;
+        size_t tamanho = 0;
+        bool valor = false;
+    };
+    std::vector<Ligacao> ligados_;
     bool terminou_ = false;
 
     void marca(int posicao, bool ligado);
+    void ligaTexto(int posicao, std::string_view texto);
+    Consulta& religaSemCopia(int posicao, std::string_view texto);
 };
 
 } // namespace tevora::store

@@ -280,12 +280,16 @@ std::int64_t Tabela::insere(Registro& r) {
     return r.rid();
 }
 
+size_t Tabela::linhasPorInsercao() const {
+    return std::clamp<size_t>(900 / std::max<size_t>(1, anexo_->def->colunas.size()), 1, 32);
+}
+
 void Tabela::insereVarias(std::span<const Registro> linhas) {
     // One statement for a group of rows: the engine's work around each statement it runs
     // (opening the table, finding its end, closing) is then paid once per group. The group
     // stays well under the engine's limit of parameters.
     if (!insercaoLote_) {
-        linhasPorLote_ = std::clamp<size_t>(900 / std::max<size_t>(1, anexo_->def->colunas.size()), 1, 32);
+        linhasPorLote_ = linhasPorInsercao();
         insercaoLote_ =
             std::unique_ptr<Consulta>(new Consulta(*banco_, sqlInsercao(linhasPorLote_), Consulta::SemAnexos{}));
     }

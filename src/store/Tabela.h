@@ -71,6 +71,9 @@ public:
     // own are left as they are). A duplicate key throws ErroStore(ChaveDuplicada); the rows
     // written before it stay in the caller's transaction.
     void insereVarias(std::span<const Registro> linhas);
+    // The rows `insereVarias` hands to one statement. A caller that passes the same rows (the
+    // same objects) in groups of this size, over and over, has their unchanged texts bound once.
+    size_t linhasPorInsercao() const;
     // For a load of many rows into this table, empty and opened exclusively, inside the caller's
     // transaction: its indexes are filled from the table once, when the transaction commits,
     // instead of row by row. Until then the table cannot be sought or walked in key order. A

@@ -519,6 +519,71 @@ TEST_F(BancoTest, InsercaoEmGruposGuardaTodasAsLinhasComOIndice) {
     EXPECT_EQ(t.conta(), 0);
 }
 
+TEST_F(BancoTest, LinhaReaproveitadaGravaOQueTemNaHora) {
+    // The texts of a row are read in place when the insert runs, and a text already bound from
+    // the same place with the same length is not bound again: what is stored must still be what
+    // the row holds at that moment — a new text in the same buffer, a shorter or longer one, the
+    // same place after an empty column, another row's buffer, after a refused row, in groups.
+    banco.criaTabela("BD8VINC");
+    Tabela t = banco.abre("BD8VINC");
+    Registro a = vinculo(t, "10000000000"), b = vinculo(t, "10000000000");
+    struct Caso {
+        Registro* linha;
+        const char* nome;
+    };
+    const Caso casos[] = {
+        {&a, "MARIA"},
+        {&a, "JOANA"},
+        {&a, "ANA"},
+        {&a, "ANAS"},
+        {&a, ""},
+        {&a, "ANAS"},
+        {&b, "LUIS"},
+        {&a, "RUTE"},
+        {&a, "MARIA DA SILVA SANTOS"},
+        {&a, "JOANA DA SILVA SANTOS"},
+        {&b, "PEDRO DE SOUZA ALVES"},
+        {&a, "JOANA DA SILVA SANTOS"},
+    };
+    std::vector<std::pair<std::string, std::string>> esperadas; // PIS, name
+    long pis = 10000000000;
+    for (const Caso& c : casos) {
+        c.linha->define("CoPisPasepEmpregado", std::to_string(++pis));
+        c.linha->define("NoEmpregado", c.nome);
+        t.insere(*c.linha);
+        esperadas.push_back({std::to_string(pis), c.nome});
+    }
+    EXPECT_THROW(t.insere(a), ErroStore); // the last row again: its key is refused
+    a.define("CoPisPasepEmpregado", std::to_string(++pis));
+    a.define("NoEmpregado", "DEPOIS DA RECUSA");
+    t.insere(a);
+    esperadas.push_back({std::to_string(pis), "DEPOIS DA RECUSA"});
+
+    // The same row objects in groups of the statement's size, twice, then fewer.
+    std::vector<Registro> grupo(t.linhasPorInsercao() + 3, t.novo());
+    for (int vez = 0; vez < 3; ++vez) {
+        const size_t quantas = vez < 2 ? grupo.size() : 2;
+        for (size_t k = 0; k < quantas; ++k) {
+            if (vez == 0) grupo[k] = vinculo(t, "0");
+            grupo[k].define("CoPisPasepEmpregado", std::to_string(++pis));
+            const std::string nome = (vez == 1 ? "NOVO " : "VELHO ") + std::to_string(k % 10);
+            grupo[k].define("NoEmpregado", nome);
+            esperadas.push_back({std::to_string(pis), nome});
+        }
+        t.insereVarias(std::span<const Registro>(grupo.data(), quantas));
+    }
+
+    Consulta q = banco.consulta("SELECT CoPisPasepEmpregado, NoEmpregado FROM BD8VINC ORDER BY rid");
+    size_t i = 0;
+    while (q.proxima()) {
+        ASSERT_LT(i, esperadas.size());
+        EXPECT_EQ(q.texto(0), esperadas[i].first) << i;
+        EXPECT_EQ(q.texto(1), esperadas[i].second) << i;
+        ++i;
+    }
+    EXPECT_EQ(i, esperadas.size());
+}
+
 TEST_F(BancoTest, ColunaVaziaNaoHerdaOValorDaLinhaAnterior) {
     // One statement writes row after row: a column empty in a row is stored empty even when the
     // row before had it filled, one row at a time, in groups, and after a row that failed.
