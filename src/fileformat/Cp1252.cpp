@@ -1,5 +1,7 @@
 #include "fileformat/Cp1252.h"
 
+#include "base/CopiaTexto.h"
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -71,7 +73,7 @@ int byteDe(std::uint32_t p) {
 void cp1252ParaUtf8(std::string_view bytes, std::string& destino) {
     // A run of ASCII is the same bytes in both encodings.
     size_t i = fimAscii(bytes, 0);
-    destino.assign(bytes.data(), i);
+    CopiaTexto(destino, bytes.substr(0, i));
     if (i == bytes.size()) return;
     destino.reserve(bytes.size() + bytes.size() / 2);
     while (i < bytes.size()) {

@@ -2,6 +2,7 @@
 // One row of a table, as the screens and runs edit it: values by column, in the table's
 // column order. An empty text stands for a null column, as the store keeps it.
 
+#include "base/CopiaTexto.h"
 #include "store/Definicoes.h"
 
 #include <cstdint>
@@ -49,7 +50,7 @@ public:
     const std::string& valor(size_t i) const { return valores_[i]; }
     void defineValor(size_t i, std::string v) { valores_[i] = std::move(v); }
     // Copies into the buffer the column already holds (rows read in a walk reuse their strings).
-    void copiaValor(size_t i, std::string_view v) { valores_[i].assign(v.data(), v.size()); }
+    void copiaValor(size_t i, std::string_view v) { CopiaTexto(valores_[i], v); }
     // The column's own buffer, for a caller that composes the value in place.
     std::string& bufferDoValor(size_t i) { return valores_[i]; }
     size_t tamanho() const { return valores_.size(); }
