@@ -16,6 +16,16 @@ using namespace nomes;
 
 // Tables: opening, creation, removal, columns.
 
+namespace {
+// The program's own table and index files are written and read in bulk (a load of a whole
+// declaration, walks over every bond; a bond row is nearly a kilobyte): pages of 16 KB take a
+// quarter of the reads and writes of the engine's 4 KB. The reference tables delivered with
+// the installation, small and only read, keep the engine's size.
+std::string tamanhoDasPaginas(const DefinicaoTabela& def, const std::string& esquema) {
+    return def.referencia ? "" : "PRAGMA " + aspas(esquema) + ".page_size = 16384";
+}
+} // namespace
+
 Tabela Banco::abre(std::string_view nome, Abertura modo) {
     Anexo& a = anexa(nome);
     if (modo == Abertura::Exclusiva) {
@@ -71,6 +81,7 @@ void Banco::criaArquivosDaTabela(const DefinicaoTabela& def, const std::filesyst
             (c.tipo == TipoColuna::Logico ? std::string(" BOOLEAN") : " CHARACTER(" + std::to_string(c.largura) + ")");
     sql += ")";
     try {
+        if (auto paginas = tamanhoDasPaginas(def, esq); !paginas.empty()) exec(paginas);
         exec(sql);
     } catch (...) {
         desanexaTemporario(esq);
@@ -99,6 +110,7 @@ void Banco::criaArquivoIndice(const DefinicaoTabela& def, const Indice& idx, con
     }
     std::string pk = listaChaves(idx.campos, "", false) + (secundario ? ", rid" : "");
     try {
+        if (auto paginas = tamanhoDasPaginas(def, esq); !paginas.empty()) exec(paginas);
         inicia();
         exec("CREATE TABLE " + aspas(esq) + "." + aspas(nomeTabelaIndice) + " (" + cols +
              ", rid INTEGER NOT NULL, PRIMARY KEY (" + pk + ")) WITHOUT ROWID");
