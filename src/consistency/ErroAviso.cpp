@@ -96,7 +96,7 @@ void GravadorErroAviso::descarrega() {
                 std::uint32_t tamanho;
                 std::memcpy(&tamanho, p, sizeof tamanho);
                 p += sizeof tamanho;
-                grupo[k].bufferDoValor(posicoes[i]).assign(p, tamanho);
+                grupo[k].copiaValor(posicoes[i], std::string_view(p, tamanho));
                 p += tamanho;
             }
         t.insereVarias(std::span<const store::Registro>(grupo.data(), n));
