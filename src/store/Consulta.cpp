@@ -40,7 +40,7 @@ Consulta& Consulta::liga(int posicao, const Valor& v) {
 }
 
 Consulta& Consulta::religaSemCopia(int posicao, std::string_view texto) {
-    if (ligados_.empty()) ligados_.assign(static_cast<size_t>(sqlite3_bind_parameter_count(st_)) + 1, Ligacao{});
+    dimensionaLigados();
     const auto i = static_cast<size_t>(posicao);
     if (posicao <= 0 || i >= ligados_.size()) {
         ligaTexto(posicao, texto); // the engine refuses the position
@@ -70,8 +70,12 @@ Consulta& Consulta::anula(int posicao) {
 
 void Consulta::marca(int posicao, bool ligado) {
     if (posicao <= 0) return;
-    if (ligados_.empty()) ligados_.assign(static_cast<size_t>(sqlite3_bind_parameter_count(st_)) + 1, Ligacao{});
+    dimensionaLigados();
     if (static_cast<size_t>(posicao) < ligados_.size()) ligados_[static_cast<size_t>(posicao)] = {nullptr, 0, ligado};
+}
+
+void Consulta::dimensionaLigados() {
+    if (ligados_.empty()) ligados_.assign(static_cast<size_t>(sqlite3_bind_parameter_count(st_)) + 1, Ligacao{});
 }
 
 void Consulta::soltaLigacoes() {

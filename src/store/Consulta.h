@@ -84,6 +84,7 @@ private:
     std::vector<Ligacao> ligados_;
     bool terminou_ = false;
 
+    void dimensionaLigados(); // one entry a parameter, from the first binding on
     void marca(int posicao, bool ligado);
     void ligaTexto(int posicao, std::string_view texto);
     Consulta& religaSemCopia(int posicao, std::string_view texto);

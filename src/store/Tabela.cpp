@@ -57,8 +57,8 @@ Registro Tabela::novo() const { return Registro(anexo_->colunas); }
 Tabela::Tabela(Tabela&& o) noexcept
     : banco_(o.banco_), anexo_(std::exchange(o.anexo_, nullptr)), modo_(o.modo_), insercao_(std::move(o.insercao_)),
       atualizacao_(std::move(o.atualizacao_)), remocao_(std::move(o.remocao_)), contagem_(std::move(o.contagem_)),
-      insercaoLote_(std::move(o.insercaoLote_)), linhasPorLote_(o.linhasPorLote_), buscas_(std::move(o.buscas_)),
-      contagens_(std::move(o.contagens_)), percursos_(std::move(o.percursos_)) {}
+      insercaoLote_(std::move(o.insercaoLote_)), buscas_(std::move(o.buscas_)), contagens_(std::move(o.contagens_)),
+      percursos_(std::move(o.percursos_)) {}
 
 void Tabela::fecha() {
     if (!anexo_) return;
@@ -288,15 +288,12 @@ void Tabela::insereVarias(std::span<const Registro> linhas) {
     // One statement for a group of rows: the engine's work around each statement it runs
     // (opening the table, finding its end, closing) is then paid once per group. The group
     // stays well under the engine's limit of parameters.
-    if (!insercaoLote_) {
-        linhasPorLote_ = linhasPorInsercao();
-        insercaoLote_ =
-            std::unique_ptr<Consulta>(new Consulta(*banco_, sqlInsercao(linhasPorLote_), Consulta::SemAnexos{}));
-    }
+    const size_t porLote = linhasPorInsercao();
+    if (!insercaoLote_)
+        insercaoLote_ = std::unique_ptr<Consulta>(new Consulta(*banco_, sqlInsercao(porLote), Consulta::SemAnexos{}));
     escreve([&] {
         size_t i = 0;
-        for (; i + linhasPorLote_ <= linhas.size(); i += linhasPorLote_)
-            executaInsercao(*insercaoLote_, linhas.subspan(i, linhasPorLote_));
+        for (; i + porLote <= linhas.size(); i += porLote) executaInsercao(*insercaoLote_, linhas.subspan(i, porLote));
         for (; i < linhas.size(); ++i) executaInsercao(insercao(), linhas.subspan(i, 1));
     });
 }

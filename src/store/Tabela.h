@@ -108,9 +108,8 @@ private:
     Banco::Anexo* anexo_;
     Abertura modo_;
     std::unique_ptr<Consulta> insercao_, atualizacao_, remocao_, contagem_;
-    // `insereVarias`' statement and the rows it takes at once.
+    // `insereVarias`' statement, for `linhasPorInsercao` rows at once.
     std::unique_ptr<Consulta> insercaoLote_;
-    size_t linhasPorLote_ = 0;
     // Seeks run often (one per bond in a run): their statements are prepared once.
     std::map<std::pair<size_t, size_t>, std::unique_ptr<Consulta>> buscas_;
     std::map<std::pair<size_t, size_t>, std::unique_ptr<Consulta>> contagens_;
