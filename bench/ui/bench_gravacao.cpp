@@ -24,6 +24,8 @@ class SemDialogos : public tevora::Interacao {
 public:
     tevora::Botao mostra(tevora::TipoDialogo, const std::string& texto, std::vector<tevora::Botao> botoes) override {
         std::fprintf(stderr, "%s\n", texto.c_str());
+        for (tevora::Botao b : botoes)
+            if (b == tevora::Botao::Sim) return b;
         return botoes.empty() ? tevora::Botao::Ok : botoes.front();
     }
 };

@@ -18,11 +18,16 @@ public:
     virtual ~Interacao() = default;
 
     // Shows `texto` in a dialog of the kind with the given buttons (Yes/No for a confirmation
-    // and OK otherwise when none are given) and returns the button pressed.
+    // and OK otherwise when none are given) and returns the button pressed. The first button is
+    // the default one, which Enter presses: a question whose "Sim" deletes or overwrites data
+    // lists "Não" first (kExclusao).
     virtual Botao mostra(TipoDialogo tipo, const std::string& texto, std::vector<Botao> botoes = {}) = 0;
 
     // Progress of a long run; `maximo` 0 hides it.
     virtual void progresso(long atual, long maximo) { (void)atual, (void)maximo; }
+    // What a long run is doing at the moment, shown beside its progress (the progress window's
+    // line, a line of the terminal); empty when it goes back to its work.
+    virtual void etapa(const std::string& texto) { (void)texto; }
     // Lets pending interface events run (the run's cancel button among them).
     virtual void processaEventos() {}
     // True once the user asked a running task to stop.
@@ -38,6 +43,12 @@ public:
         return -1;
     }
 };
+
+// The buttons of a question whose "Sim" deletes or overwrites data: Enter answers "Não".
+inline const std::vector<Botao> kExclusao{Botao::Nao, Botao::Sim};
+
+// The button Enter presses in a dialog of the kind with `botoes` (as `mostra` takes them).
+Botao BotaoPadrao(TipoDialogo tipo, const std::vector<Botao>& botoes);
 
 // "Deseja interromper?", asked when the user cancels a long run or a drive prompt; true for Yes.
 bool Interromper(Interacao& ui);

@@ -16,4 +16,8 @@ Botao InteracaoTerminal::mostra(TipoDialogo tipo, const std::string& texto, std:
     return botoes.front();
 }
 
+void InteracaoTerminal::etapa(const std::string& texto) {
+    if (!texto.empty()) saida_ << "tevora-cli: " << Visivel(texto) << "\n";
+}
+
 } // namespace tevora::cli

@@ -14,6 +14,7 @@ class InteracaoTerminal : public Interacao {
 public:
     explicit InteracaoTerminal(std::ostream& saida) : saida_(saida) {}
     Botao mostra(TipoDialogo tipo, const std::string& texto, std::vector<Botao> botoes = {}) override;
+    void etapa(const std::string& texto) override;
 
 private:
     std::ostream& saida_;

@@ -175,8 +175,14 @@ void Execucao::criticaVinculoAfastamentos(const store::Registro& v) {
         critica(ValidaAfastamentoMotivo(d, motivo, i % 2 == 0), {{"3637", d}, {"3642", motivo}});
         critica(ValidaAfastamentoAntesAdmissao(d, adm, anoReferencia_), {{"3637", d}, {"1632", adm}});
         critica(ValidaAfastamentoAposDesligamento(d, desl), {{"3637", d}, {"1640", deslAno}});
+        // The employee screen refuses a leave that ends before it starts; a file is held to the same.
+        if (i % 2 == 1) {
+            const std::string& inicio = v.valor(col.datasAfastamento[static_cast<size_t>(i - 1)]);
+            critica(ValidaAfastamentoFimAntesInicio(inicio, d), {{"3637", inicio}, {"3637", d}});
+        }
     }
     const std::string& dias = v.valor(col.diasAfastamento);
+    critica(ValidaMotivoSemDias(motivo1, motivo2, motivo3, dias), {{"3641", dias}});
     Codigo c = ValidaDiasAfastamento(dias, motivo1);
     if (c == "3753")
         critica(c, {{"3641", dias}, {"3642", motivo1}});

@@ -276,4 +276,12 @@ ResultadoImportacao ImportaEstabelecimentos(store::Banco& banco, Interacao& ui, 
     return {S::Concluida, std::move(linhas)};
 }
 
+void ApagaTabelasImportacao(store::Banco& banco, bool soImportacao) {
+    banco.fechaTudo();
+    for (const char* nome : {"te8Imp", "te8Emp", "te8Vinc", "te8Resp", "te8Stru"}) {
+        if (banco.existeTabela(nome)) banco.apagaTabela(nome);
+        if (soImportacao) break;
+    }
+}
+
 } // namespace tevora::fileformat

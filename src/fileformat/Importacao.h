@@ -85,6 +85,10 @@ struct ResultadoImportacao {
 // Imports the chosen establishments of the work tables into BD8EMP and BD8VINC and writes
 // te8Imp anew. Progress and the cancel question go through `ui`. Store failures propagate as
 // exceptions after the transaction was undone (te8Imp then exists and is empty).
+// The import's work tables, which hold every employee's personal data of the file: the
+// analysis's (te8Emp, te8Vinc, te8Resp, te8Stru) unless `soImportacao`, and te8Imp.
+void ApagaTabelasImportacao(store::Banco& banco, bool soImportacao = false);
+
 ResultadoImportacao ImportaEstabelecimentos(store::Banco& banco, Interacao& ui, const ModoImportacao& modo,
                                             const std::vector<EstabelecimentoArquivo>& escolhidos);
 

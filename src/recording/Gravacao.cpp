@@ -396,7 +396,7 @@ bool Geracao::abreVolume(const Registro& estab) {
                 Botao b = ui_.mostra(TipoDialogo::Confirmacao,
                                      "Existe um arquivo de nome \"" + semExtensao + ".dec\" no drive " + letra +
                                          ": .\nAutoriza gravar sobre?",
-                                     {Botao::Sim, Botao::Nao});
+                                     kExclusao);
                 if (b != Botao::Sim) {
                     cancelado_ = true;
                     return false;

@@ -29,6 +29,8 @@ public:
         // rolled back before the file is judged.
         store::PreparaMotor();
         rc_ = sqlite3_open_v2(p.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        // Another program may be committing to the file: its turn comes first.
+        if (db_) sqlite3_busy_timeout(db_, store::kEsperaOcupadoMs);
     }
     ~Conexao() { sqlite3_close_v2(db_); }
     Conexao(const Conexao&) = delete;

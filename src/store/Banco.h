@@ -32,6 +32,10 @@ namespace tevora::store {
 // process, whoever opens it: the engine takes them only before its first use.
 void PreparaMotor();
 
+// How long a connection to the store's files waits for another program's commit before it
+// reports the file busy.
+inline constexpr int kEsperaOcupadoMs = 10000;
+
 class Consulta;
 class Tabela;
 class Transacao;

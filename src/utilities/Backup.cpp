@@ -13,6 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* kSucesso = "Gravação da cópia bem sucedida.";
+const char* kAguardando = "Aguardando outro programa terminar de gravar a declaração...";
 
 struct Estado {
     Interacao& ui;
@@ -89,7 +90,15 @@ ResultadoBackup GravaBackup(const fs::path& pastaDados, const fs::path& arquivo,
         return falhou("a pasta de trabalho é esvaziada ao fim da cópia; escolha outra pasta");
     try {
         fs::path work = PreparaPastaTrabalho(pastaDados);
-        auto copiados = CopiaConsistente(pastaDados, work);
+        bool avisado = false;
+        EsperaDaCopia espera{opcoes.esperaOcupado, [&] {
+                                 if (!avisado) ui.etapa(kAguardando);
+                                 avisado = true;
+                                 ui.processaEventos();
+                                 return !ui.cancelamentoPedido();
+                             }};
+        auto copiados = CopiaConsistente(pastaDados, work, espera);
+        if (avisado) ui.etapa({});
         if (copiados.empty()) throw std::runtime_error("nenhum arquivo da declaração na pasta de dados");
         fs::path temporario = work / ".copia.zip";
         if (!compacta(copiados, temporario, TituloBackup(opcoes.anoBase), estado)) {
@@ -107,7 +116,13 @@ ResultadoBackup GravaBackup(const fs::path& pastaDados, const fs::path& arquivo,
             return r;
         }
         r.volumes = std::move(*entrega);
+    } catch (const CopiaInterrompida&) {
+        ui.etapa({});
+        RemovePastaTrabalho(pastaDados);
+        r.situacao = ResultadoBackup::Situacao::Cancelada;
+        return r;
     } catch (const std::exception& e) {
+        ui.etapa({});
         RemovePastaTrabalho(pastaDados);
         return falhou(e.what());
     }

@@ -9,8 +9,11 @@
 
 #include "base/Constantes.h"
 #include "base/Interacao.h"
+#include "store/Banco.h"
 
+#include <chrono>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -24,6 +27,8 @@ struct OpcoesBackup {
     // Upper bound of a volume (below the free space of the target).
     std::uint64_t volumeMaximo = 2000000000;
     std::function<std::optional<std::uint64_t>(const std::filesystem::path&)> espacoLivre;
+    // The longest wait for another program that is committing to the store's files.
+    std::chrono::milliseconds esperaOcupado{store::kEsperaOcupadoMs};
 };
 
 struct ResultadoBackup {
@@ -38,9 +43,24 @@ struct ResultadoBackup {
 ResultadoBackup GravaBackup(const std::filesystem::path& pastaDados, const std::filesystem::path& arquivo,
                             Interacao& ui, const OpcoesBackup& opcoes = {});
 
+// How the consistent copy waits while another program commits to the store's files: short
+// pauses up to `limite` in all, `aguardando` called before each (false from it stops the copy
+// with CopiaInterrompida). Files still busy at the end fail the copy with a text that says so.
+struct EsperaDaCopia {
+    std::chrono::milliseconds limite{store::kEsperaOcupadoMs};
+    std::function<bool()> aguardando;
+};
+
 // The consistent copy alone: the files of the three tables as of one moment, into `destino`
 // under the names the archive gives them. Returns the files written.
 std::vector<std::filesystem::path> CopiaConsistente(const std::filesystem::path& pastaDados,
-                                                    const std::filesystem::path& destino);
+                                                    const std::filesystem::path& destino,
+                                                    const EsperaDaCopia& espera = {});
+
+// The user stopped a copy that was waiting for another program.
+class CopiaInterrompida : public std::exception {
+public:
+    const char* what() const noexcept override { return "cópia interrompida"; }
+};
 
 } // namespace tevora::utilitarios

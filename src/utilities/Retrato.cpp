@@ -19,7 +19,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kTentativas = 600; // 30 s of 50 ms waits for writers to finish their commits
+constexpr auto kPausa = std::chrono::milliseconds(50);
+
+int base(int rc) { return rc & 0xFF; }
+bool ocupado(int rc) { return base(rc) == SQLITE_BUSY || base(rc) == SQLITE_LOCKED; }
+
+// The turns the copy gives to another program that is committing: short pauses up to a
+// deadline shared by the attachment of every file and the read transaction.
+class Espera {
+public:
+    explicit Espera(const EsperaDaCopia& e) : espera_(e), fim_(std::chrono::steady_clock::now() + e.limite) {}
+
+    // One more pause; throws once the deadline has passed or the user stopped the copy.
+    void pausa() {
+        if (std::chrono::steady_clock::now() >= fim_)
+            throw std::runtime_error("os arquivos da declaração continuaram em uso por outro programa durante toda a "
+                                     "espera; feche-o e tente de novo");
+        if (espera_.aguardando && !espera_.aguardando()) throw CopiaInterrompida();
+        std::this_thread::sleep_for(kPausa);
+    }
+
+private:
+    const EsperaDaCopia& espera_;
+    std::chrono::steady_clock::time_point fim_;
+};
 
 std::string maiusculo(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -66,7 +89,9 @@ public:
     sqlite3* db() const { return db_; }
 
     int exec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); }
-    void anexa(const fs::path& arquivo, const std::string& esquema) {
+    // False (with nothing attached) while a writer holds the file: the attachment reads its
+    // schema, and rolls back the journal a crashed writer left.
+    bool anexa(const fs::path& arquivo, const std::string& esquema) {
         sqlite3_stmt* st = nullptr;
         int rc = sqlite3_prepare_v2(db_, ("ATTACH DATABASE ?1 AS " + esquema).c_str(), -1, &st, nullptr);
         if (rc == SQLITE_OK) {
@@ -75,7 +100,9 @@ public:
             rc = sqlite3_step(st);
         }
         sqlite3_finalize(st);
-        if (rc != SQLITE_DONE) falha(arquivo.filename().string());
+        if (rc == SQLITE_DONE) return true;
+        if (ocupado(rc) || ocupado(sqlite3_errcode(db_))) return false;
+        falha(arquivo.filename().string());
     }
     [[noreturn]] void falha(const std::string& contexto) const {
         throw std::runtime_error(contexto + ": " + (db_ ? sqlite3_errmsg(db_) : "sem memória"));
@@ -85,8 +112,6 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-int base(int rc) { return rc & 0xFF; }
-
 // Takes the shared lock of every attached file inside one read transaction. False (with
 // nothing held) when a writer holds one of them.
 bool leTudo(Conexao& c, int arquivos) {
@@ -95,7 +120,7 @@ bool leTudo(Conexao& c, int arquivos) {
         int rc = c.exec("SELECT count(*) FROM a" + std::to_string(i) + ".sqlite_master");
         if (rc != SQLITE_OK) {
             c.exec("ROLLBACK");
-            if (base(rc) == SQLITE_BUSY || base(rc) == SQLITE_LOCKED) return false;
+            if (ocupado(rc)) return false;
             c.falha("leitura");
         }
     }
@@ -120,7 +145,8 @@ void copiaPelaApi(Conexao& origem, const std::string& esquema, const fs::path& d
 
 } // namespace
 
-std::vector<fs::path> CopiaConsistente(const fs::path& pastaDados, const fs::path& destino) {
+std::vector<fs::path> CopiaConsistente(const fs::path& pastaDados, const fs::path& destino,
+                                       const EsperaDaCopia& esperaDaCopia) {
     std::vector<fs::path> sqlite, outros, escritos;
     for (const auto& p : ArquivosDaCopia(pastaDados)) (arquivoSqlite(p) ? sqlite : outros).push_back(p);
     if (sqlite.size() > 9) throw std::runtime_error("arquivos demais na pasta de dados");
@@ -133,12 +159,10 @@ std::vector<fs::path> CopiaConsistente(const fs::path& pastaDados, const fs::pat
     if (sqlite.empty()) return escritos;
 
     Conexao c(destino / ".leitura.db");
-    for (size_t i = 0; i < sqlite.size(); ++i) c.anexa(sqlite[i], "a" + std::to_string(i));
-    int tentativa = 0;
-    while (!leTudo(c, static_cast<int>(sqlite.size()))) {
-        if (++tentativa == kTentativas) throw std::runtime_error("Table is busy: a base de dados está em uso");
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    Espera espera(esperaDaCopia);
+    for (size_t i = 0; i < sqlite.size(); ++i)
+        while (!c.anexa(sqlite[i], "a" + std::to_string(i))) espera.pausa();
+    while (!leTudo(c, static_cast<int>(sqlite.size()))) espera.pausa();
     try {
         for (size_t i = 0; i < sqlite.size(); ++i) {
             fs::path d = destino / maiusculo(sqlite[i].filename().string());

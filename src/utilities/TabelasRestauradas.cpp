@@ -42,6 +42,7 @@ std::optional<std::string> confereArquivoTabela(const fs::path& arquivo, const s
         sqlite3_close_v2(db);
         return nome + ": não é uma tabela";
     }
+    sqlite3_busy_timeout(db, store::kEsperaOcupadoMs);
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     std::optional<std::string> erro;

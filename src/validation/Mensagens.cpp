@@ -4,12 +4,21 @@
 
 namespace tevora::validacao {
 
+namespace {
+
+const std::vector<Botao> kSimNao{Botao::Sim, Botao::Nao};
+
+// The catalogue's questions whose "Sim" deletes bonds.
+bool ExcluiDados(std::string_view codigo) { return codigo == "1005" || codigo == "3532"; }
+
+} // namespace
+
 Botao MostraMensagem(Interacao& ui, const store::Referencias& refs, std::string_view codigo) {
     const store::LinhaReferencia* linha = refs.busca("TB8MSG", codigo);
     if (!linha) return ui.mostra(TipoDialogo::Erro, std::string(codigo), {Botao::Ok});
     const std::string& tipo = (*linha)[1];
     const std::string& texto = (*linha)[2];
-    if (tipo == "CNF") return ui.mostra(TipoDialogo::Confirmacao, texto, {Botao::Sim, Botao::Nao});
+    if (tipo == "CNF") return ui.mostra(TipoDialogo::Confirmacao, texto, ExcluiDados(codigo) ? kExclusao : kSimNao);
     if (tipo == "WAR") return ui.mostra(TipoDialogo::Aviso, texto, {Botao::Ok});
     if (tipo == "INF") return ui.mostra(TipoDialogo::Informacao, texto, {Botao::Ok});
     if (tipo == "ERR") return ui.mostra(TipoDialogo::Erro, texto, {Botao::Ok});

@@ -1,5 +1,6 @@
 #include "base/LocalInstalacao.h"
 #include "shell/PastaDoUsuario.h"
+#include "support/ProcessoFilho.h"
 
 #include "support/Conteudo.h"
 
@@ -60,21 +61,19 @@ std::string comoUsuarioComum(const fs::path& casa, const std::function<std::stri
     if (::chown(casa.c_str(), ninguem, ninguem) != 0) return "chown falhou";
     int tubo[2];
     if (::pipe(tubo) != 0) return "pipe falhou";
-    pid_t filho = ::fork();
-    if (filho == 0) {
+    teste::ProcessoFilho filho([&] {
         ::close(tubo[0]);
         if (::setgid(ninguem) != 0 || ::setuid(ninguem) != 0) ::_exit(2);
         std::string r = f();
         ssize_t n = ::write(tubo[1], r.data(), r.size());
         ::_exit(n == static_cast<ssize_t>(r.size()) ? 0 : 1);
-    }
+    });
     ::close(tubo[1]);
     std::string r;
     char b[512];
     for (ssize_t n; (n = ::read(tubo[0], b, sizeof b)) > 0;) r.append(b, static_cast<size_t>(n));
     ::close(tubo[0]);
-    int estado = 0;
-    ::waitpid(filho, &estado, 0);
+    int estado = filho.espera();
     return WIFEXITED(estado) && WEXITSTATUS(estado) == 0 ? r : "o processo filho falhou";
 }
 

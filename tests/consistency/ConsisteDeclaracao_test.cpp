@@ -330,5 +330,28 @@ TEST_F(ConsistenciaFixture, ResponsavelComFalhasVemPrimeiroComSeusRotulos) {
     EXPECT_EQ(todas.front().tiporegistro, "0");
 }
 
+// A leave that ends before it starts and a leave motive without its days are errors of the run,
+// as the employee screen refuses them; a leave in order is not.
+TEST_F(ConsistenciaFixture, AfastamentoAoContrarioOuSemDiasEErro) {
+    struct Caso {
+        const char *inicio, *fim, *dias;
+    };
+    auto e = estabelecimento();
+    int n = 0;
+    for (const Caso& c : {Caso{"1003", "0103", "010"}, Caso{"0103", "1003", "000"}, Caso{"0103", "1003", "010"}}) {
+        vinculo(e, pis(++n), [&](store::Registro& v) {
+            v.define("CoMotivoPrimAfas", "10");
+            v.define("DaInicioprimeiroAfas", c.inicio);
+            v.define("DaFinalPrimeiroAfas", c.fim);
+            v.define("QtDiasAfas", c.dias);
+        });
+    }
+    EXPECT_EQ(res::Erros, consiste());
+    EXPECT_EQ((std::vector<L>{{"err", "2", "3633", "3637", "1003"},
+                              {"err", "2", "3633", "3637", "0103"},
+                              {"err", "2", "3644", "3641", "000"}}),
+              linhas());
+}
+
 } // namespace
 } // namespace tevora::teste

@@ -13,6 +13,7 @@
 #include "store/Tabela.h"
 #include "support/InteracaoCalada.h"
 #include "support/PastaDados.h"
+#include "support/ProcessoFilho.h"
 
 #include <gtest/gtest.h>
 
@@ -94,8 +95,7 @@ using Operacao = std::function<Resultado(store::Banco&, Interacao&)>;
 // Runs the operation in a child that dies at its `queda`-th write (0: never). -1 when killed,
 // else the child's exit code (0: the operation was concluded).
 int emFilho(const fs::path& pasta, const Operacao& op, long queda, const std::string& contagem = {}) {
-    pid_t filho = ::fork();
-    if (filho == 0) {
+    teste::ProcessoFilho filho([&] {
         if (queda > 0) ::setenv("TEVORA_QUEDA_NA_ESCRITA", std::to_string(queda).c_str(), 1);
         if (!contagem.empty()) ::setenv("TEVORA_CONTA_ESCRITAS", contagem.c_str(), 1);
         store::ArmaQuedaDeEnsaio();
@@ -108,9 +108,8 @@ int emFilho(const fs::path& pasta, const Operacao& op, long queda, const std::st
             ::_exit(3);
         }
         std::exit(codigo); // runs the counter's exit handler
-    }
-    int estado = 0;
-    ::waitpid(filho, &estado, 0);
+    });
+    int estado = filho.espera();
     return WIFSIGNALED(estado) ? -1 : WEXITSTATUS(estado);
 }
 

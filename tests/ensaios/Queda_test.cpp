@@ -11,6 +11,7 @@
 #include "store/Tabela.h"
 #include "support/PastaDados.h"
 #include "support/ProcessoCli.h"
+#include "support/ProcessoFilho.h"
 #include "support/gerador/GeradorDeclaracao.h"
 
 #include <gtest/gtest.h>
@@ -73,8 +74,7 @@ void insereVinculos(store::Banco& banco, int primeiro, int quantos) {
 
 // Runs the batch in a child that dies at its `queda`-th write (0: never); true when it was killed.
 bool loteEmFilho(const fs::path& pasta, int primeiro, long queda, const std::string& contagem = {}) {
-    pid_t filho = ::fork();
-    if (filho == 0) {
+    teste::ProcessoFilho filho([&] {
         if (queda > 0) ::setenv("TEVORA_QUEDA_NA_ESCRITA", std::to_string(queda).c_str(), 1);
         if (!contagem.empty()) ::setenv("TEVORA_CONTA_ESCRITAS", contagem.c_str(), 1);
         store::ArmaQuedaDeEnsaio();
@@ -85,10 +85,8 @@ bool loteEmFilho(const fs::path& pasta, int primeiro, long queda, const std::str
             ::_exit(3);
         }
         std::exit(0); // runs the counter's exit handler
-    }
-    int estado = 0;
-    ::waitpid(filho, &estado, 0);
-    return WIFSIGNALED(estado);
+    });
+    return WIFSIGNALED(filho.espera());
 }
 
 TEST(EnsaioDeQueda, LoteDeVinculosNoArmazem) {

@@ -5,6 +5,7 @@
 #include "store/Tabela.h"
 #include "support/InteracaoRoteirizada.h"
 #include "support/PastaDados.h"
+#include "support/ProcessoFilho.h"
 
 #include <gtest/gtest.h>
 
@@ -367,9 +368,9 @@ TEST_F(GravacaoTest, FalhaNoSegundoVolumeNaoDeixaNenhumVolume) {
 
 TEST_F(GravacaoTest, VolumesTemporariosDeExecucaoMortaSaoRemovidos) {
     estabelecimento("00", true);
-    pid_t morto = fork();
-    if (morto == 0) _exit(0);
-    waitpid(morto, nullptr, 0);
+    teste::ProcessoFilho filho([] { _exit(0); });
+    filho.espera();
+    const pid_t morto = filho.pid();
     auto nome = std::string("Kivo2009_") + kCnpj + "0001G.dec";
     const std::string deMorto = "." + nome + "." + std::to_string(morto) + ".gravando";
     const std::string deVivo = "." + nome + "." + std::to_string(getppid()) + ".gravando";
@@ -411,17 +412,15 @@ TEST_F(GravacaoTest, ExecucaoMortaNoSegundoVolumeNaoDeixaNenhumDec) {
     p.capacidadeDisco = 3552 + 5 * 552;
     for (int morreNa : {9, 11, 13}) { // the second volume's header, a bond, its trailer
         SCOPED_TRACE(morreNa);
-        pid_t filho = fork();
-        if (filho == 0) {
+        teste::ProcessoFilho filho([&] {
             store::Banco outro(pasta.caminho());
             Unidades u(transmite.caminho(), {});
             SemUsuario ninguem;
             EscritorQueMorre escritor(morreNa);
             GeraArquivoDeclaracao(outro, u, ninguem, p, &escritor);
             _exit(0);
-        }
-        int estado = 0;
-        waitpid(filho, &estado, 0);
+        });
+        int estado = filho.espera();
         ASSERT_TRUE(WIFSIGNALED(estado));
         for (const auto& e : fs::directory_iterator(transmite.caminho()))
             EXPECT_NE(e.path().extension(), ".dec") << e.path();

@@ -22,7 +22,8 @@ public:
         std::string texto;
         Botao resposta;
         bool exato;
-        int escolha = -2; // a choice (`escolhe`) answered with this index; -2 for a message
+        int escolha = -2;   // a choice (`escolhe`) answered with this index; -2 for a message
+        bool enter = false; // answered with the dialog's default button, as Enter would
     };
 
     ~InteracaoRoteirizada() override { verificaFim(); }
@@ -35,6 +36,11 @@ public:
     // Expects a text that contains `trecho`.
     InteracaoRoteirizada& esperaContendo(TipoDialogo tipo, std::string trecho, Botao resposta = Botao::Ok) {
         roteiro_.push_back({tipo, std::move(trecho), resposta, false});
+        return *this;
+    }
+    // Expects a text that contains `trecho` and answers it with Enter: the dialog's default button.
+    InteracaoRoteirizada& esperaEnter(TipoDialogo tipo, std::string trecho) {
+        roteiro_.push_back({tipo, std::move(trecho), Botao::Nenhum, false, -2, true});
         return *this;
     }
     // Expects a choice window titled `titulo` and picks option `indice` (-1: none).
@@ -59,7 +65,7 @@ public:
                          ", esperado " + std::to_string(static_cast<int>(p.tipo)));
         if (p.exato ? p.texto != texto : texto.find(p.texto) == std::string::npos)
             FalhaDeTeste("esperado \"" + p.texto + "\", veio \"" + texto + "\"");
-        return p.resposta;
+        return p.enter ? BotaoPadrao(tipo, botoes) : p.resposta;
     }
 
     int escolhe(const std::string& titulo, const std::string& texto, const std::string& grupo,
@@ -81,6 +87,7 @@ public:
         ultimoProgresso = atual;
         ultimoMaximo = maximo;
     }
+    void etapa(const std::string& texto) override { etapas.push_back(texto); }
     bool cancelamentoPedido() const override {
         ++consultas_;
         if (cancelarEm_ > 0 && consultas_ >= cancelarEm_ && !limpo_) return true;
@@ -97,6 +104,7 @@ public:
     }
 
     std::vector<std::string> mostrados;
+    std::vector<std::string> etapas; // what the run said it was doing, empty when it went back to work
     long ultimoProgresso = 0, ultimoMaximo = 0;
 
 private:

@@ -1,7 +1,5 @@
 #include "support/OutroProcesso.h"
 
-#include <csignal>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tevora::teste {
@@ -9,8 +7,7 @@ namespace tevora::teste {
 OutroProcesso::OutroProcesso(const std::function<void(const std::function<void()>& pronto)>& tarefa) {
     int canal[2];
     if (pipe(canal) != 0) return;
-    filho_ = fork();
-    if (filho_ == 0) {
+    filho_ = std::make_unique<ProcessoFilho>([&] {
         close(canal[0]);
         // The task's state (open tables, locks, a transaction) must outlive the signal: the
         // child stops right there until it is killed.
@@ -19,21 +16,17 @@ OutroProcesso::OutroProcesso(const std::function<void(const std::function<void()
             (void)!write(canal[1], &c, 1);
             for (;;) pause();
         });
-        _exit(1);
-    }
+    });
     close(canal[1]);
     char c;
     pronto_ = read(canal[0], &c, 1) == 1;
     close(canal[0]);
 }
 
-OutroProcesso::~OutroProcesso() { mata(); }
+OutroProcesso::~OutroProcesso() = default;
 
 void OutroProcesso::mata() {
-    if (filho_ <= 0) return;
-    kill(filho_, SIGKILL);
-    waitpid(filho_, nullptr, 0);
-    filho_ = -1;
+    if (filho_) filho_->mata();
 }
 
 } // namespace tevora::teste

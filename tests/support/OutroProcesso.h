@@ -2,8 +2,10 @@
 // Another program at work on the data folder: a child process that runs a task, tells the
 // test when it has reached the point the test waits for, and is killed when the test is done.
 
+#include "support/ProcessoFilho.h"
+
 #include <functional>
-#include <sys/types.h>
+#include <memory>
 
 namespace tevora::teste {
 
@@ -19,7 +21,7 @@ public:
     bool ficouPronto() const { return pronto_; }
 
 private:
-    pid_t filho_ = -1;
+    std::unique_ptr<ProcessoFilho> filho_;
     bool pronto_ = false;
 };
 

@@ -2,7 +2,10 @@
 // A tevora-cli run started in the background, its output and errors kept in files, so that
 // tests can run two at once, look at one while the other goes on, or kill one.
 
+#include "support/ProcessoFilho.h"
+
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -25,7 +28,7 @@ public:
     ProcessoCli(const ProcessoCli&) = delete;
     ProcessoCli& operator=(const ProcessoCli&) = delete;
 
-    pid_t pid() const { return pid_; }
+    pid_t pid() const;
     // True once the process has ended (never waits).
     bool terminou();
     ResultadoCli espera();
@@ -35,9 +38,7 @@ public:
     static ResultadoCli roda(const std::vector<std::string>& args, const std::vector<std::string>& ambiente = {});
 
 private:
-    pid_t pid_ = -1;
-    int estado_ = 0;
-    bool fim_ = false;
+    std::unique_ptr<ProcessoFilho> filho_;
     std::filesystem::path pasta_;
 };
 

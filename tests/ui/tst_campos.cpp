@@ -125,6 +125,32 @@ private slots:
         QCOMPARE(campo.valor(), std::string("123456789012"));
     }
 
+    // The limit of a free text counts what is kept: blanks at its start go as they are keyed,
+    // and never take the place of the text's last characters.
+    void limiteDeTextoContaSoOQueFica_data() {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("fica");
+        QTest::newRow("brancos antes do nome") << "   ABCDEFGH"
+                                               << "ABCDEFGH";
+        QTest::newRow("nome inteiro") << "ABCDEFGH"
+                                      << "ABCDEFGH";
+        QTest::newRow("além do limite") << "ABCDEFGHIJ"
+                                        << "ABCDEFGH";
+        QTest::newRow("brancos no meio ficam") << " AB  CD"
+                                               << "AB  CD";
+        QTest::newRow("só brancos") << "   "
+                                    << "";
+    }
+    void limiteDeTextoContaSoOQueFica() {
+        QFETCH(QString, digitado);
+        QFETCH(QString, fica);
+        QLineEdit e;
+        LimitaTexto(e, 8);
+        e.show();
+        QTest::keyClicks(&e, digitado);
+        QCOMPARE(e.text(), fica);
+    }
+
     void vinculacaoLeEEscreveALinha() {
         Loja& loja = *loja_;
         auto tabela = loja.dados.banco().abre("BD8EMP");

@@ -3,11 +3,13 @@
 #include "DadosTeste.h"
 #include "base/ui/Assistente.h"
 #include "base/ui/Comandos.h"
+#include "base/ui/InteracaoQt.h"
 #include "shell/ui/TfmTEVORA.h"
 #include "support/InteracaoRoteirizada.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -46,6 +48,35 @@ void insereDeclaracao(tevora::store::Banco& banco) {
 class TstComandos : public QObject {
     Q_OBJECT
 private slots:
+    // The program's message box: Enter presses the first button given, so a deletion question
+    // (kExclusao) answers "Não" and an ordinary one "Sim".
+    void enterNaCaixaDeMensagemPressionaOPrimeiroBotao_data() {
+        QTest::addColumn<bool>("exclusao");
+        QTest::addColumn<int>("esperado");
+        QTest::newRow("exclusão") << true << int(Botao::Nao);
+        QTest::newRow("pergunta comum") << false << int(Botao::Sim);
+    }
+    void enterNaCaixaDeMensagemPressionaOPrimeiroBotao() {
+        QFETCH(bool, exclusao);
+        QFETCH(int, esperado);
+        QWidget janela;
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        InteracaoQt ui(&janela);
+        bool teclou = false;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            QWidget* caixa = QApplication::activeModalWidget();
+            if (!caixa || teclou) return;
+            teclou = true;
+            QTest::keyClick(caixa, Qt::Key_Return);
+        });
+        vigia.start(10);
+        const auto botoes = exclusao ? tevora::kExclusao : std::vector<Botao>{Botao::Sim, Botao::Nao};
+        QCOMPARE(int(ui.mostra(TipoDialogo::Confirmacao, "Excluir?", botoes)), esperado);
+        QVERIFY(teclou);
+    }
+
     void telasRegistradasFicamDisponiveisAsOutrasNao() {
         Loja loja;
         InteracaoRoteirizada ui;

@@ -346,7 +346,7 @@ private slots:
         Registro v = loja.insereVinculo(pis(1), "MARIA DA SILVA", "20");
         QCOMPARE(QString::fromStdString(loja.estab()["NuEstrangeirosEstabelec"]), QString("00001"));
         InteracaoRoteirizada ui;
-        ui.espera(TipoDialogo::Confirmacao, "Deseja excluir o vínculo?", Botao::Nao);
+        ui.esperaEnter(TipoDialogo::Confirmacao, "Deseja excluir o vínculo?"); // Enter keeps the bond
         ui.espera(TipoDialogo::Confirmacao, "Deseja excluir o vínculo?", Botao::Sim);
         Tela t(loja, ui, &v);
         QVERIFY(t.w("dePisPasep")->isReadOnly());

@@ -614,6 +614,60 @@ private slots:
         QCOMPARE(QString::fromStdString((*r)["InOpcaoAberta"]), QString(""));
     }
 
+    // A stored row opened and saved without a change is stored as it was, whatever its answers
+    // disable on the screen (an imported establishment of size 3 keeps Simples "2").
+    void abrirESalvarSemMudarGuardaALinha_data() {
+        QTest::addColumn<QStringList>("valores"); // column=value pairs over the complete row
+        QTest::addColumn<QString>("botao");
+        QTest::newRow("porte 3, Simples Não, por Ok") << QStringList{"InPorte=3", "InOptanteSimples=2"} << "btOk";
+        QTest::newRow("porte 3, Simples Não, por Vínculos")
+            << QStringList{"InPorte=3", "InOptanteSimples=2"} << "btVinculos";
+        QTest::newRow("microempresa optante") << QStringList{"InPorte=1", "InOptanteSimples=1"} << "btOk";
+        QTest::newRow("encerrado com data")
+            << QStringList{"InEncerramentoAtividade=1", "DaEncerramentoAtividade=15062009"} << "btOk";
+        QTest::newRow("PAT com contagens") << QStringList{"InParticipaPAT=1", "NuVinculoPatMaior5=000003",
+                                                          "NuVinculoPatMenor5=000001", "PoServicoProprio=100"}
+                                           << "btOk";
+        QTest::newRow("sindicalizado com associativa")
+            << QStringList{"InSindicalizada=1", "CoCNPJAssociativa=37115367000160", "VaGlobalAssociativa=000012345"}
+            << "btOk";
+        QTest::newRow("não sindicalizado") << QStringList{"InSindicalizada=2"} << "btOk";
+    }
+    void abrirESalvarSemMudarGuardaALinha() {
+        QFETCH(QStringList, valores);
+        QFETCH(QString, botao);
+        Loja loja;
+        auto chave = loja.completo();
+        loja.vinculos(chave, 2);
+        Aberturas::global().conEmpreg = [](ContextoTela&, const tevora::store::Registro&, const std::string&,
+                                           QWidget*) {};
+        InteracaoRoteirizada ui;
+        auto abreESalva = [&] {
+            Tela t(loja, ui, chave, TfmDadosEstab::Modo::Alteracao);
+            t.clica(botao.toUtf8().constData());
+            QCOMPARE(t.tela.result(), int(QDialog::Accepted));
+        };
+        abreESalva(); // the numbers in the form the screen (and an import) writes them
+        {
+            auto emp = loja.dados.banco().abre("BD8EMP");
+            auto r = *emp.busca(chave.chave());
+            for (const QString& v : valores)
+                r.define(v.section('=', 0, 0).toStdString(), v.section('=', 1).toStdString());
+            emp.grava(r);
+            loja.dados.banco().fechaTudo();
+        }
+        const auto antes = *loja.emp();
+        abreESalva();
+        const auto depois = *loja.emp();
+        for (size_t i = 0; i < antes.colunas().size(); ++i) {
+            const std::string& nome = antes.colunas()[i].nome;
+            if (nome == "InOpcaoAberta" || nome == "NuVinculosEstabelecimento" || nome == "NuEstrangeirosEstabelec")
+                continue; // the entry's marker and the recount
+            QVERIFY2(antes.valor(i) == depois.valor(i),
+                     (nome + ": \"" + antes.valor(i) + "\" virou \"" + depois.valor(i) + "\"").c_str());
+        }
+    }
+
     void alteracaoRecontaERegravaOCeiDosVinculos() {
         Loja loja;
         auto chave = loja.completo();
@@ -648,7 +702,7 @@ private slots:
         ui.espera(loja.tipo("1007"), loja.mensagem("1007"));
         t.clica("rbSemEmpregados");
         QVERIFY(t.w<QGroupBox>("dgEmAtividade")->isEnabled());
-        ui.espera(loja.tipo("1005"), loja.mensagem("1005"), Botao::Nao);
+        ui.esperaEnter(loja.tipo("1005"), loja.mensagem("1005")); // Enter keeps the bonds
         t.clica("btOk");
         QVERIFY(t.tela.isVisible());
         QCOMPARE(loja.ceisDosVinculos(chave).size(), size_t(2));

@@ -54,6 +54,14 @@ struct Ambiente {
         return r;
     }
 
+    // The work tables still in the data folder (they hold the file's personal data).
+    QStringList tabelasDeTrabalho() {
+        QStringList r;
+        for (const char* t : {"te8Emp", "te8Vinc", "te8Resp", "te8Imp", "te8Stru"})
+            if (dados->banco().existeTabela(t)) r << t;
+        return r;
+    }
+
     // Two establishments of the base year: kCnpjD with three bonds, kCnpjC with two.
     QString arquivo() {
         teste::Declaracao d;
@@ -148,8 +156,10 @@ private slots:
         std::ostringstream texto;
         relatorios::EscreveTexto(mostrados[0], texto);
         QVERIFY2(texto.str().find("12.345.678/0001-95") != std::string::npos, texto.str().c_str());
+        QVERIFY(!amb.tabelasDeTrabalho().isEmpty());
         a.button(QWizard::FinishButton)->click();
         QCOMPARE(a.result(), int(QDialog::Accepted));
+        QCOMPARE(amb.tabelasDeTrabalho(), QStringList());
     }
 
     void selecionarTodosECancelarNoMeioNaoMudaALoja() {
@@ -178,6 +188,7 @@ private slots:
         a.button(QWizard::CancelButton)->click();
         QCOMPARE(a.result(), int(QDialog::Rejected));
         QVERIFY(amb.linhas("BD8EMP").empty());
+        QCOMPARE(amb.tabelasDeTrabalho(), QStringList());
     }
 
     void osDoisComandosAbremOAssistente() {
@@ -216,6 +227,8 @@ private slots:
         relatorios::EscreveTexto(mostrados[0], texto);
         QVERIFY2(texto.str().find("1911") != std::string::npos, texto.str().c_str());
         QVERIFY(amb.linhas("BD8EMP").empty());
+        a.button(QWizard::FinishButton)->click();
+        QCOMPARE(amb.tabelasDeTrabalho(), QStringList());
     }
 };
 

@@ -279,8 +279,8 @@ private slots:
             QCOMPARE(d.findChild<QLineEdit*>("edInscricao")->text(), QString("11.222.333/0001-81"));
             QCOMPARE(d.findChild<QLineEdit*>("edTotal")->text(), QString("5"));
             captura(d, "TfmExcluir");
-            // No: nothing happens; Cancelar closes without changes.
-            loja.ui.esperaContendo(TipoDialogo::Confirmacao, "Você tem certeza que deseja excluir ?", Botao::Nao);
+            // Enter answers No: nothing happens; Cancelar closes without changes.
+            loja.ui.esperaEnter(TipoDialogo::Confirmacao, "Você tem certeza que deseja excluir ?");
             d.findChild<QAbstractButton*>("bbExcluir")->click();
             d.findChild<QAbstractButton*>("bbCancelar")->click();
             QVERIFY(!d.excluido());

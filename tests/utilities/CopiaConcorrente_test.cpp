@@ -2,6 +2,8 @@
 
 #include "store/Erro.h"
 #include "support/InteracaoRoteirizada.h"
+#include "support/ProcessoCli.h"
+#include "support/ProcessoFilho.h"
 #include "utilities/ArquivoBackup.h"
 #include "utilities/Backup.h"
 #include "utilities/CopiaFixture.h"
@@ -9,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdlib>
+#include <chrono>
 #include <fcntl.h>
-#include <sys/wait.h>
+#include <sqlite3.h>
+#include <sstream>
 #include <unistd.h>
 
 using namespace tevora;
@@ -65,8 +67,8 @@ TEST(CopiaConcorrenteLonga, CopiaDe100000VinculosComOutroProgramaGravandoEConsis
     preenche(dados.caminho(), n);
     int canal[2];
     ASSERT_EQ(::pipe(canal), 0);
-    pid_t filho = ::fork();
-    if (filho == 0) escritor(dados.caminho(), n, canal[1]);
+    teste::ProcessoFilho filho([&] { escritor(dados.caminho(), n, canal[1]); });
+    ::close(canal[1]);
     char c = 0;
     ASSERT_EQ(::read(canal[0], &c, 1), 1) << "o outro programa não começou a gravar";
     fs::path arquivo = copia / "Kivo2009_backup.bkp";
@@ -76,10 +78,8 @@ TEST(CopiaConcorrenteLonga, CopiaDe100000VinculosComOutroProgramaGravandoEConsis
         auto r = GravaBackup(dados.caminho(), arquivo, ui);
         ASSERT_EQ(r.situacao, ResultadoBackup::Situacao::Gravada) << r.detalhe;
     }
-    ::kill(filho, SIGKILL);
-    ::waitpid(filho, nullptr, 0);
+    filho.mata();
     ::close(canal[0]);
-    ::close(canal[1]);
 
     // The archive by itself: index stamps match their tables, the count matches the bonds.
     ArquivoBackup a = ArquivoBackup::abre(arquivo);
@@ -109,13 +109,68 @@ TEST(CopiaConcorrenteLonga, CopiaDe100000VinculosComOutroProgramaGravandoEConsis
     EXPECT_EQ(banco.abre("BD8VINC").conta({"2009", "11222333000181", "00"}), vinculos);
 }
 
+// Another program in the middle of a commit to BD8VINC: it holds the file's exclusive lock for
+// `segura` milliseconds (or until it is killed, with a negative `segura`).
+void seguraVinculos(const fs::path& pasta, int segura, int avisa) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open((pasta / "BD8VINC.DB").c_str(), &db) != SQLITE_OK) ::_exit(2);
+    if (sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) ::_exit(3);
+    char c = 1;
+    (void)!::write(avisa, &c, 1);
+    if (segura < 0)
+        for (;;) ::pause();
+    ::usleep(static_cast<useconds_t>(segura) * 1000);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    for (;;) ::pause();
+}
+
+TEST(CopiaConcorrente, EsperaAVezDeOutroProgramaAteOLimite) {
+    struct Caso {
+        const char* nome;
+        int segura;   // how long the other program holds the file (ms; -1: for good)
+        int limite;   // how long the copy waits (ms)
+        bool cancela; // the user stops the copy while it waits
+        ResultadoBackup::Situacao situacao;
+    };
+    using S = ResultadoBackup::Situacao;
+    for (const Caso& c :
+         {Caso{"solta a tempo", 400, 10000, false, S::Gravada}, Caso{"não solta", -1, 300, false, S::Falhou},
+          Caso{"usuário interrompe", -1, 10000, true, S::Cancelada}}) {
+        SCOPED_TRACE(c.nome);
+        PastaDados dados, copia(true);
+        preenche(dados.caminho(), 30);
+        int canal[2];
+        ASSERT_EQ(::pipe(canal), 0);
+        teste::ProcessoFilho outro([&] { seguraVinculos(dados.caminho(), c.segura, canal[1]); });
+        ::close(canal[1]);
+        char sinal = 0;
+        ASSERT_EQ(::read(canal[0], &sinal, 1), 1) << "o outro programa não tomou o arquivo";
+        ::close(canal[0]);
+
+        InteracaoRoteirizada ui;
+        if (c.situacao == S::Gravada) ui.espera(TipoDialogo::Informacao, "Gravação da cópia bem sucedida.");
+        if (c.situacao == S::Falhou) ui.esperaContendo(TipoDialogo::Erro, "continuaram em uso por outro programa");
+        if (c.cancela) ui.cancelaNaConsulta(3);
+        OpcoesBackup o;
+        o.esperaOcupado = std::chrono::milliseconds(c.limite);
+        fs::path arquivo = copia / "Kivo2009_backup.bkp";
+        EXPECT_EQ(GravaBackup(dados.caminho(), arquivo, ui, o).situacao, c.situacao);
+        ASSERT_FALSE(ui.etapas.empty());
+        EXPECT_EQ(ui.etapas.front(), "Aguardando outro programa terminar de gravar a declaração...");
+        EXPECT_EQ(ui.etapas.back(), "") << "a janela voltou ao seu texto";
+        EXPECT_EQ(fs::exists(arquivo), c.situacao == S::Gravada);
+        EXPECT_FALSE(fs::exists(dados / "Work"));
+    }
+}
+
+// Runs tevora-cli with the arguments (separated by blanks); the exit code, its errors in `erro`.
 int cli(const std::string& argumentos, std::string* erro = nullptr) {
-    fs::path saida = fs::temp_directory_path() / ("tevora-cli-copia-" + std::to_string(::getpid()));
-    std::string cmd = std::string(TEVORA_BIN_DIR "/tevora-cli ") + argumentos + " >/dev/null 2>" + saida.string();
-    int rc = std::system(cmd.c_str());
-    if (erro) *erro = le(saida);
-    fs::remove(saida);
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    std::vector<std::string> args;
+    std::istringstream in(argumentos);
+    for (std::string a; in >> a;) args.push_back(a);
+    teste::ResultadoCli r = teste::ProcessoCli::roda(args);
+    if (erro) *erro = r.erros;
+    return r.codigo;
 }
 
 TEST(CopiaCli, BackupERestaurarComoProcessos) {

@@ -71,7 +71,7 @@ Botao InteracaoQt::mostra(TipoDialogo tipo, const std::string& texto, std::vecto
     QMessageBox::StandardButtons conjunto;
     for (Botao b : botoes) conjunto |= botaoQt(b);
     caixa.setStandardButtons(conjunto);
-    caixa.setDefaultButton(botaoQt(botoes.front()));
+    caixa.setDefaultButton(botaoQt(BotaoPadrao(tipo, botoes)));
     auto sim = caixa.button(QMessageBox::Yes), nao = caixa.button(QMessageBox::No);
     if (sim) sim->setText("&Sim");
     if (nao) nao->setText("&Não");

@@ -1,5 +1,7 @@
 #include "entry/ui/Mascaras.h"
 
+#include <algorithm>
+
 namespace tevora::ui {
 
 namespace {
@@ -81,6 +83,18 @@ void AplicaMascara(QLineEdit& edit, const Mascara& mascara) {
     QString valor = TextoSemLiterais(edit);
     edit.setInputMask(mascara.qt);
     edit.setText(valor);
+}
+
+void LimitaTexto(QLineEdit& edit, int largura) {
+    edit.setMaxLength(largura);
+    QObject::connect(&edit, &QLineEdit::textEdited, &edit, [&edit](const QString& texto) {
+        qsizetype brancos = 0;
+        while (brancos < texto.size() && texto[brancos].isSpace()) ++brancos;
+        if (brancos == 0) return;
+        const int cursor = std::max(0, edit.cursorPosition() - static_cast<int>(brancos));
+        edit.setText(texto.mid(brancos));
+        edit.setCursorPosition(cursor);
+    });
 }
 
 } // namespace tevora::ui

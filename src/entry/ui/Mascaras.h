@@ -26,4 +26,9 @@ QString TextoSemLiterais(const QLineEdit& edit);
 // Puts `mascara` on the edit keeping its value (the bare characters).
 void AplicaMascara(QLineEdit& edit, const Mascara& mascara);
 
+// A free text of at most `largura` characters as it is stored: blanks keyed at its start are
+// dropped as they come (a field's check would trim them, and they would take room from the
+// text's end), so the limit counts only what is kept.
+void LimitaTexto(QLineEdit& edit, int largura);
+
 } // namespace tevora::ui

@@ -264,7 +264,7 @@ void TfmConEmpreg::exibe() {
     if (!s || validacao::Vazio((*s)["CoPisPasepEmpregado"])) {
         if (entrada::VinculoSemPis(contexto_.banco(), estab_)) {
             if (contexto_.ui.mostra(TipoDialogo::Confirmacao, "Este empregado deve ser excluído. Deseja excluir ?",
-                                    {Botao::Sim, Botao::Nao}) == Botao::Sim) {
+                                    kExclusao) == Botao::Sim) {
                 entrada::ExcluiVinculoSemPis(contexto_.banco(), estab_);
                 limpaFiltros();
             }

@@ -179,7 +179,8 @@ void TfmConEstab::montaTela() {
     connect(bbRetornar_, &QPushButton::clicked, this, &QDialog::reject);
     const std::pair<QPushButton*, int> assistentes[] = {
         {bbTransferir_, Qt::Key_F3}, {bbExclMult_, Qt::Key_F4}, {bbAltVinculo_, Qt::Key_F5}};
-    for (auto [b, tecla] : assistentes) {
+    for (const auto& [b, teclaDoBotao] : assistentes) {
+        const int tecla = teclaDoBotao; // a lambda captures a variable, not a binding's name
         connect(b, &QPushButton::clicked, this, [this, tecla] { abreAssistente(tecla); });
         auto* atalho = new QShortcut(QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(tecla))), this);
         connect(atalho, &QShortcut::activated, this, [this, tecla] { abreAssistente(tecla); });

@@ -272,8 +272,7 @@ void TfmDadosEmpreg::grava() {
 
 void TfmDadosEmpreg::exclui() {
     criticas_->descartaPendentes();
-    if (contexto_.ui.mostra(TipoDialogo::Confirmacao, "Deseja excluir o vínculo?", {Botao::Sim, Botao::Nao}) ==
-        Botao::Nao) {
+    if (contexto_.ui.mostra(TipoDialogo::Confirmacao, "Deseja excluir o vínculo?", kExclusao) == Botao::Nao) {
         paginas_->setCurrentIndex(0);
         edits_.value("deNomeEmpregado")->setFocus();
         return;

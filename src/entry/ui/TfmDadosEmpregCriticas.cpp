@@ -341,7 +341,8 @@ ResultadoCritica TfmDadosEmpreg::criticaAlvara(bool saida) {
                                                   v("DaAdmissaoEmpregado"), anoBase_);
     if (!saida || c != "3133" || alvara != "2") return recusa(c, dgAlvara_);
     aviso("3533");
-    if (validacao::MostraMensagem(contexto_.ui, contexto_.referencias(), "3532") == Botao::Nao) {
+    // Only an explicit "Sim" deletes: a box closed with Esc keeps the bond.
+    if (validacao::MostraMensagem(contexto_.ui, contexto_.referencias(), "3532") != Botao::Sim) {
         define("InAlvaraEmpregado", "2");
         paginas_->setCurrentIndex(0);
         edits_.value("deNomeEmpregado")->setFocus();

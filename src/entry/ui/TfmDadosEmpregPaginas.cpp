@@ -50,7 +50,7 @@ QLineEdit* TfmDadosEmpreg::texto(const QString& nome, const std::string& coluna,
                                  bool maiusculas) {
     auto* e = new QLineEdit(this);
     e->setObjectName(nome);
-    if (mascara.isEmpty()) e->setMaxLength(largura);
+    if (mascara.isEmpty()) LimitaTexto(*e, largura);
     edits_.insert(nome, e);
     if (!coluna.empty()) {
         // Blank places show as blanks while the field is not being keyed.

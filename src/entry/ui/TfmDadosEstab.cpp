@@ -73,7 +73,7 @@ TfmDadosEstab::TfmDadosEstab(ContextoTela& contexto, Modo modo, entrada::ChaveEs
 QLineEdit* TfmDadosEstab::edicao(const char* nome, int largura, int ajuda, const QString& dica) {
     auto* e = new QLineEdit(this);
     e->setObjectName(nome);
-    if (largura > 0) e->setMaxLength(largura);
+    if (largura > 0) LimitaTexto(*e, largura);
     if (!dica.isEmpty()) e->setToolTip(dica);
     defineContextoAjuda(e, ajuda);
     e->installEventFilter(this);

@@ -71,10 +71,13 @@ private:
     void carregaCeiVinculado();
     void carregaSindicais();
     void atualizaAnoBase();
-    void habilitaSimples();
-    void habilitaPat(bool sim);
-    void habilitaDataEncerramento(bool sim);
-    void habilitaAssociativa(bool sim);
+    // Enable or disable a group of controls as an answer asks; with `limpa` (the user's answer)
+    // also the values the disabled controls can no longer hold are cleared, which loading a row
+    // never does.
+    void habilitaSimples(bool limpa = true);
+    void habilitaPat(bool sim, bool limpa = true);
+    void habilitaDataEncerramento(bool sim, bool limpa = true);
+    void habilitaAssociativa(bool sim, bool limpa = true);
 
     // Checks (TfmDadosEstabCriticas.cpp, TfmDadosEstabSindical.cpp).
     void ligaCriticas();

@@ -71,13 +71,15 @@ void TfmDadosEstab::carrega() {
         edTxNatJuridica_->setText(QString::fromStdString(
             contexto_.referencias().campo("TB8NATJU", registro_["CoNaturezaJuridica"], "NoNaturezaJuridica")));
 
-    habilitaSimples();
+    // The controls follow the stored answers without changing them: a row opened and saved
+    // unchanged is stored unchanged.
+    habilitaSimples(false);
     const std::string pat = registro_["InParticipaPAT"];
     if (pat != "1" && pat != "2") grPat_->defineValor("");
-    habilitaPat(pat == "1");
+    habilitaPat(pat == "1", false);
 
     cbEncerramento_->setChecked(registro_["InEncerramentoAtividade"] == "1");
-    habilitaDataEncerramento(cbEncerramento_->isChecked());
+    habilitaDataEncerramento(cbEncerramento_->isChecked(), false);
     atualizaAnoBase();
     carregaSindicais();
 
@@ -86,7 +88,7 @@ void TfmDadosEstab::carrega() {
     deValorAssociativa_->setText(QString::fromStdString(entrada::ExibeValor(registro_["VaGlobalAssociativa"])));
     deValorAssistencial_->setText(QString::fromStdString(entrada::ExibeValor(registro_["VaGlobalAssistencial"])));
     deValorConfederativa_->setText(QString::fromStdString(entrada::ExibeValor(registro_["VaGlobalConfederativa"])));
-    habilitaAssociativa(registro_["InSindicalizada"] != "2");
+    habilitaAssociativa(registro_["InSindicalizada"] != "2", false);
 
     pcDados_->setCurrentIndex(0);
     deLogradouro_->setFocus();
@@ -137,40 +139,39 @@ void TfmDadosEstab::atualizaAnoBase() {
     paAnoBase_->setText("Ano-Base " + QString::fromStdString(ano));
 }
 
-void TfmDadosEstab::habilitaSimples() {
+void TfmDadosEstab::habilitaSimples(bool limpa) {
     const std::string porte = grPorte_->valor();
     if (porte == "3") {
-        grSimples_->defineValor("");
+        // Not a small company: the answer is "Não", kept (and stored) while the group is disabled.
+        grSimples_->defineValor("2");
         dgOptanteSimples_->setEnabled(false);
-    } else if (porte.empty()) {
-        grSimples_->defineValor("");
-        dgOptanteSimples_->setEnabled(true);
     } else {
+        if (porte.empty() && limpa) grSimples_->defineValor("");
         dgOptanteSimples_->setEnabled(true);
     }
 }
 
-void TfmDadosEstab::habilitaPat(bool sim) {
+void TfmDadosEstab::habilitaPat(bool sim, bool limpa) {
     paPat_->setEnabled(sim);
-    if (sim) return;
+    if (sim || !limpa) return;
     patMaior5_->defineValor("");
     patMenor5_->defineValor("");
     for (auto* p : percentuais_) p->defineValor("");
 }
 
-void TfmDadosEstab::habilitaDataEncerramento(bool sim) {
+void TfmDadosEstab::habilitaDataEncerramento(bool sim, bool limpa) {
     deDataEncerramento_->setReadOnly(!sim);
     deDataEncerramento_->setEnabled(sim);
-    if (!sim) dataEncerramento_->defineValor("");
+    if (!sim && limpa) dataEncerramento_->defineValor("");
 }
 
-void TfmDadosEstab::habilitaAssociativa(bool sim) {
+void TfmDadosEstab::habilitaAssociativa(bool sim, bool limpa) {
     for (auto* e : {deAssociativa_, deValorAssociativa_}) {
         e->setEnabled(sim);
         e->setReadOnly(!sim);
         e->setFocusPolicy(sim ? Qt::StrongFocus : Qt::NoFocus);
     }
-    if (!sim) {
+    if (!sim && limpa) {
         cnpjAssociativa_->defineValor("");
         deValorAssociativa_->setText("0,00");
     }

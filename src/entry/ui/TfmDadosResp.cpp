@@ -31,7 +31,7 @@ void ajuda(QWidget* w, int topico) { w->setProperty("helpContext", topico); }
 QLineEdit* edicao(const char* nome, int largura, int topico, QWidget* pai) {
     auto* e = new QLineEdit(pai);
     e->setObjectName(nome);
-    if (largura > 0) e->setMaxLength(largura);
+    if (largura > 0) LimitaTexto(*e, largura);
     ajuda(e, topico);
     return e;
 }

@@ -46,7 +46,7 @@ QRadioButton* opcao(const QString& texto, const char* nome, QWidget* pai) {
 QLineEdit* edicao(const char* nome, int largura, const QString& dica, int ajuda, QWidget* pai) {
     auto* e = new QLineEdit(pai);
     e->setObjectName(nome);
-    e->setMaxLength(largura);
+    LimitaTexto(*e, largura);
     e->setToolTip(dica);
     defineContextoAjuda(e, ajuda);
     return e;

@@ -294,6 +294,12 @@ void AssistenteImportacao::comecaNaEscolha(bool retificacaoDoArquivo) {
     setStartId(Escolha);
 }
 
+void AssistenteImportacao::done(int resultado) {
+    TAssistente::done(resultado);
+    if (isVisible()) return;
+    ApagaTabelasImportacao(contexto().banco(), startId() == Escolha);
+}
+
 void AssistenteImportacao::mudouPagina(int id) {
     // Neither the file nor the establishments can be chosen again once the analysis or the import ran.
     if (id == Concluida || id == ErroEstrutura)

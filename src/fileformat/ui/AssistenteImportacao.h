@@ -95,6 +95,11 @@ public:
     // Shows a built report; the preview window unless a caller (a test) says otherwise.
     std::function<void(relatorios::Documento)> mostra;
 
+    // Once the wizard has closed, whatever the way, its work tables go: they hold every
+    // employee's personal data of the file. The analysis's belong to the screen that started at
+    // the choice (comecaNaEscolha), which removes them itself.
+    void done(int resultado) override;
+
 private:
     void mudouPagina(int id);
     void visualiza();

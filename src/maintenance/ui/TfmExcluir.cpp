@@ -102,7 +102,7 @@ void TfmExcluir::exclui() {
                              "A exclusão remove da base do sistema todas as informações\n"
                              "referentes ao estabelecimento e seus empregados, se houver.\n"
                              "Você tem certeza que deseja excluir ?",
-                             {Botao::Sim, Botao::Nao});
+                             kExclusao);
     if (b != Botao::Sim) return;
     emExecucao_ = true;
     bbExcluir_->setEnabled(false);

@@ -63,7 +63,7 @@ void BotoesResumo::salvaResumo() {
     if (QFileInfo::exists(arquivo)) {
         const std::string texto = "Já existe um arquivo de nome \"" + QFileInfo(arquivo).fileName().toStdString() +
                                   "\" no caminho especificado.\nAutoriza gravar sobre?";
-        if (c.ui.mostra(TipoDialogo::Confirmacao, texto, {Botao::Sim, Botao::Nao}) != Botao::Sim) return;
+        if (c.ui.mostra(TipoDialogo::Confirmacao, texto, kExclusao) != Botao::Sim) return;
     }
     bool salvo = false;
     {

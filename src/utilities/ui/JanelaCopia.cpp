@@ -8,7 +8,7 @@ namespace tevora::ui {
 
 JanelaCopia::JanelaCopia(Interacao& ui, const QString& titulo, const QString& texto, const QString& legendaProgresso,
                          const QString& perguntaCancelar, QWidget* pai)
-    : QDialog(pai), ui_(ui), perguntaCancelar_(perguntaCancelar) {
+    : QDialog(pai), ui_(ui), perguntaCancelar_(perguntaCancelar), legendaProgresso_(legendaProgresso) {
     setWindowTitle(titulo);
     auto* lbTexto = new QLabel(texto, this);
     lbTexto->setObjectName("lbTexto");
@@ -70,6 +70,10 @@ void JanelaCopia::progresso(long atual, long maximo) {
     if (maximo <= 0) return;
     pbProgresso_->setMaximum(static_cast<int>(maximo));
     pbProgresso_->setValue(static_cast<int>(std::min(atual, maximo)));
+}
+
+void JanelaCopia::etapa(const std::string& texto) {
+    lbProgresso_->setText(texto.empty() ? legendaProgresso_ : QString::fromStdString(texto));
 }
 
 void JanelaCopia::processaEventos() { QCoreApplication::processEvents(); }

@@ -30,6 +30,8 @@ protected:
     // The run's dialogs go to the program's interaction; its progress to this window's bar.
     Botao mostra(TipoDialogo tipo, const std::string& texto, std::vector<Botao> botoes = {}) override;
     void progresso(long atual, long maximo) override;
+    // Shown in place of the bar's caption (waiting for another program); empty brings it back.
+    void etapa(const std::string& texto) override;
     void processaEventos() override;
     bool cancelamentoPedido() const override { return cancelar_; }
     void limpaCancelamento() override { cancelar_ = false; }
@@ -47,6 +49,7 @@ protected:
 private:
     Interacao& ui_;
     QString perguntaCancelar_;
+    QString legendaProgresso_;
     bool emAndamento_ = false;
     bool cancelar_ = false;
 };

@@ -44,7 +44,7 @@ QString TfmBackup00::escolheArquivo() {
         if (QFileInfo(nome).suffix().isEmpty()) nome += ".BKP";
         if (!QFileInfo::exists(nome)) return nome;
         std::string pergunta = QFileInfo(nome).fileName().toStdString() + " já existe.\nDeseja substituí-lo?";
-        if (programa().mostra(TipoDialogo::Confirmacao, pergunta, {Botao::Sim, Botao::Nao}) == Botao::Sim) return nome;
+        if (programa().mostra(TipoDialogo::Confirmacao, pergunta, kExclusao) == Botao::Sim) return nome;
         inicial = nome;
     }
 }

@@ -34,7 +34,7 @@ void TfmRestore00::inicia() {
     if (programa().mostra(TipoDialogo::Confirmacao,
                           "Ao restaurar a Base de Dados do TEVORA, os dados existentes nela serão perdidos.\n"
                           "Você confirma a operação?",
-                          {Botao::Sim, Botao::Nao}) != Botao::Sim)
+                          kExclusao) != Botao::Sim)
         return;
     QString nome = Dialogos::abreArquivo(this, "Restaurar arquivo de Backup ...",
                                          QString::fromStdString(banco_.pasta().string()), "Backup Files (*.BKP *.bkp)");
