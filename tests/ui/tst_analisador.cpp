@@ -11,6 +11,7 @@
 #include "recording/ui/ConclusaoGravacao.h"
 #include "reports/TextoPlano.h"
 #include "store/Tabela.h"
+#include "suporte/Atalhos.h"
 #include "support/gerador/GeradorDeclaracao.h"
 
 #include <QApplication>
@@ -201,6 +202,7 @@ private slots:
         QCOMPARE(a->consistencia, consistencia::ResultadoConsistencia::ErrosEAvisos);
         QVERIFY(filho<QPushButton>(*a, "btAvisos")->isVisible());
         QVERIFY(filho<QLabel>(*a, "lbLinhaAvisos")->isVisible());
+        QCOMPARE(tevora::teste::AtalhosRepetidos(&*a).join("; "), QString());
         grava(*a, "2_resultado_erros");
 
         filho<QPushButton>(*a, "btErros")->click();

@@ -3,12 +3,15 @@
 #include "DadosTeste.h"
 #include "base/ui/Assistente.h"
 #include "base/ui/Comandos.h"
+#include "base/ui/EnterComoTab.h"
 #include "base/ui/InteracaoQt.h"
 #include "shell/ui/TfmTEVORA.h"
 #include "support/InteracaoRoteirizada.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -164,6 +167,40 @@ private slots:
         QTest::keyClick(primeiro, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), segundo);
         QCOMPARE(a.currentId(), 0); // Enter did not go to the next page
+    }
+
+    // Enter on a focused button presses it: in a window of Enter-as-Tab, and anywhere in the
+    // program (the application's filter), also for a button that is not its dialog's default.
+    void enterNoBotaoComFocoOPressiona_data() {
+        QTest::addColumn<bool>("enterComoTab");
+        QTest::newRow("janela com Enter como Tab") << true;
+        QTest::newRow("qualquer janela") << false;
+    }
+    void enterNoBotaoComFocoOPressiona() {
+        QFETCH(bool, enterComoTab);
+        QDialog janela;
+        auto* campo = new QLineEdit(&janela);
+        auto* ok = new QPushButton("&Ok", &janela);
+        ok->setAutoDefault(false);
+        auto* l = new QVBoxLayout(&janela);
+        l->addWidget(campo);
+        l->addWidget(ok);
+        std::unique_ptr<EnterNoBotao> programa;
+        if (enterComoTab)
+            new EnterComoTab(&janela);
+        else
+            programa = std::make_unique<EnterNoBotao>(qApp);
+        int cliques = 0;
+        QObject::connect(ok, &QPushButton::clicked, [&] { ++cliques; });
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Return);
+        QCOMPARE(cliques, 1);
+        ok->setEnabled(false);
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_Enter);
+        QCOMPARE(cliques, 1);
     }
 
     // Alt+A / Alt+V leave the focus on the button pressed; the new page's field takes it: the one

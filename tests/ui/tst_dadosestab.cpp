@@ -622,6 +622,8 @@ private slots:
         QTest::newRow("porte 3, Simples Não, por Ok") << QStringList{"InPorte=3", "InOptanteSimples=2"} << "btOk";
         QTest::newRow("porte 3, Simples Não, por Vínculos")
             << QStringList{"InPorte=3", "InOptanteSimples=2"} << "btVinculos";
+        QTest::newRow("porte 3, Simples Não, Enter no Ok")
+            << QStringList{"InPorte=3", "InOptanteSimples=2"} << "Enter:btOk";
         QTest::newRow("microempresa optante") << QStringList{"InPorte=1", "InOptanteSimples=1"} << "btOk";
         QTest::newRow("encerrado com data")
             << QStringList{"InEncerramentoAtividade=1", "DaEncerramentoAtividade=15062009"} << "btOk";
@@ -644,7 +646,13 @@ private slots:
         InteracaoRoteirizada ui;
         auto abreESalva = [&] {
             Tela t(loja, ui, chave, TfmDadosEstab::Modo::Alteracao);
-            t.clica(botao.toUtf8().constData());
+            if (botao.startsWith("Enter:")) { // the keyboard's way: Enter on the focused button
+                auto* b = t.w<QPushButton>(botao.mid(6).toUtf8().constData());
+                b->setFocus();
+                t.tecla(Qt::Key_Return);
+            } else {
+                t.clica(botao.toUtf8().constData());
+            }
             QCOMPARE(t.tela.result(), int(QDialog::Accepted));
         };
         abreESalva(); // the numbers in the form the screen (and an import) writes them

@@ -10,6 +10,7 @@
 #include "recording/ui/AssistenteGravacao.h"
 #include "recording/ui/PaginasGravacao.h"
 #include "reports/Catalogo.h"
+#include "suporte/Atalhos.h"
 #include "support/InteracaoCalada.h"
 #include "validation/Formatos.h"
 #include "validation/Geral.h"
@@ -338,6 +339,7 @@ private slots:
         QVERIFY(erros->isVisible() && erros->isEnabled());
         QCOMPARE(avisos->isEnabled(), relatorios::ContaErros(loja.banco(), true) > 0);
         QVERIFY(a->currentPage()->findChild<QWidget*>("pnCampos")->isHidden());
+        QCOMPARE(tevora::teste::AtalhosRepetidos(&*a).join("; "), QString());
         grava(*a, "tela-gravacao-03-erros");
         erros->click();
         QCOMPARE(loja.mostrados.size(), size_t(1));

@@ -3,6 +3,7 @@
 #include "LojaGravacao.h"
 #include "consistency/ui/AssistenteVerificacao.h"
 #include "reports/Catalogo.h"
+#include "suporte/Atalhos.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -96,6 +97,7 @@ private slots:
         QVERIFY(avisos->isVisible() && avisos->isEnabled());
         QVERIFY(a->currentPage()->findChild<QLabel*>("lbLinhaAvisos")->isVisible());
         QCOMPARE(a->button(QWizard::FinishButton)->text(), QString("&Fechar"));
+        QCOMPARE(tevora::teste::AtalhosRepetidos(&*a).join("; "), QString());
         grava(*a, "tela-verificacao-3");
         erros->click();
         avisos->click();

@@ -2,6 +2,10 @@
 // Enter moves to the next control like Tab, in every entry screen and wizard. A push button
 // keeps Enter (it clicks), and so does a widget with the property "enterProprio" set (a search
 // box whose Enter searches).
+//
+// Enter on a focused button presses it, everywhere: `EnterNoBotao` on the application does it for
+// every window, also for buttons that are not their dialog's default (autoDefault off), which Qt
+// would leave without an answer.
 
 #include <QObject>
 #include <QWidget>
@@ -18,5 +22,17 @@ public:
 private:
     QWidget* janela_;
 };
+
+class EnterNoBotao : public QObject {
+    Q_OBJECT
+public:
+    // Installs itself on the application, whose child it becomes.
+    explicit EnterNoBotao(QObject* aplicacao);
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+};
+
+// True (and the button clicked) when `evento` is Enter without modifiers on an enabled push or
+// tool button that has the focus.
+bool PressionaBotaoComEnter(QObject* alvo, QEvent* evento);
 
 } // namespace tevora::ui

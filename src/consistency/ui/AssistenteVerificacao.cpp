@@ -164,7 +164,7 @@ TfmVerInco02::TfmVerInco02(AssistenteVerificacao& a) : a_(a) {
     lbLinhaAvisos_ = texto(kLinhaAvisos, this, "lbLinhaAvisos");
     btErros_ = new QPushButton("Relatório &Erros", this);
     btErros_->setObjectName("btErros");
-    btAvisos_ = new QPushButton("Relatório &Avisos", this);
+    btAvisos_ = new QPushButton("Relatório Av&isos", this);
     btAvisos_->setObjectName("btAvisos");
     for (auto* b : {btErros_, btAvisos_}) b->setProperty("enterProprio", true);
     auto* botoes = new QHBoxLayout;

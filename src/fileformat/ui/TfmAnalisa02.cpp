@@ -69,7 +69,7 @@ TfmAnalisa02::TfmAnalisa02(AssistenteAnalisador& a) : a_(a) {
     lbCorrecao_ = texto(QString(kTextoCorrecao).arg(QString::fromStdString(a.contexto().valores.anoBase)), conteudo_,
                         "lbCorrecao");
     btErros_ = botao("Relatório &Erros", "btErros", conteudo_);
-    btAvisos_ = botao("Relatório &Avisos", "btAvisos", conteudo_);
+    btAvisos_ = botao("Relatório Av&isos", "btAvisos", conteudo_);
     btCorrigir_ = botao("C&orrigir no Tevora", "btCorrigir", conteudo_);
 
     pnGravacao_ = new QWidget(conteudo_);

@@ -49,7 +49,7 @@ TfmGravaDecl03::TfmGravaDecl03(AssistenteGravacao& a) : a_(a) {
     lbLinhaAvisos_ = TextoPagina(kLinhaAvisosErros, conteudo_, "lbLinhaAvisos");
     btErros_ = new QPushButton("Relatório &Erros", conteudo_);
     btErros_->setObjectName("btErros");
-    btAvisos_ = new QPushButton("Relatório &Avisos", conteudo_);
+    btAvisos_ = new QPushButton("Relatório Av&isos", conteudo_);
     btAvisos_->setObjectName("btAvisos");
     for (auto* b : {btErros_, btAvisos_}) b->setProperty("enterProprio", true);
 
@@ -108,7 +108,7 @@ void TfmGravaDecl03::initializePage() {
     lbTexto_->setText(erros ? kTextoErros : avisos ? kTextoAvisos : kTextoCorreto);
     lbLinhaAvisos_->setVisible(erros && avisos);
     btErros_->setVisible(erros);
-    btAvisos_->setText(erros ? "Retatório &Avisos" : "Relatório &Avisos");
+    btAvisos_->setText(erros ? "Retatório Av&isos" : "Relatório Av&isos");
     btAvisos_->setVisible(erros || avisos);
     btAvisos_->setEnabled(avisos);
     campos_->setVisible(!erros);

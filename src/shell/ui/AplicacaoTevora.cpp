@@ -1,12 +1,13 @@
 #include "shell/ui/AplicacaoTevora.h"
 
+#include "base/ui/EnterComoTab.h"
 #include "shell/MostraErro.h"
 
 #include <cstdlib>
 
 namespace tevora::ui {
 
-AplicacaoTevora::AplicacaoTevora(int& argc, char** argv) : QApplication(argc, argv) {}
+AplicacaoTevora::AplicacaoTevora(int& argc, char** argv) : QApplication(argc, argv) { new EnterNoBotao(this); }
 
 bool AplicacaoTevora::notify(QObject* alvo, QEvent* evento) {
     try {
