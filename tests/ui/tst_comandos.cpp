@@ -9,9 +9,11 @@
 #include "support/InteracaoRoteirizada.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -201,6 +203,44 @@ private slots:
         campo->setFocus();
         QTest::keyClick(campo, Qt::Key_Enter);
         QCOMPARE(cliques, 1);
+    }
+
+    // Tab or Shift+Tab into a group of radio buttons lands on its answer, or on its first button
+    // while it has none.
+    void tabNumGrupoDeOpcoesVaiAoMarcado_data() {
+        QTest::addColumn<int>("marcado"); // -1: none
+        QTest::addColumn<bool>("voltando");
+        QTest::addColumn<int>("esperado");
+        QTest::newRow("Não marcado, Tab") << 1 << false << 1;
+        QTest::newRow("Não marcado, Shift+Tab") << 1 << true << 1;
+        QTest::newRow("Sim marcado, Shift+Tab") << 0 << true << 0;
+        QTest::newRow("sem resposta, Tab") << -1 << false << 0;
+        QTest::newRow("sem resposta, Shift+Tab") << -1 << true << 0;
+    }
+    void tabNumGrupoDeOpcoesVaiAoMarcado() {
+        QFETCH(int, marcado);
+        QFETCH(bool, voltando);
+        QFETCH(int, esperado);
+        FocoNoMarcado filtro(qApp);
+        QWidget janela;
+        auto* antes = new QLineEdit(&janela);
+        QRadioButton* opcoes[] = {new QRadioButton("Sim", &janela), new QRadioButton("Não", &janela)};
+        auto* depois = new QLineEdit(&janela);
+        QButtonGroup grupo;
+        auto* l = new QVBoxLayout(&janela);
+        l->addWidget(antes);
+        for (int i = 0; i < 2; ++i) {
+            grupo.addButton(opcoes[i], i);
+            l->addWidget(opcoes[i]);
+        }
+        l->addWidget(depois);
+        if (marcado >= 0) opcoes[marcado]->setChecked(true);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        QWidget* de = voltando ? depois : antes;
+        de->setFocus();
+        QTest::keyClick(de, Qt::Key_Tab, voltando ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(QApplication::focusWidget(), opcoes[esperado]);
     }
 
     // Alt+A / Alt+V leave the focus on the button pressed; the new page's field takes it: the one

@@ -2,9 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -36,6 +39,28 @@ EnterNoBotao::EnterNoBotao(QObject* aplicacao) : QObject(aplicacao) { aplicacao-
 
 bool EnterNoBotao::eventFilter(QObject* alvo, QEvent* evento) {
     return PressionaBotaoComEnter(alvo, evento) || QObject::eventFilter(alvo, evento);
+}
+
+FocoNoMarcado::FocoNoMarcado(QObject* aplicacao) : QObject(aplicacao) { aplicacao->installEventFilter(this); }
+
+bool FocoNoMarcado::eventFilter(QObject* alvo, QEvent* evento) {
+    if (evento->type() != QEvent::FocusIn) return QObject::eventFilter(alvo, evento);
+    const auto razao = static_cast<QFocusEvent*>(evento)->reason();
+    auto* botao = qobject_cast<QRadioButton*>(alvo);
+    if (!botao || (razao != Qt::TabFocusReason && razao != Qt::BacktabFocusReason)) return false;
+    QButtonGroup* grupo = botao->group();
+    if (!grupo || !grupo->exclusive()) return false;
+    QAbstractButton* destino = grupo->checkedButton();
+    if (!destino) {
+        // The group's first button the user can reach, in the order of the group.
+        for (QAbstractButton* b : grupo->buttons())
+            if (b->isEnabled() && b->isVisibleTo(b->window())) {
+                destino = b;
+                break;
+            }
+    }
+    if (destino && destino != botao && destino->isEnabled()) destino->setFocus(razao);
+    return false;
 }
 
 bool EnterComoTab::eventFilter(QObject* alvo, QEvent* evento) {

@@ -31,6 +31,16 @@ public:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 };
 
+// Tab into a group of radio buttons lands on its answer (the checked button), and on its first
+// button while it has none: Qt would stop on whichever button comes first in the tab order.
+class FocoNoMarcado : public QObject {
+    Q_OBJECT
+public:
+    // Installs itself on the application, whose child it becomes.
+    explicit FocoNoMarcado(QObject* aplicacao);
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+};
+
 // True (and the button clicked) when `evento` is Enter without modifiers on an enabled push or
 // tool button that has the focus.
 bool PressionaBotaoComEnter(QObject* alvo, QEvent* evento);

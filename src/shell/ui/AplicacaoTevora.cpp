@@ -7,7 +7,10 @@
 
 namespace tevora::ui {
 
-AplicacaoTevora::AplicacaoTevora(int& argc, char** argv) : QApplication(argc, argv) { new EnterNoBotao(this); }
+AplicacaoTevora::AplicacaoTevora(int& argc, char** argv) : QApplication(argc, argv) {
+    new EnterNoBotao(this);
+    new FocoNoMarcado(this);
+}
 
 bool AplicacaoTevora::notify(QObject* alvo, QEvent* evento) {
     try {
