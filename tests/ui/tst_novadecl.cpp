@@ -151,10 +151,9 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), t.w("dePrefixo"));
         digita("02");
         QCOMPARE(QApplication::focusWidget(), t.w("deCeiVinc"));
-        tecla(Qt::Key_Return); // the declaration type follows, where no check runs
-        QCOMPARE(QApplication::focusWidget(), t.w<QRadioButton>("rbComEmpregados"));
-        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Return); // left empty: on to the company name, the type keeps its answer
         QCOMPARE(QApplication::focusWidget(), t.w("deRazao"));
+        QVERIFY(t.w<QRadioButton>("rbComEmpregados")->isChecked());
         digita("MERCADO DO BAIRRO");
         QCOMPARE(QApplication::focusWidget(), t.w("deUsoEmpresa"));
         tecla(Qt::Key_Return);

@@ -209,6 +209,9 @@ void TfmNovaDecl::ligaCriticas() {
         deCeiVinc_, [this] { return criticaCeiVinculado(true); }, Momento::Saida);
     criticas_->registra(
         deCeiVinc_, [this] { return criticaCeiVinculado(false); }, Momento::Ok);
+    // Leaving the linked CEI, even empty, goes on to the company name: the declaration type that
+    // follows it in the tab order would otherwise take the keys of the name (Shift+Tab reaches it).
+    criticas_->isentaSomente(deCeiVinc_, {btCancelar_});
     criticas_->registra(
         deRazao_, [this] { return criticaRazao(true); }, Momento::Saida);
     criticas_->registra(
