@@ -136,6 +136,7 @@ private slots:
         preencheGeracao(*a);
         a->next();
         QCOMPARE(a->currentId(), int(P::Conclusao));
+        QVERIFY(a->currentPage()->findChild<QLabel*>("lbImportante")->text().contains("transmissor Tramix2009 deve"));
         grava(*a, "tela-gravacao-04");
 
         QStringList arquivos = loja.arquivos();

@@ -9,10 +9,11 @@ namespace tevora::ui {
 
 namespace {
 
+// "%1": the transmitter's name, which carries the base year.
 const char* const kTextoConclusao =
     "Importante!\n"
     "   1) O arquivo deve ser transmitido utilizando a função Transmitir Declaração\n"
-    "   do menu principal. Antes, o programa transmissor Tramix2008 deve ser obtido\n"
+    "   do menu principal. Antes, o programa transmissor %1 deve ser obtido\n"
     "   nos sítios da KIVO na Internet.\n"
     "   2) Providencie uma cópia de segurança da base de dados do sistema \n"
     "   em outro diretório do disco rígido ou em disquete para uso posterior e guarde-a  \n"
@@ -34,7 +35,8 @@ TfmGravaDecl04::TfmGravaDecl04(AssistenteGravacao& a) : a_(a) {
     sucesso->setFont(f);
     botoes_ = new BotoesResumo(a.contexto(), a.mostra, this);
 
-    auto* importante = new QLabel(kTextoConclusao, this);
+    auto* importante =
+        new QLabel(QString(kTextoConclusao).arg("Tramix" + QString::fromStdString(a.contexto().valores.anoBase)), this);
     importante->setObjectName("lbImportante");
     auto* l = new QVBoxLayout(this);
     l->addWidget(lbVarios_);
