@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTableView>
 
 #include <cstdio>
 #include <cstdlib>
@@ -135,6 +136,17 @@ int main(int argc, char** argv) {
             b.findChild<QAbstractButton*>(botao)->click();
             std::printf("letter button %s: %.1f ms (%d rows)\n", botao + 2, ms(relogio), b.modelo()->rowCount());
         }
+        {
+            auto* grade = b.findChild<QTableView*>();
+            grade->setFocus();
+            grade->setCurrentIndex(b.modelo()->index(0, 0));
+            relogio.restart();
+            QKeyEvent ctrlEnd(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+            QApplication::sendEvent(grade, &ctrlEnd);
+            std::printf("Ctrl+End to the last bond: row %d of %d, %.0f ms\n", grade->currentIndex().row() + 1,
+                        b.modelo()->rowCount(), ms(relogio));
+        }
+        b.findChild<QAbstractButton*>("sbTodos")->click();
         relogio.restart();
         int janelas = 0;
         while (b.modelo()->canFetchMore({})) {

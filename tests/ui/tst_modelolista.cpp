@@ -57,6 +57,34 @@ QString Texto(const ModeloLista& m, int linha) { return m.data(m.index(linha, 0)
 class TstModeloLista : public QObject {
     Q_OBJECT
 private slots:
+    // Ctrl+End in a browser's grid goes to the list's real last row at once, holding only a few
+    // windows, and the rows above it read back right.
+    void ctrlEndVaiAUltimaLinhaDeCemMil_data() {
+        QTest::addColumn<bool>("voltaAtras");
+        QTest::newRow("lista por índice") << true;
+        QTest::newRow("fonte que não volta") << false;
+    }
+    void ctrlEndVaiAUltimaLinhaDeCemMil() {
+        QFETCH(bool, voltaAtras);
+        ModeloLista modelo(Colunas());
+        modelo.defineFonte(std::make_unique<Numeros>(100000, voltaAtras));
+        QTableView vista;
+        vista.setModel(&modelo);
+        ui::LigaFimDaLista(vista, modelo);
+        vista.resize(400, 300);
+        vista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&vista));
+        vista.setFocus();
+        vista.setCurrentIndex(modelo.index(0, 0));
+        QTest::keyClick(&vista, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(vista.currentIndex().row(), 99999);
+        QCOMPARE(Texto(modelo, vista.currentIndex().row()), QString("99999"));
+        QVERIFY(!modelo.canFetchMore({}));
+        if (voltaAtras) QVERIFY(modelo.linhasGuardadas() <= ModeloLista::kJanelasGuardadas * ModeloLista::kJanela);
+        QCOMPARE(Texto(modelo, 12345), QString("12345"));
+        QCOMPARE(Texto(modelo, 99800), QString("99800"));
+    }
+
     void cemMilLinhasRoladasComPoucasNaMemoria() {
         ModeloLista modelo(Colunas());
         auto fonte = std::make_unique<Numeros>(100000, true);

@@ -1,5 +1,8 @@
 #include "entry/ui/ModeloLista.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 namespace tevora::ui {
 
 ModeloLista::ModeloLista(std::vector<Coluna> colunas, QObject* pai)
@@ -78,6 +81,69 @@ int ModeloLista::linhasGuardadas() const {
 void ModeloLista::buscaAte(int linha) {
     while (linha >= rowCount() && canFetchMore({})) fetchMore({});
 }
+
+void ModeloLista::buscaTudo() {
+    if (!canFetchMore({})) return;
+    int numero = linhas_ / kJanela;
+    if (!guardaTudo_ && lidaAte_ != numero) lista_->volta(marcas_[static_cast<size_t>(numero)]);
+    std::map<int, std::vector<store::Registro>> ultimas; // the windows kept, at most a few
+    std::vector<store::Registro> todas;                  // a source that cannot go back keeps all
+    int novas = 0;
+    while (!fim_) {
+        auto janela = lista_->proximas(kJanela);
+        lidaAte_ = numero + 1;
+        fim_ = lista_->fim() || janela.empty();
+        if (janela.empty()) break;
+        if (!fim_ && !guardaTudo_) marcas_.push_back(*lista_->marca());
+        novas += static_cast<int>(janela.size());
+        if (guardaTudo_) {
+            for (auto& r : janela) todas.push_back(std::move(r));
+        } else {
+            ultimas[numero] = std::move(janela);
+            if (static_cast<int>(ultimas.size()) > kJanelasGuardadas) ultimas.erase(ultimas.begin());
+        }
+        ++numero;
+    }
+    if (novas == 0) return;
+    beginInsertRows({}, linhas_, linhas_ + novas - 1);
+    linhas_ += novas;
+    if (guardaTudo_) {
+        auto& guardadas = janelas_[0].linhas;
+        for (auto& r : todas) guardadas.push_back(std::move(r));
+    } else {
+        for (auto& [n, linhas] : ultimas) guarda(n, std::move(linhas));
+    }
+    endInsertRows();
+}
+
+namespace {
+
+// Reads the rest of the list before the view handles Ctrl+End.
+class FimDaLista : public QObject {
+public:
+    FimDaLista(QTableView& grade, ModeloLista& modelo) : QObject(&grade), modelo_(modelo) {
+        grade.installEventFilter(this);
+    }
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (evento->type() == QEvent::KeyPress) {
+            auto* tecla = static_cast<QKeyEvent*>(evento);
+            if (tecla->key() == Qt::Key_End && (tecla->modifiers() & Qt::ControlModifier) && modelo_.canFetchMore({})) {
+                // About a second and a half for 100,000 bonds.
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+                modelo_.buscaTudo();
+                QApplication::restoreOverrideCursor();
+            }
+        }
+        return QObject::eventFilter(alvo, evento);
+    }
+
+private:
+    ModeloLista& modelo_;
+};
+
+} // namespace
+
+void LigaFimDaLista(QTableView& grade, ModeloLista& modelo) { new FimDaLista(grade, modelo); }
 
 int ModeloLista::rowCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : linhas_; }
 

@@ -6,6 +6,7 @@
 #include "entry/Navegacao.h"
 
 #include <QAbstractTableModel>
+#include <QTableView>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -36,6 +37,9 @@ public:
     std::optional<store::Registro> registro(int linha) const;
     // Reads windows until row `linha` is there (or the list ends).
     void buscaAte(int linha);
+    // Reads every window left, in one insertion of rows, holding only the last few: Ctrl+End
+    // reaches the real last row of a list of 100,000 at once.
+    void buscaTudo();
     // Rows held in memory now.
     int linhasGuardadas() const;
 
@@ -67,5 +71,9 @@ private:
     int linhas_ = 0;                           // rows read so far
     bool fim_ = true;
 };
+
+// Ctrl+End in `grade` first reads the rest of `modelo` (buscaTudo), so that it goes to the list's
+// real last row and not to the last one read so far.
+void LigaFimDaLista(QTableView& grade, ModeloLista& modelo);
 
 } // namespace tevora::ui

@@ -122,6 +122,7 @@ void TfmConEmpreg::montaTela() {
     grade_->setObjectName("dbgEmpregados");
     grade_->setAccessibleName("Empregados / Servidores");
     grade_->setModel(modelo_);
+    LigaFimDaLista(*grade_, *modelo_);
     grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade_->setSelectionMode(QAbstractItemView::SingleSelection);
     grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);

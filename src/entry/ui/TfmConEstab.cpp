@@ -116,6 +116,7 @@ void TfmConEstab::montaTela() {
     grade_->setObjectName("dbgEstabelecimentos");
     grade_->setAccessibleName("Estabelecimentos");
     grade_->setModel(modelo_);
+    LigaFimDaLista(*grade_, *modelo_);
     grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade_->setSelectionMode(QAbstractItemView::SingleSelection);
     grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);

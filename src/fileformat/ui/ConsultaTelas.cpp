@@ -42,6 +42,7 @@ QTableView* Grade(ModeloLista* modelo, const char* nome, const QString& acessive
     g->setObjectName(nome);
     g->setAccessibleName(acessivel);
     g->setModel(modelo);
+    LigaFimDaLista(*g, *modelo);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
