@@ -265,6 +265,9 @@ private slots:
         TfmConsultaCodigo d(contexto, Consulta::NaturezaJuridica);
         auto* localizar = d.findChild<QLineEdit*>("edLocalizar");
         QVERIFY(localizar);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QCOMPARE(QApplication::focusWidget(), localizar); // the keys typed first go to the search
         // Every line holding the word, in tree order.
         QStringList esperadas;
         for (QTreeWidgetItemIterator it(d.arvore()); *it; ++it)

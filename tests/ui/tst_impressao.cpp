@@ -129,6 +129,25 @@ private slots:
         QCOMPARE(a.findChild<ListaMarcavel*>("clEmpregados")->count(), 0);
     }
 
+    // From the keyboard: the arrows move without ticking, Space and Enter tick and untick.
+    void espacoEEnterMarcamNaLista() {
+        Ambiente amb({estab("11222333000181", 2), estab("44555666000103", 1)});
+        AssistenteImpressao a(amb.contexto(), true);
+        a.show();
+        vaiParaSelecao(a);
+        auto* lista = a.findChild<ListaMarcavel*>("clEstabelecimentos");
+        lista->setFocus();
+        lista->setCurrentRow(0);
+        QTest::keyClick(lista, Qt::Key_Space);
+        QCOMPARE(lista->item(0)->checkState(), Qt::Checked);
+        QTest::keyClick(lista, Qt::Key_Down);
+        QCOMPARE(lista->quantosMarcados(), 1);
+        QTest::keyClick(lista, Qt::Key_Return);
+        QCOMPARE(lista->item(1)->checkState(), Qt::Checked);
+        QTest::keyClick(lista, Qt::Key_Space);
+        QCOMPARE(lista->item(1)->checkState(), Qt::Unchecked);
+    }
+
     void cliqueNoTextoAlternaEParcialTrocaOEstabelecimento() {
         Ambiente amb({estab("11222333000181", 3), estab("44555666000103", 2)});
         AssistenteImpressao a(amb.contexto(), true);

@@ -76,6 +76,11 @@ TfmConsultaCodigo::TfmConsultaCodigo(ContextoTela& contexto, Consulta consulta, 
     for (auto* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
     resize(620, 460);
     monta();
+    // A clerk types first: the search box takes the keys, the tree where there is none.
+    if (edLocalizar_)
+        edLocalizar_->setFocus();
+    else
+        tvCodigos_->setFocus();
 }
 
 int TfmConsultaCodigo::nivel(const QTreeWidgetItem* item) const {

@@ -42,7 +42,7 @@ struct ContextoImpressao {
 class AssistenteImpressao;
 
 // A check list whose entries toggle on a click on their text, once on a click on their box,
-// and on Enter; moving with the keyboard toggles nothing.
+// and on Space or Enter; moving with the arrows toggles nothing.
 class ListaMarcavel : public QListWidget {
     Q_OBJECT
 public:

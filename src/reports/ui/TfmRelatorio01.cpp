@@ -59,13 +59,13 @@ void ListaMarcavel::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void ListaMarcavel::keyPressEvent(QKeyEvent* e) {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && currentItem()) {
+    const bool marca = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space;
+    if (marca && e->modifiers() == Qt::NoModifier && currentItem()) {
         QListWidgetItem* it = currentItem();
         it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         emit entradaClicada(it);
         return;
     }
-    if (e->key() == Qt::Key_Space) return; // the keyboard moves, it does not tick
     QListWidget::keyPressEvent(e);
 }
 
