@@ -3,7 +3,10 @@
 #include "shell/ui/Inicio.h"
 #include "support/InteracaoRoteirizada.h"
 
+#include "base/ui/InteracaoQt.h"
 #include <QTemporaryDir>
+
+#include <QTimer>
 #include <QtTest>
 
 using tevora::teste::InteracaoRoteirizada;
@@ -78,6 +81,25 @@ private slots:
         QCOMPARE(abertura->pixmap().size(), QSize(386, 251));
         QVERIFY(abertura->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(abertura->pixmap().toImage().pixelColor(5, 5), QColor(0, 128, 128));
+    }
+
+    // The start-up picture stays on top: it goes before any message box shows.
+    void aberturaFechaAntesDeUmaMensagem() {
+        auto abertura = tevora::ui::CriaAbertura();
+        abertura->show();
+        QVERIFY(QTest::qWaitForWindowExposed(abertura.get()));
+        tevora::ui::InteracaoQt ui;
+        bool aberturaVisivel = true;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (QWidget* caixa = QApplication::activeModalWidget()) {
+                aberturaVisivel = abertura->isVisible();
+                QTest::keyClick(caixa, Qt::Key_Return);
+            }
+        });
+        vigia.start(10);
+        ui.mostra(tevora::TipoDialogo::Informacao, "Bem-vindo.");
+        QVERIFY(!aberturaVisivel);
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplashScreen>
 #include <QVBoxLayout>
 
 namespace tevora::ui {
@@ -44,8 +45,14 @@ Botao botaoNosso(int qt) {
 
 } // namespace
 
+void FechaAbertura() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* abertura = qobject_cast<QSplashScreen*>(w); abertura && abertura->isVisible()) abertura->close();
+}
+
 Botao InteracaoQt::mostra(TipoDialogo tipo, const std::string& texto, std::vector<Botao> botoes) {
     if (mensagens_) return mensagens_->mostra(tipo, texto, std::move(botoes));
+    FechaAbertura();
     if (botoes.empty())
         botoes = tipo == TipoDialogo::Confirmacao ? std::vector{Botao::Sim, Botao::Nao} : std::vector{Botao::Ok};
     QMessageBox caixa(pai_ ? pai_.data() : QApplication::activeWindow());
@@ -83,6 +90,7 @@ Botao InteracaoQt::mostra(TipoDialogo tipo, const std::string& texto, std::vecto
 int InteracaoQt::escolhe(const std::string& titulo, const std::string& texto, const std::string& grupo,
                          const std::vector<std::string>& opcoes) {
     if (mensagens_) return mensagens_->escolhe(titulo, texto, grupo, opcoes);
+    FechaAbertura();
     QDialog janela(pai_ ? pai_.data() : QApplication::activeWindow());
     janela.setObjectName("TfmTipoInscricao");
     janela.setWindowTitle(QString::fromStdString(titulo));

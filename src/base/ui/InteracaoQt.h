@@ -10,6 +10,10 @@
 
 namespace tevora::ui {
 
+// Closes the start-up picture, which stays on top of every window: a dialog shown under it could
+// be neither read nor answered. Every dialog of the program calls it before it shows.
+void FechaAbertura();
+
 class InteracaoQt : public Interacao {
 public:
     explicit InteracaoQt(QWidget* pai = nullptr) : pai_(pai) {}

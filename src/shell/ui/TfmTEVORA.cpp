@@ -1,5 +1,7 @@
 #include "shell/ui/TfmTEVORA.h"
 
+#include "base/ui/InteracaoQt.h"
+
 #include "shell/Ajuda.h"
 #include "shell/Declaracoes.h"
 #include "shell/ui/Icones.h"
@@ -257,6 +259,7 @@ void TfmTEVORA::showEvent(QShowEvent* e) {
 
 void TfmTEVORA::primeiraAtivacao() {
     if (mostraInformacoesNoInicio()) {
+        FechaAbertura();
         inicioRegras_->preparaParaInicio();
         inicioRegras_->exec();
     }
