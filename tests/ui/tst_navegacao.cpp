@@ -252,6 +252,8 @@ private slots:
         QVERIFY(b.isVisible());
     }
 
+    // Each wizard opens by its Alt+F key, by the access key its caption shows (Alt+F4 is taken by
+    // the window manager on Linux desktops) and by its button.
     void atalhosAbremOsAssistentesEFecham() {
         Loja loja;
         loja.grava({{kCnpjA, "00", "1", "ALFA"}});
@@ -260,20 +262,29 @@ private slots:
             const char* botao;
             std::function<void(ContextoTela&, QWidget*)> Aberturas::*gancho;
         };
+        enum class Modo { TeclaF, Acesso, Clique };
         for (const Caso& c : {Caso{Qt::Key_F3, "bbTransferir", &Aberturas::copEstab},
                               Caso{Qt::Key_F4, "bbExclMult", &Aberturas::exclMult},
                               Caso{Qt::Key_F5, "bbAltVinculo", &Aberturas::altVinculo}}) {
-            for (bool porTecla : {true, false}) {
+            for (Modo modo : {Modo::TeclaF, Modo::Acesso, Modo::Clique}) {
                 int abertos = 0;
                 Troca t(Aberturas::global().*c.gancho, [&](ContextoTela&, QWidget*) { ++abertos; });
                 TfmConEstab b(loja.ctx, TfmConEstab::Modo::Exibicao);
                 b.show();
                 QVERIFY(QTest::qWaitForWindowActive(&b));
-                if (porTecla)
+                auto* botao = b.findChild<QAbstractButton*>(c.botao);
+                const QKeySequence acesso = QKeySequence::mnemonic(botao->text());
+                QVERIFY2(botao->text().endsWith("(" + acesso.toString(QKeySequence::PortableText) + ")"),
+                         qPrintable(botao->text()));
+                if (modo == Modo::TeclaF)
                     QTest::keyClick(&b, Qt::Key(c.tecla), Qt::AltModifier);
+                else if (modo == Modo::Acesso)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key(acesso[0].key()),
+                                    acesso[0].keyboardModifiers());
                 else
-                    b.findChild<QAbstractButton*>(c.botao)->click();
-                QCOMPARE(abertos, 1);
+                    botao->click();
+                // An access key clicks the button as animated: the click comes a moment later.
+                QTRY_VERIFY2(abertos == 1, qPrintable(botao->text() + ", modo " + QString::number(int(modo))));
                 QVERIFY(!b.isVisible());
             }
         }

@@ -139,12 +139,14 @@ void TfmConEstab::montaTela() {
     bbRetornar_ = botao("&Retornar", "bbRetornar", this);
     bbExibir_->setVisible(modo_ == Modo::Exibicao);
     bbExcluir_->setVisible(modo_ == Modo::Exclusao);
-    // Alt+F4 and Alt+F3 are often taken by the desktop: the wizards have visible buttons too.
+    // Alt+F4 (and often Alt+F3) close or search on Linux desktops before the program sees them:
+    // the captions show the access keys that always reach it; Alt+F3/F4/F5 stay bound for
+    // desktops that let them through.
     auto* manutencao = new QGroupBox("Manutenção", this);
     manutencao->setObjectName("gbManutencao");
-    bbTransferir_ = botao("&Transferir Empregados... (Alt+F3)", "bbTransferir", manutencao);
-    bbExclMult_ = botao("Excluir E&mpregados... (Alt+F4)", "bbExclMult", manutencao);
-    bbAltVinculo_ = botao("Alterar &Vínculo... (Alt+F5)", "bbAltVinculo", manutencao);
+    bbTransferir_ = botao("&Transferir Empregados... (Alt+T)", "bbTransferir", manutencao);
+    bbExclMult_ = botao("Excluir E&mpregados... (Alt+M)", "bbExclMult", manutencao);
+    bbAltVinculo_ = botao("Alterar &Vínculo... (Alt+V)", "bbAltVinculo", manutencao);
     auto* lManutencao = new QVBoxLayout(manutencao);
     for (auto* b : {bbTransferir_, bbExclMult_, bbAltVinculo_}) lManutencao->addWidget(b);
 
