@@ -777,6 +777,17 @@ private slots:
             if (p.tecla != Qt::Key_unknown) t.tecla(p.tecla);
             t.digitaAqui(p.texto);
         }
+        // Back to the CNPJ the notice 3687 asks for, and on again: the notice is not repeated while the
+        // CNPJ and the amount stay as they were when it was given.
+        QVERIFY(t.foco().startsWith("dbrSindicalizado"));
+        for (auto [modificador, campo] : {std::pair{Qt::ShiftModifier, "edValorSindical"},
+                                          {Qt::ShiftModifier, "deCNPJSindical"},
+                                          {Qt::NoModifier, "edValorSindical"}}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modificador);
+            QCoreApplication::processEvents();
+            QCOMPARE(t.foco(), QString(campo));
+        }
+        t.tecla(Qt::Key_Tab);
         // The affiliation: "Não" with the arrow and Space; then the other contributions, left as they are.
         QVERIFY(t.foco().startsWith("dbrSindicalizado"));
         t.tecla(Qt::Key_Right);

@@ -201,6 +201,9 @@ private:
     GrupoOpcoes *grDeficiencia_, *grAlvara_, *grSindicalizado_;
     std::array<QLineEdit*, 5> cnpjs_{};
     std::array<CaixaValor*, 5> sindicais_{};
+    // The CNPJ and amount each contribution's notice (3687) was last given for: leaving the field
+    // again with the same two, on the way back to the CNPJ it asks for, repeats nothing.
+    std::array<std::string, 5> avisoSindical_{};
     std::array<CaixaValor*, 12> mensais_{};
     std::array<QLineEdit*, 12> horas_{};
     CaixaValor *salario_, *aviso_, *adiantamento_, *parcelaFinal_;

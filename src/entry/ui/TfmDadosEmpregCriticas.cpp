@@ -533,9 +533,12 @@ ResultadoCritica TfmDadosEmpreg::criticaValorSindical(int i, bool saida) {
     const Codigo c = validacao::ValidaContribuicaoSemCnpj(Apara(v(kCnpjColunas[i])), r.centavos, kEspecies[i],
                                                           Apara(v("CoVinculo")));
     if (c == "3687") {
-        if (saida) aviso(c);
+        const std::string dados = Apara(v(kCnpjColunas[i])) + "|" + r.centavos;
+        if (saida && avisoSindical_[static_cast<size_t>(i)] != dados) aviso(c);
+        if (saida) avisoSindical_[static_cast<size_t>(i)] = dados;
         return ResultadoCritica::ok();
     }
+    avisoSindical_[static_cast<size_t>(i)].clear();
     return recusa(c, caixa->edit());
 }
 
