@@ -494,9 +494,9 @@ private slots:
         QCOMPARE(t.foco() == mes, recusa);
     }
 
-    // Leaving the dismissal date reminds of the termination amounts when none was keyed; a cause
-    // with notice pay then asks about it.
-    void rescisaoZeradaAvisaAoSairDaDataDeDesligamento_data() {
+    // Ok reminds of the termination amounts when none was keyed (not the dismissal date, left before
+    // the termination page could be filled); a cause with notice pay asks about it on leaving the date.
+    void rescisaoZeradaAvisaNoOk_data() {
         QTest::addColumn<QString>("causa");
         QTest::addColumn<QString>("ferias");
         QTest::addColumn<bool>("avisa");
@@ -510,7 +510,7 @@ private slots:
         QTest::newRow("término do contrato, férias pagas") << "12"
                                                            << "300,00" << false << false;
     }
-    void rescisaoZeradaAvisaAoSairDaDataDeDesligamento() {
+    void rescisaoZeradaAvisaNoOk() {
         QFETCH(QString, causa);
         QFETCH(QString, ferias);
         QFETCH(bool, avisa);
@@ -522,11 +522,14 @@ private slots:
         t.digita("deCodDeslig", causa);
         // The cause has sent the focus to its date: the amount is put in its box without leaving the date.
         if (!ferias.isEmpty()) t.w("deValorGlobalFerias")->setText(ferias);
-        if (avisa) loja.espera(ui, "3758");
         if (perguntaAviso) ui.espera(TipoDialogo::Confirmacao, "O Aviso Prévio foi indenizado?", Botao::Nao);
         t.digita("deDataDeslig", "3006");
         ui.verificaFim();
         QCOMPARE(t.w("deAnoDeslig")->text(), QString("2009"));
+        if (avisa) loja.espera(ui, "3758");
+        t.ok();
+        ui.verificaFim();
+        QVERIFY(t.tela.saida() == TfmDadosEmpreg::Saida::Gravado);
     }
 
     // With the establishment's closure in the following year the dismissal belongs to that year,

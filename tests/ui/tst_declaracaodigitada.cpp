@@ -228,8 +228,6 @@ class TstDeclaracaoDigitada : public QObject {
         t.digita("deVinculo", "10");
         t.digita("deCodDeslig", b.causa);
         if (!b.dataDesligamento.isEmpty()) {
-            // No termination amount is keyed before the date: the reminder comes first.
-            loja.esperaMensagem("3758");
             if (!b.aviso.isEmpty())
                 loja.ui.espera(TipoDialogo::Confirmacao, "O Aviso Prévio foi indenizado?", Botao::Sim);
             t.digita("deDataDeslig", b.dataDesligamento);
@@ -243,6 +241,8 @@ class TstDeclaracaoDigitada : public QObject {
                                        "edMaio",     "edJunho",     "edJulho",    "edAgosto",
                                        "edSetembro", "edOutubro",   "edNovembro", "edDezembro"};
         for (int m = b.primeiroMes; m <= b.ultimoMes; ++m) t.digita(kMeses[m - 1], b.salario);
+        // No termination amount was keyed: Ok reminds of them, and records.
+        if (!b.dataDesligamento.isEmpty()) loja.esperaMensagem("3758");
         t.clica("btOk");
         QCOMPARE(tela.result(), int(QDialog::Accepted));
         QVERIFY(tela.saida() == TfmDadosEmpreg::Saida::Gravado);

@@ -239,6 +239,9 @@ void TfmDadosEmpreg::habilitaRescisao() {
 
 void TfmDadosEmpreg::ok() {
     if (!criticas_->validaTudo()) return;
+    // The reminder of the termination amounts comes once the termination page could be filled,
+    // not when the dismissal date is left.
+    avisaRescisaoZerada();
     grava();
 }
 

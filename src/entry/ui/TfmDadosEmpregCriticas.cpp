@@ -393,7 +393,6 @@ ResultadoCritica TfmDadosEmpreg::criticaDataDesligamento(bool saida) {
     if (!saida) return ResultadoCritica::ok();
     habilitaDesligamento();
     habilitaRescisao();
-    avisaRescisaoZerada();
     if (!validacao::SoZeros(data) && (causa == "11" || causa == "21")) {
         if (confirma("O Aviso Prévio foi indenizado?")) {
             aviso_->edit()->setEnabled(true);

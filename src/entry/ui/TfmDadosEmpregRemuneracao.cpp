@@ -264,7 +264,7 @@ ResultadoCritica TfmDadosEmpreg::criticaPresenca() {
     return ResultadoCritica::recusa("1674", foco ? foco : mensais_[0]->edit());
 }
 
-// A dismissal in the base year reminds the user of the amounts paid at termination; a dismissal
+// A dismissal in the base year reminds the user, on Ok, of the amounts paid at termination; a dismissal
 // shown in the following year (an anticipated closure) and the causes without termination pay
 // are not reminded.
 void TfmDadosEmpreg::avisaRescisaoZerada() const {
