@@ -247,7 +247,7 @@ private slots:
         QVERIFY(recibo);
 
         // The receipt, through the report's preview as every report, on a machine without a printer:
-        // the warning, then the preview without printing, saved as PDF.
+        // the preview without printing (its status line says why), saved as PDF.
         relatorios::ui::DefineHaImpressora([] { return false; });
         tela->hide();
         tela->preparaModo(TfmTransmite::Modo::Imprimir);
@@ -256,8 +256,8 @@ private slots:
         tela->show();
         QTest::mouseClick(filho<QPushButton>(*tela, "btDriveC"), Qt::LeftButton);
         seleciona(*tela, 0);
-        ui.espera(TipoDialogo::Aviso, "Não há impressoras instaladas.");
         bool imprimeDesabilitado = false, podiaImprimir = true;
+        QString situacao;
         QTimer previa;
         previa.setInterval(20);
         connect(&previa, &QTimer::timeout, tela.get(), [&] {
@@ -266,6 +266,7 @@ private slots:
             previa.stop();
             imprimeDesabilitado = !filho<QPushButton>(*tela, "btImprime")->isEnabled();
             podiaImprimir = v->findChild<QAction*>("acImprimir")->isEnabled();
+            situacao = v->situacao();
             guardaFigura(*v, "tst_transmissao_previa");
             ui::Dialogos::defineRespostas({pdf});
             v->findChild<QAction*>("acSalvarPdf")->trigger();
@@ -277,6 +278,9 @@ private slots:
         QVERIFY(!previa.isActive());
         QVERIFY(imprimeDesabilitado);
         QVERIFY(!podiaImprimir);
+        // No message box before the preview: the preview says it once, with the way to save.
+        QVERIFY2(situacao.contains("não há impressoras instaladas") && situacao.contains("Ctrl+S"),
+                 qPrintable(situacao));
         QVERIFY(filho<QPushButton>(*tela, "btImprime")->isEnabled());
         QString texto = pdfTexto(pdf);
         QVERIFY2(texto.contains("Recibo de Entrega da Declaração KIVO"), qPrintable(texto));

@@ -24,8 +24,7 @@ Parametros parametros(const ContextoTela& c) { return {c.valores.anoBase, c.valo
 const RegistroComando assistenteBarra{"acAssistenteImpressao", [](ContextoTela& c) { assistente(c, false); }};
 const RegistroComando assistenteMenu{"miImpDeclaracao", [](ContextoTela& c) { assistente(c, true); }};
 const RegistroComando visualizaCartela{"miVisualizarCartela", [](ContextoTela& c) {
-                                           MostraRelatorio(c.janela, Cartela(parametros(c)), Destino::Visualizar, c.ui,
-                                                           "Não há impressoras instaladas.");
+                                           MostraRelatorio(c.janela, Cartela(parametros(c)), Destino::Visualizar, c.ui);
                                        }};
 const RegistroComando emiteCartela{"miEmitirCartela", [](ContextoTela& c) {
                                        MostraRelatorio(c.janela, Cartela(parametros(c)), Destino::Imprimir, c.ui);

@@ -10,12 +10,20 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tevora::relatorios::ui {
 
 namespace {
+
+// Where a saved report is offered: the user's documents, not a hidden folder.
+QString PastaDocumentos() {
+    QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !pasta.isEmpty() && QDir(pasta).exists() ? pasta : QDir::homePath();
+}
 
 std::function<bool()>& consultaImpressora() {
     static std::function<bool()> f;
@@ -78,7 +86,7 @@ TfmVisualizacao::TfmVisualizacao(Documento doc, Interacao& ui, bool imprimir, QW
     acaoImprimir->setObjectName("acImprimir");
     acaoImprimir->setShortcut(QKeySequence::Print);
     acaoImprimir->setEnabled(imprimir);
-    auto* acaoPdf = barra->addAction(QStringLiteral("&Salvar como PDF..."), this, &TfmVisualizacao::salvaPdf);
+    auto* acaoPdf = barra->addAction(QStringLiteral("&Salvar como PDF... (Ctrl+S)"), this, &TfmVisualizacao::salvaPdf);
     acaoPdf->setObjectName("acSalvarPdf");
     acaoPdf->setShortcut(QKeySequence::Save);
     barra->addSeparator();
@@ -98,10 +106,19 @@ TfmVisualizacao::TfmVisualizacao(Documento doc, Interacao& ui, bool imprimir, QW
     auto* fechar = barra->addAction(QStringLiteral("&Fechar"), this, &QDialog::accept);
     fechar->setObjectName("acFechar");
 
+    // The toolbar is reached with Tab like any other control.
+    for (auto* b : barra->findChildren<QToolButton*>()) b->setFocusPolicy(Qt::TabFocus);
+    lbSituacao_ = new QLabel(this);
+    lbSituacao_->setObjectName("lbSituacao");
+    lbSituacao_->setContentsMargins(6, 2, 6, 2);
+    lbSituacao_->setText(imprimir ? QStringLiteral("Ctrl+P imprime; Ctrl+S salva como PDF.")
+                                  : QString::fromUtf8(kSemImpressora) + QStringLiteral(" Ctrl+S salva como PDF."));
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(barra);
     layout->addWidget(previa_);
+    layout->addWidget(lbSituacao_);
     previa_->setZoomMode(QPrintPreviewWidget::CustomZoom);
     previa_->setZoomFactor(1.0);
     previa_->updatePreview();
@@ -110,25 +127,26 @@ TfmVisualizacao::TfmVisualizacao(Documento doc, Interacao& ui, bool imprimir, QW
 
 int TfmVisualizacao::paginas() const { return previa_->pageCount(); }
 
+QString TfmVisualizacao::situacao() const { return lbSituacao_->text(); }
+
 void TfmVisualizacao::imprime() { imprimeEm(this, doc_, ui_); }
 
 void TfmVisualizacao::salvaPdf() {
-    QString arquivo =
-        tevora::ui::Dialogos::salvaArquivo(this, QStringLiteral("Salvar como PDF"), QDir::homePath() + "/relatorio.pdf",
-                                           QStringLiteral("Adobe Acrobat (PDF) (*.pdf)"));
+    QString arquivo = tevora::ui::Dialogos::salvaArquivo(this, QStringLiteral("Salvar como PDF"),
+                                                         PastaDocumentos() + "/relatorio.pdf",
+                                                         QStringLiteral("Adobe Acrobat (PDF) (*.pdf)"));
     if (arquivo.isEmpty()) return;
     if (!arquivo.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) arquivo += QLatin1String(".pdf");
     if (!SalvaPdf(doc_, arquivo))
         ui_.mostra(TipoDialogo::Erro, "Não foi possível gravar o arquivo " + arquivo.toStdString() + ".");
 }
 
-bool MostraRelatorio(QWidget* pai, Documento doc, Destino destino, Interacao& ui,
-                     const std::string& avisoSemImpressora) {
+bool MostraRelatorio(QWidget* pai, Documento doc, Destino destino, Interacao& ui) {
     switch (destino) {
     case Destino::Imprimir: return imprimeEm(pai, doc, ui);
     case Destino::Pdf: {
         QString arquivo = tevora::ui::Dialogos::salvaArquivo(pai, QStringLiteral("Salvar como PDF"),
-                                                             QDir::homePath() + "/relatorio.pdf",
+                                                             PastaDocumentos() + "/relatorio.pdf",
                                                              QStringLiteral("Adobe Acrobat (PDF) (*.pdf)"));
         if (arquivo.isEmpty()) return false;
         if (SalvaPdf(doc, arquivo)) return true;
@@ -136,9 +154,7 @@ bool MostraRelatorio(QWidget* pai, Documento doc, Destino destino, Interacao& ui
         return false;
     }
     case Destino::Visualizar: {
-        bool imprimir = HaImpressora();
-        if (!imprimir) ui.mostra(TipoDialogo::Aviso, avisoSemImpressora);
-        TfmVisualizacao v(std::move(doc), ui, imprimir, pai);
+        TfmVisualizacao v(std::move(doc), ui, HaImpressora(), pai);
         v.exec();
         return true;
     }

@@ -8,6 +8,7 @@
 #include "reports/Documento.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QString>
 
 #include <functional>
@@ -29,13 +30,11 @@ void DefineHaImpressora(std::function<bool()> consulta);
 // a cancel (tests print to a PDF file through it).
 void DefineDialogoImpressao(std::function<bool(QPrinter&)> dialogo);
 
-// Runs the report to the destination. `avisoSemImpressora` is the warning shown before a
-// preview when no printer is installed ("Não há impressoras instaladas." or "Não é possível
-// imprimir: não há impressoras instaladas."); printing without a printer shows "Não é possível
+// Runs the report to the destination. Without a printer the preview opens all the same (it saves
+// as PDF) and says so once, in its status line; printing without a printer shows "Não é possível
 // imprimir: não há impressoras instaladas." as an error and does nothing. Returns false when
 // nothing was produced (cancelled, no printer, file not written).
-bool MostraRelatorio(QWidget* pai, Documento doc, Destino destino, Interacao& ui,
-                     const std::string& avisoSemImpressora = "Não é possível imprimir: não há impressoras instaladas.");
+bool MostraRelatorio(QWidget* pai, Documento doc, Destino destino, Interacao& ui);
 
 // Saves the report as PDF at `arquivo` (the preview's "Salvar como PDF...").
 bool SalvaPdf(Documento& doc, const QString& arquivo);
@@ -45,6 +44,8 @@ class TfmVisualizacao : public QDialog {
 public:
     TfmVisualizacao(Documento doc, Interacao& ui, bool imprimir, QWidget* pai = nullptr);
     QPrintPreviewWidget* previa() const { return previa_; }
+    // The status line: what the preview cannot do here (print without a printer), and how to save.
+    QString situacao() const;
     int paginas() const;
 
 public slots:
@@ -56,6 +57,7 @@ private:
     Interacao& ui_;
     QPrintPreviewWidget* previa_;
     QPrinter* impressora_;
+    QLabel* lbSituacao_;
 };
 
 } // namespace tevora::relatorios::ui

@@ -125,7 +125,7 @@ TfmTransmite::TfmTransmite(store::TdmTevora& dados, Interacao& ui, ValoresProgra
     // The preview, as every report: without a printer it still opens and saves as PDF.
     impressor_ = [this](const transmission::ValoresRecibo& v) {
         relatorios::ui::MostraRelatorio(this, transmission::RelatorioDoRecibo(v, valores_.anoBase),
-                                        relatorios::ui::Destino::Visualizar, ui_, "Não há impressoras instaladas.");
+                                        relatorios::ui::Destino::Visualizar, ui_);
     };
     preparaModo(Modo::Transmitir);
 }
