@@ -227,6 +227,12 @@ private slots:
         InteracaoRoteirizada ui;
         auto tela = inst.tela(ui);
         tela->show();
+        // The recorded file is listed as the screen opens, the focus on it, nothing selected yet.
+        QVERIFY(QTest::qWaitForWindowActive(tela.get()));
+        auto* arquivos = filho<QTreeWidget>(*tela, "lvArquivos");
+        QCOMPARE(arquivos->topLevelItemCount(), 1);
+        QCOMPARE(QApplication::focusWidget(), arquivos);
+        QVERIFY(!filho<QPushButton>(*tela, "btTransmitir")->isEnabled());
         QTest::mouseClick(filho<QPushButton>(*tela, "btDriveC"), Qt::LeftButton);
         QCOMPARE(tela->linhas().size(), size_t(1));
         QCOMPARE(tela->linhas()[0].situacao, Situacao::Gravada);

@@ -262,6 +262,15 @@ void TfmTransmite::showEvent(QShowEvent* e) {
     habilitaAcoes(false, false);
     habilitaUnidades(true);
     btDriveC_->setFocus();
+    // The recording puts its files in the Transmite folder ("C:"): they are listed at once, the
+    // focus on the first, which Space selects.
+    if (lvArquivos_->topLevelItemCount() == 0 && unidades_.algumArquivo("C")) {
+        lista("C");
+        if (QTreeWidgetItem* primeiro = lvArquivos_->topLevelItem(0)) {
+            lvArquivos_->setCurrentItem(primeiro, 0, QItemSelectionModel::NoUpdate);
+            lvArquivos_->setFocus();
+        }
+    }
 }
 
 void TfmTransmite::closeEvent(QCloseEvent* e) {
