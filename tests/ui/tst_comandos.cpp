@@ -243,6 +243,18 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), opcoes[esperado]);
     }
 
+    // A window shows its focus mark from the start, before any key moved the focus.
+    void janelaAbreComOFocoVisivel() {
+        FocoVisivel filtro(qApp);
+        QDialog janela;
+        auto* opcao = new QRadioButton("&Sim", &janela);
+        (new QVBoxLayout(&janela))->addWidget(opcao);
+        opcao->setFocus();
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        QVERIFY(janela.testAttribute(Qt::WA_KeyboardFocusChange));
+    }
+
     // Alt+A / Alt+V leave the focus on the button pressed; the new page's field takes it: the one
     // the page chose, else its first.
     void avancarPelaTeclaPoeOFocoNaPagina() {

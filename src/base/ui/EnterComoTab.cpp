@@ -63,6 +63,15 @@ bool FocoNoMarcado::eventFilter(QObject* alvo, QEvent* evento) {
     return false;
 }
 
+FocoVisivel::FocoVisivel(QObject* aplicacao) : QObject(aplicacao) { aplicacao->installEventFilter(this); }
+
+bool FocoVisivel::eventFilter(QObject* alvo, QEvent* evento) {
+    if (evento->type() == QEvent::Show)
+        if (auto* janela = qobject_cast<QWidget*>(alvo); janela && janela->isWindow())
+            janela->setAttribute(Qt::WA_KeyboardFocusChange);
+    return QObject::eventFilter(alvo, evento);
+}
+
 bool EnterComoTab::eventFilter(QObject* alvo, QEvent* evento) {
     if (!eEnter(evento)) return QObject::eventFilter(alvo, evento);
     QWidget* foco = QApplication::focusWidget();

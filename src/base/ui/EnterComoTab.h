@@ -41,6 +41,16 @@ public:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 };
 
+// Every window shows where the focus is from the moment it opens: styles draw the focus mark only
+// once a key has moved the focus, and a clerk starts at the keyboard.
+class FocoVisivel : public QObject {
+    Q_OBJECT
+public:
+    // Installs itself on the application, whose child it becomes.
+    explicit FocoVisivel(QObject* aplicacao);
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+};
+
 // True (and the button clicked) when `evento` is Enter without modifiers on an enabled push or
 // tool button that has the focus.
 bool PressionaBotaoComEnter(QObject* alvo, QEvent* evento);

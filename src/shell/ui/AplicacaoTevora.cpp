@@ -10,6 +10,7 @@ namespace tevora::ui {
 AplicacaoTevora::AplicacaoTevora(int& argc, char** argv) : QApplication(argc, argv) {
     new EnterNoBotao(this);
     new FocoNoMarcado(this);
+    new FocoVisivel(this);
 }
 
 bool AplicacaoTevora::notify(QObject* alvo, QEvent* evento) {
