@@ -243,6 +243,26 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), opcoes[esperado]);
     }
 
+    // A dialog that closes gives the keyboard back to the window that opened it, its focus where
+    // it was, even when nothing else would activate it.
+    void aoFecharODialogoOFocoVoltaAQuemOAbriu() {
+        FocoDeVolta filtro(qApp);
+        QWidget janela;
+        auto* campo = new QLineEdit(&janela);
+        (new QVBoxLayout(&janela))->addWidget(campo);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        campo->setFocus();
+        QDialog dialogo(&janela);
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialogo));
+        dialogo.hide();
+        // As some window managers leave it: no window active after the dialog went.
+        QApplication::setActiveWindow(nullptr);
+        QTRY_COMPARE(QApplication::activeWindow(), &janela);
+        QCOMPARE(QApplication::focusWidget(), campo);
+    }
+
     // A window shows its focus mark from the start, before any key moved the focus.
     void janelaAbreComOFocoVisivel() {
         FocoVisivel filtro(qApp);

@@ -5,10 +5,13 @@
 #include <QButtonGroup>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 namespace tevora::ui {
@@ -69,6 +72,29 @@ bool FocoVisivel::eventFilter(QObject* alvo, QEvent* evento) {
     if (evento->type() == QEvent::Show)
         if (auto* janela = qobject_cast<QWidget*>(alvo); janela && janela->isWindow())
             janela->setAttribute(Qt::WA_KeyboardFocusChange);
+    return QObject::eventFilter(alvo, evento);
+}
+
+FocoDeVolta::FocoDeVolta(QObject* aplicacao) : QObject(aplicacao) { aplicacao->installEventFilter(this); }
+
+bool FocoDeVolta::eventFilter(QObject* alvo, QEvent* evento) {
+    auto* janela = qobject_cast<QWidget*>(alvo);
+    if (evento->type() != QEvent::Hide || !janela || !janela->isWindow() || janela->windowType() == Qt::ToolTip ||
+        janela->windowType() == Qt::Popup || janela->windowType() == Qt::SplashScreen)
+        return QObject::eventFilter(alvo, evento);
+    QPointer<QWidget> abridor = janela->parentWidget() ? janela->parentWidget()->window() : nullptr;
+    // After the hide has settled: the window system may activate another window by itself.
+    QTimer::singleShot(0, this, [abridor] {
+        if (QApplication::activeWindow() || QApplication::activeModalWidget()) return;
+        QWidget* destino = abridor && abridor->isVisible() ? abridor.data() : nullptr;
+        if (!destino)
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<QMainWindow*>(w) && w->isVisible()) destino = w;
+        if (!destino) return;
+        destino->raise();
+        destino->activateWindow();
+        if (QWidget* foco = destino->focusWidget()) foco->setFocus(Qt::ActiveWindowFocusReason);
+    });
     return QObject::eventFilter(alvo, evento);
 }
 

@@ -51,6 +51,17 @@ public:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 };
 
+// When a dialog or window closes and no window is left active (a window manager may leave none),
+// the window that opened it takes the keyboard back, its focus where it was; with the opener gone
+// too, the program's main window does.
+class FocoDeVolta : public QObject {
+    Q_OBJECT
+public:
+    // Installs itself on the application, whose child it becomes.
+    explicit FocoDeVolta(QObject* aplicacao);
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+};
+
 // True (and the button clicked) when `evento` is Enter without modifiers on an enabled push or
 // tool button that has the focus.
 bool PressionaBotaoComEnter(QObject* alvo, QEvent* evento);

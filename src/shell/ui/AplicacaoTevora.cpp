@@ -11,6 +11,7 @@ AplicacaoTevora::AplicacaoTevora(int& argc, char** argv) : QApplication(argc, ar
     new EnterNoBotao(this);
     new FocoNoMarcado(this);
     new FocoVisivel(this);
+    new FocoDeVolta(this);
 }
 
 bool AplicacaoTevora::notify(QObject* alvo, QEvent* evento) {
