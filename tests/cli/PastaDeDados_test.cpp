@@ -67,12 +67,13 @@ protected:
 
 // Several runs of one declaration in both orders and at several offsets: the slowest test of the
 // suite, so it carries the label of the long run. The file is large enough for the first run to
-// still hold the folder a quarter of a second after it took it.
+// still hold the folder well after a quarter of a second (about two seconds of recording), even on
+// a machine busy with other work.
 class PastaDeDadosCliLonga : public PastaDeDadosCli {
 protected:
     void SetUp() override {
         PastaDeDadosCli::SetUp();
-        geraArquivo(arquivo, 20000);
+        geraArquivo(arquivo, 50000);
     }
 };
 
