@@ -5,6 +5,7 @@
 #include "base/ui/Comandos.h"
 #include "base/ui/EnterComoTab.h"
 #include "base/ui/InteracaoQt.h"
+#include "base/ui/TecladoDoPrograma.h"
 #include "shell/ui/TfmTEVORA.h"
 #include "support/InteracaoRoteirizada.h"
 
@@ -187,11 +188,11 @@ private slots:
         auto* l = new QVBoxLayout(&janela);
         l->addWidget(campo);
         l->addWidget(ok);
-        std::unique_ptr<EnterNoBotao> programa;
+        std::unique_ptr<TecladoDoPrograma> programa;
         if (enterComoTab)
             new EnterComoTab(&janela);
         else
-            programa = std::make_unique<EnterNoBotao>(qApp);
+            programa = std::make_unique<TecladoDoPrograma>(qApp);
         int cliques = 0;
         QObject::connect(ok, &QPushButton::clicked, [&] { ++cliques; });
         janela.show();
@@ -221,7 +222,7 @@ private slots:
         QFETCH(int, marcado);
         QFETCH(bool, voltando);
         QFETCH(int, esperado);
-        FocoNoMarcado filtro(qApp);
+        TecladoDoPrograma filtro(qApp);
         QWidget janela;
         auto* antes = new QLineEdit(&janela);
         QRadioButton* opcoes[] = {new QRadioButton("Sim", &janela), new QRadioButton("Não", &janela)};
@@ -246,7 +247,7 @@ private slots:
     // A dialog that closes gives the keyboard back to the window that opened it, its focus where
     // it was, even when nothing else would activate it.
     void aoFecharODialogoOFocoVoltaAQuemOAbriu() {
-        FocoDeVolta filtro(qApp);
+        TecladoDoPrograma filtro(qApp);
         QWidget janela;
         auto* campo = new QLineEdit(&janela);
         (new QVBoxLayout(&janela))->addWidget(campo);
@@ -265,7 +266,7 @@ private slots:
 
     // A window shows its focus mark from the start, before any key moved the focus.
     void janelaAbreComOFocoVisivel() {
-        FocoVisivel filtro(qApp);
+        TecladoDoPrograma filtro(qApp);
         QDialog janela;
         auto* opcao = new QRadioButton("&Sim", &janela);
         (new QVBoxLayout(&janela))->addWidget(opcao);

@@ -82,19 +82,24 @@ void ModeloLista::buscaAte(int linha) {
     while (linha >= rowCount() && canFetchMore({})) fetchMore({});
 }
 
+std::vector<store::Registro> ModeloLista::leJanelaSeguinte(int numero) {
+    // Windows are full but the last, so window `numero` begins where the rows read so far end.
+    if (!guardaTudo_ && lidaAte_ != numero) lista_->volta(marcas_[static_cast<size_t>(numero)]);
+    auto novas = lista_->proximas(kJanela);
+    lidaAte_ = numero + 1;
+    fim_ = lista_->fim() || novas.empty();
+    if (!fim_ && !guardaTudo_) marcas_.push_back(*lista_->marca());
+    return novas;
+}
+
 void ModeloLista::buscaTudo() {
     if (!canFetchMore({})) return;
-    int numero = linhas_ / kJanela;
-    if (!guardaTudo_ && lidaAte_ != numero) lista_->volta(marcas_[static_cast<size_t>(numero)]);
     std::map<int, std::vector<store::Registro>> ultimas; // the windows kept, at most a few
     std::vector<store::Registro> todas;                  // a source that cannot go back keeps all
     int novas = 0;
-    while (!fim_) {
-        auto janela = lista_->proximas(kJanela);
-        lidaAte_ = numero + 1;
-        fim_ = lista_->fim() || janela.empty();
+    for (int numero = linhas_ / kJanela; !fim_; ++numero) {
+        auto janela = leJanelaSeguinte(numero);
         if (janela.empty()) break;
-        if (!fim_ && !guardaTudo_) marcas_.push_back(*lista_->marca());
         novas += static_cast<int>(janela.size());
         if (guardaTudo_) {
             for (auto& r : janela) todas.push_back(std::move(r));
@@ -102,7 +107,6 @@ void ModeloLista::buscaTudo() {
             ultimas[numero] = std::move(janela);
             if (static_cast<int>(ultimas.size()) > kJanelasGuardadas) ultimas.erase(ultimas.begin());
         }
-        ++numero;
     }
     if (novas == 0) return;
     beginInsertRows({}, linhas_, linhas_ + novas - 1);
@@ -170,17 +174,9 @@ bool ModeloLista::canFetchMore(const QModelIndex& pai) const { return !pai.isVal
 
 void ModeloLista::fetchMore(const QModelIndex& pai) {
     if (!canFetchMore(pai)) return;
-    // Windows are full but the last, so the next one begins where the rows read so far end.
     const int numero = linhas_ / kJanela;
-    if (!guardaTudo_ && lidaAte_ != numero) lista_->volta(marcas_[static_cast<size_t>(numero)]);
-    auto novas = lista_->proximas(kJanela);
-    lidaAte_ = numero + 1;
-    fim_ = lista_->fim();
-    if (novas.empty()) {
-        fim_ = true;
-        return;
-    }
-    if (!fim_ && !guardaTudo_) marcas_.push_back(*lista_->marca());
+    auto novas = leJanelaSeguinte(numero);
+    if (novas.empty()) return;
     const int primeira = linhas_;
     beginInsertRows({}, primeira, primeira + static_cast<int>(novas.size()) - 1);
     linhas_ += static_cast<int>(novas.size());

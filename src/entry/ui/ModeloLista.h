@@ -58,6 +58,8 @@ private:
     const store::Registro* linha(int linha) const;
     const std::vector<store::Registro>& janela(int numero) const;
     void guarda(int numero, std::vector<store::Registro> linhas) const;
+    // Reads window `numero`, the one after the rows read so far, and notes where the next begins.
+    std::vector<store::Registro> leJanelaSeguinte(int numero);
 
     std::vector<Coluna> colunas_;
     // Reading windows again moves the source: the cache and the source's place are not what the

@@ -1,18 +1,13 @@
 #include "shell/ui/AplicacaoTevora.h"
 
-#include "base/ui/EnterComoTab.h"
+#include "base/ui/TecladoDoPrograma.h"
 #include "shell/MostraErro.h"
 
 #include <cstdlib>
 
 namespace tevora::ui {
 
-AplicacaoTevora::AplicacaoTevora(int& argc, char** argv) : QApplication(argc, argv) {
-    new EnterNoBotao(this);
-    new FocoNoMarcado(this);
-    new FocoVisivel(this);
-    new FocoDeVolta(this);
-}
+AplicacaoTevora::AplicacaoTevora(int& argc, char** argv) : QApplication(argc, argv) { new TecladoDoPrograma(this); }
 
 bool AplicacaoTevora::notify(QObject* alvo, QEvent* evento) {
     try {
