@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tevora {
 
@@ -27,6 +28,8 @@ struct ValoresPrograma {
     std::string ultimoCaminho;
     std::string ultimoNome;
     int quantidadeArquivos = 0;
+    std::vector<std::filesystem::path> arquivosGravados; // by the last recording, in order
+    std::string dataGeracao;                             // DDMMAAAA the user gave last
 
     // The values for the folders an installation works in (LocalizaInstalacao).
     static ValoresPrograma para(const LocalInstalacao& local);

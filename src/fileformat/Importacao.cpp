@@ -7,6 +7,7 @@
 #include "store/Tabela.h"
 #include "validation/Estabelecimento.h"
 #include "validation/Formatos.h"
+#include "validation/Geral.h"
 #include "validation/Inscricoes.h"
 
 #include <map>
@@ -282,6 +283,55 @@ void ApagaTabelasImportacao(store::Banco& banco, bool soImportacao) {
         if (banco.existeTabela(nome)) banco.apagaTabela(nome);
         if (soImportacao) break;
     }
+}
+
+namespace {
+
+// The columns that say who the responsible party is; the rest of the row belongs to a recording
+// (its dates, receipt number) or to the user's preferences.
+const char* const kColunasDoResponsavel[] = {
+    "CoCgcCeiResponsavel",     "InInscrResponsavel",       "NoResponsavelArquivo",    "EdLogradouroRespArquivo",
+    "NuLogradouroRespArquivo", "TxComplementoRespArquivo", "NoBairroRespArquivo",     "CoCepRespArquivo",
+    "CoMunicipioRespArquivo",  "NoMunicipioRespArquivo",   "SgUfRespArquivo",         "NuFoneDDD",
+    "NuFoneAssinante",         "TxEMailRespArquivo",       "InReciboParaRespArquivo", "NoResponsavelDeclaracao",
+    "CoCpfResponsavel",        "DaNascimentoRespArquivo"};
+
+std::optional<store::Registro> PrimeiraLinha(store::Banco& banco, const char* tabela) {
+    if (!banco.existeTabela(tabela)) return std::nullopt;
+    store::Tabela t = banco.abre(tabela);
+    store::Cursor c = t.percorreNatural();
+    if (!c.proximo()) return std::nullopt;
+    return c.registro();
+}
+
+bool TemResponsavel(const store::Registro& r) {
+    return !validacao::Apara(r["CoCgcCeiResponsavel"]).empty() || !validacao::Apara(r["NoResponsavelArquivo"]).empty();
+}
+
+} // namespace
+
+std::optional<std::string> ResponsavelDoArquivoAOferecer(store::Banco& banco) {
+    store::Liberacao libera{banco};
+    auto doArquivo = PrimeiraLinha(banco, "te8Resp");
+    if (!doArquivo || !TemResponsavel(*doArquivo)) return std::nullopt;
+    auto daLoja = PrimeiraLinha(banco, "BD8RESP");
+    if (daLoja && TemResponsavel(*daLoja)) return std::nullopt;
+    return validacao::Apara((*doArquivo)["NoResponsavelArquivo"]);
+}
+
+void TomaResponsavelDoArquivo(store::Banco& banco) {
+    store::Liberacao libera{banco};
+    auto doArquivo = PrimeiraLinha(banco, "te8Resp");
+    if (!doArquivo) return;
+    store::Tabela t = banco.abre("BD8RESP");
+    store::Cursor c = t.percorreNatural();
+    const bool existe = c.proximo();
+    store::Registro r = existe ? c.registro() : t.novo();
+    for (const char* coluna : kColunasDoResponsavel) r.define(coluna, (*doArquivo)[coluna]);
+    if (existe)
+        t.grava(r);
+    else
+        t.insere(r);
 }
 
 } // namespace tevora::fileformat

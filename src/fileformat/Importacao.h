@@ -10,6 +10,7 @@
 #include "base/Interacao.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,13 +83,20 @@ struct ResultadoImportacao {
     std::vector<LinhaImportacao> linhas;
 };
 
-// Imports the chosen establishments of the work tables into BD8EMP and BD8VINC and writes
-// te8Imp anew. Progress and the cancel question go through `ui`. Store failures propagate as
-// exceptions after the transaction was undone (te8Imp then exists and is empty).
 // The import's work tables, which hold every employee's personal data of the file: the
 // analysis's (te8Emp, te8Vinc, te8Resp, te8Stru) unless `soImportacao`, and te8Imp.
 void ApagaTabelasImportacao(store::Banco& banco, bool soImportacao = false);
 
+// The name of the responsible party the analysed file's header carries (te8Resp), when the store
+// has none yet (no BD8RESP row, or one without inscription and name); nothing otherwise.
+std::optional<std::string> ResponsavelDoArquivoAOferecer(store::Banco& banco);
+// Takes the party's fields of the file's header into BD8RESP, keeping the user's own choices of
+// the store's row (the notices not to show again).
+void TomaResponsavelDoArquivo(store::Banco& banco);
+
+// Imports the chosen establishments of the work tables into BD8EMP and BD8VINC and writes
+// te8Imp anew. Progress and the cancel question go through `ui`. Store failures propagate as
+// exceptions after the transaction was undone (te8Imp then exists and is empty).
 ResultadoImportacao ImportaEstabelecimentos(store::Banco& banco, Interacao& ui, const ModoImportacao& modo,
                                             const std::vector<EstabelecimentoArquivo>& escolhidos);
 

@@ -14,6 +14,12 @@ std::string ValidaDataDaGeracao(const std::string& digitos, int anoBase) {
     return validacao::ValidaDataGeracao(digitos, anoBase);
 }
 
+std::string DataGeracaoSugerida(const std::string& ultimaDada, const std::string& hoje, int anoBase) {
+    for (const auto* d : {&ultimaDada, &hoje})
+        if (ValidaDataDaGeracao(*d, anoBase) == validacao::kValido) return *d;
+    return {};
+}
+
 std::string HoraGeracao(int horas, int minutos, int segundos) {
     char b[16];
     std::snprintf(b, sizeof b, "%02d%02d%02d", horas, minutos, segundos);

@@ -38,6 +38,11 @@ struct TdmDadosResp {
 // DDMMAAAA, then the rule of the responsible party's generation date ("0420", "0423").
 std::string ValidaDataDaGeracao(const std::string& digitos, int anoBase = kAnoBase);
 
+// The date the result page offers (DDMMAAAA): the one the user gave last, else today, each only
+// when the check above accepts it; empty when neither does (a declaration of a past year made
+// after the year that follows it).
+std::string DataGeracaoSugerida(const std::string& ultimaDada, const std::string& hoje, int anoBase = kAnoBase);
+
 // "HHMMSS" of a time of day.
 std::string HoraGeracao(int horas, int minutos, int segundos);
 

@@ -230,7 +230,8 @@ void Geracao::escreveTipoUm(const Registro& estab) {
                   "TxEMailRespArquivo", "InReciboParaRespArquivo"})
                 id.define(c, resp_[c]);
         id.defineLogico("InRetificacao", p_.retificacao);
-        id.define("DaGeracao", p_.data);
+        // The date the file carries, which a file recorded again keeps from its header.
+        id.define("DaGeracao", datas().second);
         id.define("HoSenha", p_.hora);
         proId_->insere(id);
         linhaProId_ = id;

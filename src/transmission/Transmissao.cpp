@@ -95,10 +95,24 @@ bool Transmite(const std::vector<ArquivoListado>& selecionados, bool certificaca
             ui.mostra(TipoDialogo::Aviso, NaoEncontrado(local.anoBase), {Botao::Ok});
             continue;
         }
-        executa(local.programa());
+        const FimTransmissor fim = executa(local.programa());
+        if (!fim.iniciou) return executou;
         executou = true;
+        const AvisoTransmissao aviso = AvisoDoFim(l.caminho, fim);
+        ui.mostra(aviso.tipo, aviso.texto, {Botao::Ok});
     }
     return executou;
+}
+
+AvisoTransmissao AvisoDoFim(const fs::path& arquivo, const FimTransmissor& fim) {
+    const fs::path rec = CaminhoRecibo(arquivo);
+    if (auto recibo = LeRecibo(rec))
+        return {TipoDialogo::Informacao, "Declaração transmitida com sucesso.\nRecibo de entrega nº " + recibo->numero +
+                                             ", gravado em " + rec.string() + "."};
+    std::string texto = "A declaração " + arquivo.filename().string() +
+                        " não foi transmitida: o transmissor terminou sem gravar o recibo de entrega.";
+    if (!fim.ultimaLinha.empty()) texto += "\n" + fim.ultimaLinha;
+    return {TipoDialogo::Aviso, texto};
 }
 
 std::optional<LinhaRecibo> LeRecibo(const fs::path& arquivoRec) {

@@ -4,6 +4,7 @@
 // waits for the process without freezing, the tests run it directly.
 
 #include "base/Constantes.h"
+#include "base/Interacao.h"
 #include "transmission/Listagem.h"
 #include "transmission/Recibo.h"
 
@@ -12,10 +13,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace tevora {
-class Interacao;
-}
 
 namespace tevora::transmission {
 
@@ -45,11 +42,26 @@ struct Entrega {
 };
 std::optional<Entrega> LeArquivoEntrega(const std::filesystem::path& entrega);
 
-// Starts the transmitter and returns when its process has ended.
-using ExecutaTransmissor = std::function<void(const std::filesystem::path& programa)>;
+// How the transmitter's run ended: whether it started at all (the caller said why not), and the
+// last line it wrote, which says why a declaration was not delivered.
+struct FimTransmissor {
+    bool iniciou = true;
+    std::string ultimaLinha;
+};
 
-// "&Transmitir" over the selected rows, in list order. True when the transmitter ran at least
-// once, so that the caller lists the folder again.
+// Starts the transmitter and returns when its process has ended.
+using ExecutaTransmissor = std::function<FimTransmissor(const std::filesystem::path& programa)>;
+
+// What the user is told when the transmitter has ended: the receipt's number and where it was
+// written, or that no receipt came, with the transmitter's last line.
+struct AvisoTransmissao {
+    TipoDialogo tipo;
+    std::string texto;
+};
+AvisoTransmissao AvisoDoFim(const std::filesystem::path& arquivo, const FimTransmissor& fim);
+
+// "&Transmitir" over the selected rows, in list order, each ending with its notice. True when the
+// transmitter ran at least once, so that the caller lists the folder again.
 bool Transmite(const std::vector<ArquivoListado>& selecionados, bool certificacao, const LocalTransmissor& local,
                Interacao& ui, const ExecutaTransmissor& executa);
 

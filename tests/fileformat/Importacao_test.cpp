@@ -346,6 +346,43 @@ TEST_F(Importacao, FalhaOuCancelamentoNoMeioDeixaALojaComoEstava) {
     EXPECT_EQ(linhas("BD8VINC").size(), vinc.size() + 150);
 }
 
+// The file's header names a responsible party; a store without one is offered it, and taking it
+// keeps the user's own choices of the row.
+TEST_F(Importacao, ResponsavelDoCabecalhoOferecidoSoALojaSemResponsavel) {
+    enum class Loja { SemLinha, SoPreferencia, ComResponsavel };
+    for (Loja loja : {Loja::SemLinha, Loja::SoPreferencia, Loja::ComResponsavel}) {
+        tdm.banco().executa("DELETE FROM BD8RESP");
+        if (loja != Loja::SemLinha) {
+            store::Tabela t = tdm.banco().abre("BD8RESP");
+            store::Registro r = t.novo();
+            r.defineLogico("InDicas", true);
+            if (loja == Loja::ComResponsavel) r.define("NoResponsavelArquivo", "ESCRITORIO PROPRIO");
+            t.insere(r);
+            tdm.banco().fechaTudo();
+        }
+        carrega(arquivo(false, {"00"}), false);
+        auto oferecido = fileformat::ResponsavelDoArquivoAOferecer(tdm.banco());
+        if (loja == Loja::ComResponsavel) {
+            EXPECT_FALSE(oferecido);
+            continue;
+        }
+        ASSERT_TRUE(oferecido);
+        EXPECT_EQ(*oferecido, "CONTABIL EXEMPLO LTDA");
+        fileformat::TomaResponsavelDoArquivo(tdm.banco());
+        auto resp = linhas("BD8RESP");
+        auto doArquivo = linhas("te8Resp");
+        ASSERT_EQ(resp.size(), 1u);
+        for (const char* c :
+             {"CoCgcCeiResponsavel", "InInscrResponsavel", "NoResponsavelArquivo", "EdLogradouroRespArquivo",
+              "NuLogradouroRespArquivo", "CoCpfResponsavel", "DaNascimentoRespArquivo"})
+            EXPECT_EQ(resp[0][c], doArquivo[0][c]) << c;
+        EXPECT_EQ(resp[0]["InDicas"].empty(), loja == Loja::SemLinha);
+        // What belongs to the file's own recording stays out of the store.
+        EXPECT_EQ(resp[0]["DaGeracao"], "");
+        EXPECT_FALSE(fileformat::ResponsavelDoArquivoAOferecer(tdm.banco()));
+    }
+}
+
 TEST(EscolhaImportacao, LinhaDaListaEPrefixoImportavel) {
     fileformat::LinhaEscolha cnpj{kCnpjA, "00", "PADARIA BOA VISTA LTDA", "1", "000012"};
     EXPECT_EQ(fileformat::TextoLinhaEscolha(cnpj), "11.222.333/0001-81  00  PADARIA BOA VISTA LTDA          000012");

@@ -64,9 +64,12 @@ TEST(Transmissao, ArquivoDeEntregaTerminaEm1ComCertificacaoE2Sem) {
     inst.instalaTransmissor();
     for (bool certificacao : {true, false}) {
         InteracaoRoteirizada ui;
+        ui.esperaContendo(TipoDialogo::Aviso, "não foi transmitida");
         std::vector<fs::path> executados;
-        EXPECT_TRUE(
-            Transmite(inst.lista(), certificacao, inst.local, ui, [&](const fs::path& p) { executados.push_back(p); }));
+        EXPECT_TRUE(Transmite(inst.lista(), certificacao, inst.local, ui, [&](const fs::path& p) {
+            executados.push_back(p);
+            return FimTransmissor{};
+        }));
         EXPECT_EQ(inst.linhaEntrega(), arquivo.string() + (certificacao ? "1" : "2"));
         ASSERT_EQ(executados.size(), 1u);
         EXPECT_EQ(executados[0], inst.local.programa());
@@ -74,6 +77,60 @@ TEST(Transmissao, ArquivoDeEntregaTerminaEm1ComCertificacaoE2Sem) {
         ASSERT_TRUE(lida);
         EXPECT_EQ(lida->arquivo, arquivo);
         EXPECT_EQ(lida->certificacao, certificacao);
+    }
+}
+
+// When the transmitter ends, the user learns what came of it: the receipt's number and place, or
+// that nothing was delivered and the transmitter's own reason; a transmitter that never started
+// was already explained by the caller.
+TEST(Transmissao, AvisoAoFimDoTransmissor) {
+    Instalacao inst;
+    auto arquivo = GravaArquivo(inst.transmite, Declaracao::limpa());
+    inst.instalaTransmissor();
+    const std::string recusa = "Tramix2009: declaração recusada: erro de estrutura";
+    struct Caso {
+        bool iniciou, gravaRecibo;
+        std::string ultimaLinha;
+        int avisos;
+        TipoDialogo tipo;
+        std::vector<std::string> trechos;
+    };
+    const std::vector<Caso> casos = {
+        {false, false, "", 0, TipoDialogo::Aviso, {}},
+        {true,
+         false,
+         recusa,
+         1,
+         TipoDialogo::Aviso,
+         {fs::path(arquivo).filename().string() + " não foi transmitida", "sem gravar o recibo", recusa}},
+        {true,
+         true,
+         "",
+         1,
+         TipoDialogo::Informacao,
+         {"Declaração transmitida com sucesso.", "Recibo de entrega nº ", CaminhoRecibo(arquivo).string()}},
+    };
+    for (const auto& c : casos) {
+        fs::remove(CaminhoRecibo(arquivo));
+        InteracaoRoteirizada ui;
+        if (c.avisos) ui.esperaContendo(c.tipo, c.trechos.front());
+        bool executou = Transmite(inst.lista(), false, inst.local, ui, [&](const fs::path&) {
+            if (c.gravaRecibo) {
+                InteracaoRoteirizada semDialogos;
+                EXPECT_EQ(EnviaArquivo(arquivo, "2009", "15032010", "1015", semDialogos).codigo, envio::Enviado);
+            }
+            return FimTransmissor{c.iniciou, c.ultimaLinha};
+        });
+        EXPECT_EQ(executou, c.iniciou);
+        ui.verificaFim();
+        if (c.avisos) {
+            const auto aviso = AvisoDoFim(arquivo, {c.iniciou, c.ultimaLinha});
+            EXPECT_EQ(aviso.tipo, c.tipo);
+            for (const auto& t : c.trechos) EXPECT_NE(aviso.texto.find(t), std::string::npos) << aviso.texto;
+            if (c.gravaRecibo) {
+                EXPECT_NE(aviso.texto.find("nº " + LeRecibo(CaminhoRecibo(arquivo))->numero + ","), std::string::npos);
+            }
+        }
     }
 }
 
@@ -88,7 +145,10 @@ TEST(Transmissao, LinhasRecusadasCadaUmaComSuaMensagem) {
     ui.espera(TipoDialogo::Aviso, kNaoAnalisada)
         .espera(TipoDialogo::Aviso, "Declaração já transmitida.")
         .espera(TipoDialogo::Erro, kForaDoPadrao);
-    bool executou = Transmite(inst.lista(), true, inst.local, ui, [](const fs::path&) { ADD_FAILURE(); });
+    bool executou = Transmite(inst.lista(), true, inst.local, ui, [](const fs::path&) {
+        ADD_FAILURE();
+        return FimTransmissor{};
+    });
     EXPECT_FALSE(executou);
     EXPECT_FALSE(fs::exists(inst.local.arquivoEntrega()));
 }
@@ -96,7 +156,10 @@ TEST(Transmissao, LinhasRecusadasCadaUmaComSuaMensagem) {
 TEST(Transmissao, SemOTransmissor) {
     Instalacao inst;
     auto arquivo = GravaArquivo(inst.transmite, Declaracao::limpa());
-    auto nunca = [](const fs::path&) { ADD_FAILURE(); };
+    auto nunca = [](const fs::path&) {
+        ADD_FAILURE();
+        return FimTransmissor{};
+    };
     {
         InteracaoRoteirizada ui;
         ui.espera(TipoDialogo::Erro, "Sua versão do Tramix não tem suporte à certificação digital.\n\rFaça a cópia "

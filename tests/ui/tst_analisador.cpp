@@ -4,6 +4,7 @@
 
 #include "LojaGravacao.h"
 #include "base/ui/Comandos.h"
+#include "base/ui/Dialogos.h"
 #include "entry/ui/Aberturas.h"
 #include "fileformat/ui/AssistenteAnalisador.h"
 #include "fileformat/ui/AssistenteImportacao.h"
@@ -169,10 +170,25 @@ private slots:
         const std::string bytes = conteudo(gravado);
         QCOMPARE(bytes.substr(396, 2), std::string("A "));
         QVERIFY(recording::ComparaHash(gravado.toStdString()));
+        // The page names the file and its folder, and shows the folder on request.
+        QCOMPARE(filho<QLabel>(*a, "lbLocal")->text(), "Arquivo gravado: " + arquivos[0] + "\nPasta: " +
+                                                           QDir::toNativeSeparators(loja.pasta.filePath("Transmite")));
+        ui::Dialogos::defineRespostas({});
+        filho<QPushButton>(*a, "btAbrePasta")->click();
+        QCOMPARE(ui::Dialogos::pastasAbertas().value(0), loja.pasta.filePath("Transmite"));
 
         filho<QPushButton>(*a, "btResumo")->click();
         QCOMPARE(loja.mostrados.size(), size_t(1));
         QVERIFY(loja.banco().existeTabela("te8ProID"));
+        // The summary shows the generation date the file kept, not the day it was recorded again.
+        {
+            store::Tabela id = loja.banco().abre("te8ProID");
+            store::Cursor cursor = id.percorreNatural();
+            QVERIFY(cursor.proximo());
+            QCOMPARE(cursor.registro()["DaGeracao"], bytes.substr(231, 8));
+            QCOMPARE(bytes.substr(231, 8), bytesGerados(loja, 0).substr(231, 8));
+        }
+        loja.banco().fechaTudo();
         a->button(QWizard::FinishButton)->click();
         QCOMPARE(a->result(), int(QDialog::Accepted));
         // Closing the wizard removes what the analysis and the recording left.
@@ -230,6 +246,9 @@ private slots:
             marcados = 0;
             for (int i = 0; i < lista->count(); ++i) marcados += lista->item(i)->checkState() == Qt::Checked;
             grava(*imp, "5_importacao_escolha");
+            // Declined: the store stays without a responsible party.
+            loja.ui.esperaContendo(TipoDialogo::Confirmacao, "Deseja usar o responsável informado no arquivo importado",
+                                   Botao::Nao);
             imp->button(QWizard::NextButton)->click();
             pagina = imp->currentId();
             // Whatever happened, the modal wizard closes so that the test goes on.
@@ -243,6 +262,7 @@ private slots:
         QCOMPARE(linhas(loja, "BD8VINC"), 30L);
         QVERIFY(linhas(loja, "BD8EMP") >= 1);
         QVERIFY(!loja.banco().existeTabela("te8Emp"));
+        QCOMPARE(linhas(loja, "BD8RESP"), 0L);
     }
 
     void regraDos50000NosDoisModos() {

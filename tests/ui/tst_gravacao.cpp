@@ -156,6 +156,9 @@ private slots:
         QCOMPARE(QString::fromStdString(r.front().substr(371, 12)), QString("000000000000"));
         QCOMPARE(QString::fromStdString(r.front().substr(231, 8)), QString("15012010"));
         QCOMPARE(loja.valores.ultimoNome + ".dec", arquivos[0].toStdString());
+        QCOMPARE(a->currentPage()->findChild<QLabel*>("lbLocal")->text(),
+                 "Arquivo gravado: " + arquivos[0] +
+                     "\nPasta: " + QDir::toNativeSeparators(loja.pasta.filePath("Transmite")));
 
         // The summary and the label.
         a->currentPage()->findChild<QPushButton*>("btResumo")->click();
@@ -192,6 +195,13 @@ private slots:
         a->currentPage()->findChild<QPushButton*>("btTransmitir")->click();
         QVERIFY(a->transmitir);
         QVERIFY(!a->isVisible());
+
+        // The next recording offers the date given this time; the save dialog starts where the
+        // summary was saved.
+        auto b = assistente(loja);
+        ateResultado(*b);
+        QCOMPARE(b->currentPage()->findChild<QLineEdit*>("deDataGeracao")->text(), QString("15/01/2010"));
+        QCOMPARE(Dialogos::pastaParaSalvar(), loja.pasta.path());
     }
 
     // A CPF responsible: the number left copies itself into "CPF do Responsável"; Avançar judges

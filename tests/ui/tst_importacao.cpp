@@ -135,9 +135,18 @@ private slots:
         QCOMPARE(lista->item(1)->checkState(), Qt::Checked);
         QCOMPARE(lista->item(0)->checkState(), Qt::Unchecked);
         grava(a, "2_escolha");
+        // The store has no responsible party: the file's is offered, and taken.
+        amb.ui.esperaContendo(TipoDialogo::Confirmacao,
+                              "A declaração ainda não tem responsável cadastrado.\nDeseja usar o responsável "
+                              "informado no arquivo importado (",
+                              Botao::Sim);
         avanca(a);
+        amb.ui.verificaFim();
         QCOMPARE(a.currentId(), int(AssistenteImportacao::Concluida));
         grava(a, "3_concluida");
+        auto resp = amb.linhas("BD8RESP");
+        QCOMPARE(resp.size(), size_t(1));
+        QVERIFY(!resp[0]["NoResponsavelArquivo"].empty());
 
         auto emp = amb.linhas("BD8EMP");
         QCOMPARE(emp.size(), size_t(1));

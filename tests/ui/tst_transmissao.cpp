@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -239,7 +240,9 @@ private slots:
         seleciona(*tela, 0);
         QVERIFY(filho<QPushButton>(*tela, "btTransmitir")->isEnabled());
         filho<QCheckBox>(*tela, "cbCertificacao")->setChecked(true);
+        ui.esperaContendo(TipoDialogo::Informacao, "Declaração transmitida com sucesso.\nRecibo de entrega nº ");
         QTest::mouseClick(filho<QPushButton>(*tela, "btTransmitir"), Qt::LeftButton);
+        ui.verificaFim();
 
         auto entrega =
             transmission::LeArquivoEntrega(inst.valores.transmissor.parent_path().parent_path() / "Tramix.ini");
@@ -303,7 +306,8 @@ private slots:
         fs::path solta = inst.programa / "solta";
         fs::create_directories(inst.valores.transmissor.parent_path());
         std::ofstream(inst.valores.transmissor)
-            << "#!/bin/sh\nwhile [ ! -e '" << solta.string() << "' ]; do sleep 0.05; done\n";
+            << "#!/bin/sh\necho 'Tramix2009: conectando'\nwhile [ ! -e '" << solta.string()
+            << "' ]; do sleep 0.05; done\necho 'Tramix2009: conexão recusada \033[31m' >&2\nexit 3\n";
         fs::permissions(inst.valores.transmissor, fs::perms::owner_all);
         InteracaoRoteirizada ui;
         auto tela = inst.tela(ui);
@@ -313,14 +317,26 @@ private slots:
         QVERIFY(!filho<QTreeWidget>(*tela, "lvArquivos")->horizontalScrollBar()->isVisible());
         seleciona(*tela, 0);
         bool viuEspera = false;
-        QTimer::singleShot(0, tela.get(), [&] {
-            // The event loop runs while the transmitter runs: the window paints and shows that it waits.
-            viuEspera = tela->aguardandoTransmissor() && filho<QLabel>(*tela, "lbAguardando")->isVisible() &&
+        QTimer espera;
+        espera.setInterval(20);
+        connect(&espera, &QTimer::timeout, tela.get(), [&] {
+            // The event loop runs while the transmitter runs: the window paints and shows that it
+            // waits, with the transmitter's last line.
+            auto* aguardando = filho<QLabel>(*tela, "lbAguardando");
+            if (!aguardando->text().contains("Tramix2009: conectando")) return;
+            espera.stop();
+            viuEspera = tela->aguardandoTransmissor() && aguardando->isVisible() &&
+                        filho<QProgressBar>(*tela, "pbVerificando")->isVisible() &&
                         !filho<QPushButton>(*tela, "btTransmitir")->isEnabled();
             guardaFigura(*tela, "tst_transmissao_aguardando");
             std::ofstream(solta) << "";
         });
+        espera.start();
+        // No receipt came: the transmitter's reason, without its control characters.
+        ui.esperaContendo(TipoDialogo::Aviso, " não foi transmitida: o transmissor terminou sem gravar o recibo de "
+                                              "entrega.\nTramix2009: conexão recusada [31m");
         QTest::mouseClick(filho<QPushButton>(*tela, "btTransmitir"), Qt::LeftButton);
+        ui.verificaFim();
         QVERIFY(viuEspera);
         QVERIFY(!tela->aguardandoTransmissor());
         QVERIFY(!filho<QLabel>(*tela, "lbAguardando")->isVisible());

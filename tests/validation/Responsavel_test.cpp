@@ -1,3 +1,4 @@
+#include "recording/DadosResp.h"
 #include "validation/Responsavel.h"
 
 #include "support/Casos.h"
@@ -52,6 +53,23 @@ TEST(Responsavel, DataDeGeracao) {
     std::vector<Caso> casos = {{"15022010", "0000"}, {"00000000", "0420"}, {"31122009", "0420"},
                                {"01012011", "0423"}, {"29022010", "0421"}, {"", "0040"}};
     ConfereCasos(casos, [&](const auto& c) { return ValidaDataGeracao(c.entrada, 2009); });
+}
+
+TEST(Responsavel, DataDeGeracaoSugeridaSoQuandoARegraAceita) {
+    struct CasoSugestao {
+        std::string ultima, hoje, esperada;
+    };
+    std::vector<CasoSugestao> casos = {
+        {"", "15022010", "15022010"},         // today, in the year after the base year
+        {"20032010", "15022010", "20032010"}, // the date given before wins
+        {"20032010", "14122026", "20032010"},
+        {"", "14122026", ""}, // a later year is refused by the rule: nothing offered
+        {"31122009", "31122009", ""},
+        {"3103201", "15022010", "15022010"}, // half a date given before is not offered
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(tevora::recording::DataGeracaoSugerida(c.ultima, c.hoje, 2009), c.esperada)
+            << c.ultima << " " << c.hoje;
 }
 
 TEST(Responsavel, NumeroDoRecibo) {

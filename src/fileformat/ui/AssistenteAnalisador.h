@@ -25,7 +25,8 @@
 
 namespace tevora::ui {
 class BotoesResumo;
-}
+class LocalGravado;
+} // namespace tevora::ui
 
 namespace tevora::fileformat::ui {
 
@@ -112,10 +113,12 @@ public:
     int nextId() const override { return -1; }
 
     tevora::ui::BotoesResumo* botoes() const { return botoes_; }
+    tevora::ui::LocalGravado* local() const { return local_; }
 
 private:
     AssistenteAnalisador& a_;
     QLabel *lbSucesso_, *lbInstrucoes_, *lbResumo_;
+    tevora::ui::LocalGravado* local_;
     tevora::ui::BotoesResumo* botoes_;
 };
 

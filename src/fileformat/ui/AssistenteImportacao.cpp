@@ -235,7 +235,25 @@ bool TfmImporta02::validatePage() {
     }
     clEstabelecimentos_->show();
     if (situacao == S::SemEscolha) validacao::MostraMensagem(c.ui, c.referencias(), kImpNenhumEscolhido);
+    if (situacao == S::Concluida) ofereceResponsavel();
     return situacao == S::Concluida;
+}
+
+// A store without a responsible party may take the one the file's header names, so that it is
+// not typed again.
+void TfmImporta02::ofereceResponsavel() {
+    auto& c = a_.contexto();
+    auto nome = ResponsavelDoArquivoAOferecer(c.banco());
+    if (!nome) return;
+    const std::string pergunta = "A declaração ainda não tem responsável cadastrado.\nDeseja usar o responsável "
+                                 "informado no arquivo importado (" +
+                                 *nome + ")?";
+    if (c.ui.mostra(TipoDialogo::Confirmacao, pergunta, {Botao::Sim, Botao::Nao}) != Botao::Sim) return;
+    try {
+        TomaResponsavelDoArquivo(c.banco());
+    } catch (const std::exception& e) {
+        c.ui.mostra(TipoDialogo::Erro, std::string("Não foi possível gravar o responsável: ") + e.what());
+    }
 }
 
 // --- page 3 and the structure-error page --------------------------------------------------

@@ -56,6 +56,7 @@ public:
     QRadioButton* limparTodos() const { return rbLimparTodos_; }
 
 private:
+    void ofereceResponsavel();
     void clicouLinha(QListWidgetItem* item);
     void marcaTodos();
     std::vector<EstabelecimentoArquivo> escolhidos() const;

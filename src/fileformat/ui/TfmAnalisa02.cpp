@@ -216,9 +216,7 @@ bool TfmAnalisa02::grava() {
                                                  c.valores.anoBase + "\".\nSubstitua o disquete e tente novamente.");
         return false;
     }
-    c.valores.ultimoCaminho = r.ultimoCaminho.string();
-    c.valores.ultimoNome = r.ultimoNome;
-    c.valores.quantidadeArquivos = r.quantidade;
+    tevora::ui::GuardaGravacao(c.valores, r);
     return true;
 }
 

@@ -44,9 +44,11 @@ TfmAnalisa03::TfmAnalisa03(AssistenteAnalisador& a) : a_(a) {
     lbResumo_ = texto("Para visualizar e imprimir a Relação dos Estabelecimentos declarados, clicar no botão "
                       "<Visualizar Resumo>.",
                       this, "lbResumo");
+    local_ = new tevora::ui::LocalGravado(a.contexto(), this);
     botoes_ = new tevora::ui::BotoesResumo(a.contexto(), a.mostra, this);
     auto* l = new QVBoxLayout(this);
     l->addWidget(lbSucesso_);
+    l->addWidget(local_);
     l->addSpacing(8);
     l->addWidget(lbInstrucoes_);
     l->addSpacing(8);
@@ -64,6 +66,7 @@ void TfmAnalisa03::initializePage() {
     auto& c = a_.contexto();
     lbSucesso_->setText(particao ? "Arquivo particionado com SUCESSO !" : "Arquivo gerado com SUCESSO !");
     lbInstrucoes_->setText(particao ? kInstrucoesParticao : kInstrucoesAnalisador);
+    local_->mostra(c.valores.arquivosGravados);
     lbResumo_->setVisible(!particao);
     botoes_->setVisible(!particao);
     const int n = c.valores.quantidadeArquivos;

@@ -52,12 +52,8 @@ void BotoesResumo::etiqueta() { mostraRelatorio(btEtiqueta_, &relatorios::Relato
 void BotoesResumo::salvaResumo() {
     auto& c = contexto_;
     const QString nome = "Resumo_" + QString::fromStdString(c.valores.ultimoNome);
-    // The root the declaration's own folders hang from: the program folder's parent.
-    QString pasta = c.valores.pastaPrograma.empty()
-                        ? QDir::homePath()
-                        : QString::fromStdString(c.valores.pastaPrograma.parent_path().string());
-    QString arquivo = Dialogos::salvaArquivo(this, "Salvar Resumo", QDir(pasta).filePath(nome + ".pdf"),
-                                             "Arquivos Adobe PDF (*.pdf)");
+    QString arquivo = Dialogos::salvaArquivo(
+        this, "Salvar Resumo", QDir(Dialogos::pastaParaSalvar()).filePath(nome + ".pdf"), "Arquivos Adobe PDF (*.pdf)");
     if (arquivo.isEmpty()) return;
     if (QFileInfo(arquivo).suffix().isEmpty()) arquivo += ".pdf";
     if (QFileInfo::exists(arquivo)) {
@@ -76,6 +72,50 @@ void BotoesResumo::salvaResumo() {
         return;
     }
     c.ui.mostra(TipoDialogo::Informacao, "Documento salvo com sucesso.");
+}
+
+LocalGravado::LocalGravado(ContextoTela& contexto, QWidget* pai) : QWidget(pai), contexto_(contexto) {
+    setObjectName("pnLocalGravado");
+    lbLocal_ = new QLabel(this);
+    lbLocal_->setObjectName("lbLocal");
+    lbLocal_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lbLocal_->setWordWrap(true);
+    btAbrePasta_ = botao("Abrir &Pasta", "btAbrePasta", this);
+    auto* l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(lbLocal_, 1);
+    l->addWidget(btAbrePasta_, 0, Qt::AlignTop);
+    connect(btAbrePasta_, &QPushButton::clicked, this, &LocalGravado::abre);
+}
+
+void LocalGravado::mostra(const std::vector<std::filesystem::path>& arquivos) {
+    lbLocal_->setText(TextoLocalGravado(arquivos));
+    pasta_ = arquivos.empty() ? QString() : QString::fromStdString(arquivos.front().parent_path().string());
+    btAbrePasta_->setEnabled(!pasta_.isEmpty());
+}
+
+void LocalGravado::abre() {
+    if (pasta_.isEmpty() || Dialogos::abrePasta(pasta_)) return;
+    contexto_.ui.mostra(TipoDialogo::Aviso, "Não foi possível abrir a pasta \"" +
+                                                QDir::toNativeSeparators(pasta_).toStdString() +
+                                                "\" no gerenciador de arquivos.");
+}
+
+QString TextoLocalGravado(const std::vector<std::filesystem::path>& arquivos) {
+    if (arquivos.empty()) return {};
+    auto nome = [](const std::filesystem::path& p) { return QString::fromStdString(p.filename().string()); };
+    QString t = arquivos.size() == 1 ? "Arquivo gravado: " + nome(arquivos.front())
+                                     : QString("Arquivos gravados: %1 a %2 (%3 arquivos)")
+                                           .arg(nome(arquivos.front()), nome(arquivos.back()))
+                                           .arg(arquivos.size());
+    return t + "\nPasta: " + QDir::toNativeSeparators(QString::fromStdString(arquivos.front().parent_path().string()));
+}
+
+void GuardaGravacao(ValoresPrograma& valores, const recording::ResultadoGeracao& r) {
+    valores.ultimoCaminho = r.ultimoCaminho.string();
+    valores.ultimoNome = r.ultimoNome;
+    valores.quantidadeArquivos = r.quantidade;
+    valores.arquivosGravados = r.arquivos;
 }
 
 std::string TextoGravacaoInterrompida(const std::string& anoBase) {

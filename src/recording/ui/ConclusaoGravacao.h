@@ -4,14 +4,18 @@
 // wizard's completion page and the analyser's both use this row of buttons.
 
 #include "base/ui/ContextoTela.h"
+#include "recording/Gravacao.h"
 #include "reports/Catalogo.h"
 #include "reports/Documento.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QWidget>
 
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tevora::ui {
 
@@ -44,6 +48,33 @@ private:
     const MostraDocumento& mostra_;
     QPushButton *btResumo_, *btEtiqueta_, *btSalvar_, *btTransmitir_;
 };
+
+// Where the files of the last recording went: their names and folder, and a button that shows
+// the folder in the desktop's file manager.
+class LocalGravado : public QWidget {
+    Q_OBJECT
+public:
+    LocalGravado(ContextoTela& contexto, QWidget* pai = nullptr);
+    void mostra(const std::vector<std::filesystem::path>& arquivos);
+    QLabel* texto() const { return lbLocal_; }
+    QPushButton* abrePasta() const { return btAbrePasta_; }
+
+public slots:
+    void abre();
+
+private:
+    ContextoTela& contexto_;
+    QString pasta_;
+    QLabel* lbLocal_;
+    QPushButton* btAbrePasta_;
+};
+
+// "Arquivo gravado: NOME" (or the first and last of several volumes and their count), then the
+// folder on a line of its own.
+QString TextoLocalGravado(const std::vector<std::filesystem::path>& arquivos);
+
+// Keeps in the program's values what a recording wrote, for the pages and screens that follow.
+void GuardaGravacao(ValoresPrograma& valores, const recording::ResultadoGeracao& r);
 
 // "A gravação do arquivo "KIVO2009" interrompida pelo usuário!"
 std::string TextoGravacaoInterrompida(const std::string& anoBase);

@@ -136,6 +136,7 @@ public slots:
 private:
     AssistenteGravacao& a_;
     QLabel* lbVarios_;
+    LocalGravado* local_;
     BotoesResumo* botoes_;
 };
 

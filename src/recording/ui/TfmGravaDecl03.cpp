@@ -8,6 +8,7 @@
 #include "validation/Mensagens.h"
 #include "validation/Responsavel.h"
 
+#include <QDate>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QTime>
@@ -120,6 +121,11 @@ void TfmGravaDecl03::initializePage() {
     letras_ = a_.unidades().lista();
     for (const auto& letra : letras_) cbDrive_->addItem(QString::fromStdString(recording::Unidades::legenda(letra)));
     cbDrive_->setCurrentIndex(-1);
+    if (TextoSemLiterais(*deDataGeracao_).isEmpty()) {
+        const std::string hoje = QDate::currentDate().toString("ddMMyyyy").toStdString();
+        deDataGeracao_->setText(
+            QString::fromStdString(recording::DataGeracaoSugerida(a_.contexto().valores.dataGeracao, hoje)));
+    }
     conteudo_->show();
     if (!erros) cbDrive_->setFocus();
 }
@@ -160,6 +166,7 @@ bool TfmGravaDecl03::validatePage() {
     }
     d.drive = letras_[static_cast<size_t>(cbDrive_->currentIndex())];
     d.data = TextoSemLiterais(*deDataGeracao_).toStdString();
+    a_.contexto().valores.dataGeracao = d.data;
     d.crea = d.retificacao ? edCrea_->text().trimmed().toStdString() : std::string();
     QTime agora = QTime::currentTime();
     d.hora = recording::HoraGeracao(agora.hour(), agora.minute(), agora.second());
@@ -196,9 +203,7 @@ bool TfmGravaDecl03::gera() {
                     "Ocorreu um erro durante a gravação do arquivo de declaração " + ano + ".");
         return false;
     }
-    c.valores.ultimoCaminho = r.ultimoCaminho.string();
-    c.valores.ultimoNome = r.ultimoNome;
-    c.valores.quantidadeArquivos = r.quantidade;
+    GuardaGravacao(c.valores, r);
     return true;
 }
 

@@ -33,6 +33,7 @@ TfmGravaDecl04::TfmGravaDecl04(AssistenteGravacao& a) : a_(a) {
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.3);
     sucesso->setFont(f);
+    local_ = new LocalGravado(a.contexto(), this);
     botoes_ = new BotoesResumo(a.contexto(), a.mostra, this);
 
     auto* importante =
@@ -41,6 +42,7 @@ TfmGravaDecl04::TfmGravaDecl04(AssistenteGravacao& a) : a_(a) {
     auto* l = new QVBoxLayout(this);
     l->addWidget(lbVarios_);
     l->addWidget(sucesso);
+    l->addWidget(local_);
     l->addSpacing(8);
     l->addWidget(importante);
     l->addSpacing(8);
@@ -58,6 +60,7 @@ void TfmGravaDecl04::initializePage() {
     lbVarios_->setText(
         QString("Foram gerados %1 arquivos. Utilize a função \"Transmitir Declaração\" do menu principal.").arg(n));
     lbVarios_->setVisible(n > 1);
+    local_->mostra(a_.contexto().valores.arquivosGravados);
     // Nothing is left to cancel: the page closes with "&Fechar".
     a_.setButtonLayout({QWizard::Stretch, QWizard::BackButton, QWizard::FinishButton});
     botoes_->resumo()->setFocus();

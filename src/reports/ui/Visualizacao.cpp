@@ -5,12 +5,10 @@
 #include "reports/ui/Saida.h"
 
 #include <QAction>
-#include <QDir>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStandardPaths>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -18,12 +16,6 @@
 namespace tevora::relatorios::ui {
 
 namespace {
-
-// Where a saved report is offered: the user's documents, not a hidden folder.
-QString PastaDocumentos() {
-    QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return !pasta.isEmpty() && QDir(pasta).exists() ? pasta : QDir::homePath();
-}
 
 std::function<bool()>& consultaImpressora() {
     static std::function<bool()> f;
@@ -133,7 +125,7 @@ void TfmVisualizacao::imprime() { imprimeEm(this, doc_, ui_); }
 
 void TfmVisualizacao::salvaPdf() {
     QString arquivo = tevora::ui::Dialogos::salvaArquivo(this, QStringLiteral("Salvar como PDF"),
-                                                         PastaDocumentos() + "/relatorio.pdf",
+                                                         tevora::ui::Dialogos::pastaParaSalvar() + "/relatorio.pdf",
                                                          QStringLiteral("Adobe Acrobat (PDF) (*.pdf)"));
     if (arquivo.isEmpty()) return;
     if (!arquivo.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) arquivo += QLatin1String(".pdf");
@@ -146,7 +138,7 @@ bool MostraRelatorio(QWidget* pai, Documento doc, Destino destino, Interacao& ui
     case Destino::Imprimir: return imprimeEm(pai, doc, ui);
     case Destino::Pdf: {
         QString arquivo = tevora::ui::Dialogos::salvaArquivo(pai, QStringLiteral("Salvar como PDF"),
-                                                             PastaDocumentos() + "/relatorio.pdf",
+                                                             tevora::ui::Dialogos::pastaParaSalvar() + "/relatorio.pdf",
                                                              QStringLiteral("Adobe Acrobat (PDF) (*.pdf)"));
         if (arquivo.isEmpty()) return false;
         if (SalvaPdf(doc, arquivo)) return true;

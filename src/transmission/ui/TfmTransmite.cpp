@@ -372,7 +372,7 @@ void TfmTransmite::transmite() {
     if (escolhidos.empty()) return;
     transmission::LocalTransmissor local{valores_.transmissor.parent_path().parent_path(), valores_.anoBase};
     bool executou = transmission::Transmite(escolhidos, cbCertificacao_->isChecked(), local, ui_,
-                                            [this](const fs::path& p) { esperaTransmissor(p); });
+                                            [this](const fs::path& p) { return esperaTransmissor(p); });
     if (!executou) return;
     // A new receipt shows as "Transmitida" at the next listing.
     fs::path a = unidades_.pasta("A");
@@ -380,11 +380,30 @@ void TfmTransmite::transmite() {
     lista(deA ? "A" : "C");
 }
 
-void TfmTransmite::esperaTransmissor(const fs::path& programa) {
+namespace {
+
+// The transmitter's last line, as the screen may show it: no control characters of its own.
+QString LinhaVisivel(const QByteArray& saida) {
+    const QList<QByteArray> linhas = saida.split('\n');
+    for (auto it = linhas.crbegin(); it != linhas.crend(); ++it) {
+        QString linha = QString::fromUtf8(*it);
+        linha.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+        if (!linha.trimmed().isEmpty()) return linha.trimmed();
+    }
+    return {};
+}
+
+} // namespace
+
+transmission::FimTransmissor TfmTransmite::esperaTransmissor(const fs::path& programa) {
     QString nome = QString::fromStdString(programa.filename().string());
+    const QString espera = "Aguardando o término do " + nome + " ...";
     aguardando_ = true;
-    lbAguardando_->setText("Aguardando o término do " + nome + " ...");
+    lbAguardando_->setText(espera);
     lbAguardando_->show();
+    // No measure of the transmitter's progress exists: the bar only shows that it works.
+    pbVerificando_->setRange(0, 0);
+    pbVerificando_->show();
     for (QWidget* w : std::initializer_list<QWidget*>{lvArquivos_, btDriveC_, btDriveA_, btTransmitir_, btImprime_,
                                                       btConsultar_, btAnalisar_, btCancelar_, cbCertificacao_})
         w->setEnabled(false);
@@ -392,22 +411,32 @@ void TfmTransmite::esperaTransmissor(const fs::path& programa) {
 
     QProcess processo;
     processo.setProgram(QString::fromStdString(programa.string()));
-    processo.setProcessChannelMode(QProcess::ForwardedChannels);
-    QEventLoop espera;
-    connect(&processo, &QProcess::finished, &espera, &QEventLoop::quit);
+    processo.setProcessChannelMode(QProcess::MergedChannels);
+    QByteArray saida;
+    connect(&processo, &QProcess::readyRead, this, [&] {
+        saida += processo.readAll();
+        const QString linha = LinhaVisivel(saida);
+        lbAguardando_->setText(linha.isEmpty() ? espera : espera + "\n" + linha);
+    });
+    QEventLoop laco;
+    connect(&processo, &QProcess::finished, &laco, &QEventLoop::quit);
     processo.start();
     bool iniciou = processo.waitForStarted(-1);
     // No time limit: the transmitter ends when the user is done with it. The window keeps painting.
-    if (iniciou && processo.state() != QProcess::NotRunning) espera.exec();
+    if (iniciou && processo.state() != QProcess::NotRunning) laco.exec();
+    saida += processo.readAll();
 
     QApplication::restoreOverrideCursor();
     lbAguardando_->hide();
+    pbVerificando_->hide();
+    pbVerificando_->setRange(0, 100);
     for (QWidget* w : std::initializer_list<QWidget*>{lvArquivos_, btCancelar_, cbCertificacao_}) w->setEnabled(true);
     habilitaUnidades(true);
     aguardando_ = false;
     if (!iniciou)
         ui_.mostra(TipoDialogo::Erro, "Não foi possível iniciar o programa " + programa.string() + ".",
                    {tevora::Botao::Ok});
+    return {iniciou, LinhaVisivel(saida).toStdString()};
 }
 
 void TfmTransmite::imprime() {

@@ -8,6 +8,7 @@
 #include "recording/Unidades.h"
 #include "transmission/Listagem.h"
 #include "transmission/Recibo.h"
+#include "transmission/Transmissao.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -76,7 +77,7 @@ private:
     void habilitaAcoes(bool transmitirEConsultar, bool imprimirEAnalisar);
     void habilitaUnidades(bool sim);
     std::vector<transmission::ArquivoListado> selecionados() const;
-    void esperaTransmissor(const std::filesystem::path& programa);
+    transmission::FimTransmissor esperaTransmissor(const std::filesystem::path& programa);
 
     store::TdmTevora& dados_;
     Interacao& ui_;

@@ -6,6 +6,7 @@
 #include "utilities/Backup.h"
 #include "utilities/CopiaSeguranca.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace tevora::ui {
@@ -37,7 +38,9 @@ TfmBackup00::TfmBackup00(std::filesystem::path pastaDados, Interacao& ui, std::s
 
 // The save dialog with the default name; an existing file is replaced only when the user says so.
 QString TfmBackup00::escolheArquivo() {
-    QString inicial = QString::fromStdString((pastaDados_ / utilitarios::NomePadraoBackup(anoBase_)).string());
+    // Never inside the data folder the copy is made of.
+    QString inicial =
+        QDir(Dialogos::pastaParaSalvar()).filePath(QString::fromStdString(utilitarios::NomePadraoBackup(anoBase_)));
     for (;;) {
         QString nome = Dialogos::salvaArquivo(this, "Cópia de Segurança", inicial, "Backup TEVORA (BKP) (*.BKP *.bkp)");
         if (nome.isEmpty()) return nome;
