@@ -23,6 +23,11 @@ public:
     // lists "Não" first (kExclusao).
     virtual Botao mostra(TipoDialogo tipo, const std::string& texto, std::vector<Botao> botoes = {}) = 0;
 
+    // A notice that asks nothing and must not take the keyboard (one given as a field is left,
+    // while the user types on): a screen shows it in its notice line. Where there is none it is
+    // an ordinary dialog.
+    virtual void nota(TipoDialogo tipo, const std::string& texto) { mostra(tipo, texto, {Botao::Ok}); }
+
     // Progress of a long run; `maximo` 0 hides it.
     virtual void progresso(long atual, long maximo) { (void)atual, (void)maximo; }
     // What a long run is doing at the moment, shown beside its progress (the progress window's

@@ -25,6 +25,17 @@ Botao MostraMensagem(Interacao& ui, const store::Referencias& refs, std::string_
     return Botao::Nenhum;
 }
 
+void NotaMensagem(Interacao& ui, const store::Referencias& refs, std::string_view codigo) {
+    const store::LinhaReferencia* linha = refs.busca("TB8MSG", codigo);
+    const std::string tipo = linha ? (*linha)[1] : std::string();
+    if (tipo == "WAR")
+        ui.nota(TipoDialogo::Aviso, (*linha)[2]);
+    else if (tipo == "INF")
+        ui.nota(TipoDialogo::Informacao, (*linha)[2]);
+    else
+        MostraMensagem(ui, refs, codigo);
+}
+
 Botao MostraMensagemEstabelecimento(Interacao& ui, const store::Referencias& refs, std::string_view codigo,
                                     std::string_view inscricao, std::string_view razaoSocial, std::string_view prefixo,
                                     std::string_view tipoInscricao) {

@@ -16,6 +16,10 @@ namespace tevora::validacao {
 // refused the value.
 Botao MostraMensagem(Interacao& ui, const store::Referencias& refs, std::string_view codigo);
 
+// A notice (WAR, INF) given without a dialog that waits (Interacao::nota); any other kind is
+// shown as MostraMensagem shows it.
+void NotaMensagem(Interacao& ui, const store::Referencias& refs, std::string_view codigo);
+
 // The notice for an establishment picked from a list: inscription (formatted for types "1" and
 // "3"), prefix and company name on one line, the TB8MSG text of `codigo` on the next, in an
 // information dialog with OK.

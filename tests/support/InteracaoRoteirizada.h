@@ -88,6 +88,11 @@ public:
         ultimoMaximo = maximo;
     }
     void etapa(const std::string& texto) override { etapas.push_back(texto); }
+    // A notice that waits for nobody: kept in `notas`, outside the script of dialogs.
+    void nota(TipoDialogo tipo, const std::string& texto) override {
+        (void)tipo;
+        notas.push_back(texto);
+    }
     bool cancelamentoPedido() const override {
         ++consultas_;
         if (cancelarEm_ > 0 && consultas_ >= cancelarEm_ && !limpo_) return true;
@@ -105,6 +110,7 @@ public:
 
     std::vector<std::string> mostrados;
     std::vector<std::string> etapas; // what the run said it was doing, empty when it went back to work
+    std::vector<std::string> notas;  // the notices given in a screen's notice line
     long ultimoProgresso = 0, ultimoMaximo = 0;
 
 private:

@@ -5,6 +5,7 @@
 #include "base/ui/Comandos.h"
 #include "base/ui/EnterComoTab.h"
 #include "base/ui/InteracaoQt.h"
+#include "base/ui/LinhaDeNotas.h"
 #include "base/ui/TecladoDoPrograma.h"
 #include "shell/ui/TfmTEVORA.h"
 #include "support/InteracaoRoteirizada.h"
@@ -83,6 +84,39 @@ private slots:
         QVERIFY(teclou);
     }
 
+    // A notice given as a field is left goes to the window's notice line: no dialog, the focus and
+    // the keys typed on stay in the field. A window without the line gets an ordinary box.
+    void notaVaiParaALinhaDeNotasSemTirarOFoco() {
+        QWidget janela;
+        auto* campo = new QLineEdit(&janela);
+        auto* linha = new LinhaDeNotas(&janela);
+        auto* l = new QVBoxLayout(&janela);
+        l->addWidget(campo);
+        l->addWidget(linha);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        campo->setFocus();
+        InteracaoQt ui;
+        bool caixa = false;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (auto* m = QApplication::activeModalWidget()) {
+                caixa = true;
+                QTest::keyClick(m, Qt::Key_Return);
+            }
+        });
+        vigia.start(10);
+        ui.nota(TipoDialogo::Aviso, "Contribuição sindical não informada.");
+        QCOMPARE(linha->texto(), QString("Contribuição sindical não informada."));
+        QVERIFY(!caixa);
+        QTest::keyClicks(QApplication::focusWidget(), "123");
+        QCOMPARE(campo->text(), QString("123"));
+
+        linha->hide();
+        ui.nota(TipoDialogo::Aviso, "Sem linha de notas.");
+        QTRY_VERIFY(caixa);
+    }
+
     void telasRegistradasFicamDisponiveisAsOutrasNao() {
         Loja loja;
         InteracaoRoteirizada ui;
@@ -145,7 +179,7 @@ private slots:
         QCOMPARE(a.buttonText(QWizard::BackButton), QString("< &Voltar"));
         QCOMPARE(a.buttonText(QWizard::NextButton), QString("&Avançar >"));
         QCOMPARE(a.buttonText(QWizard::CancelButton), QString("&Cancelar"));
-        QCOMPARE(a.buttonText(QWizard::FinishButton), QString("&Concluir"));
+        QCOMPARE(a.buttonText(QWizard::FinishButton), QString("C&oncluir"));
         a.usaFechar(true);
         QCOMPARE(a.buttonText(QWizard::FinishButton), QString("&Fechar"));
         QVERIFY(!a.pixmap(QWizard::WatermarkPixmap).isNull());

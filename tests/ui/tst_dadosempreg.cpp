@@ -13,6 +13,8 @@
 #include "support/InteracaoRoteirizada.h"
 #include "support/gerador/Digitos.h"
 
+#include <algorithm>
+
 #include <QtTest>
 
 using tevora::Botao;
@@ -59,6 +61,10 @@ struct Loja {
     }
     void espera(InteracaoRoteirizada& ui, const char* codigo, Botao b = Botao::Ok) const {
         ui.espera(tipo(codigo), mensagem(codigo), b);
+    }
+    // The notice given in the screen's notice line, without a dialog.
+    bool notou(const InteracaoRoteirizada& ui, const char* codigo) const {
+        return std::find(ui.notas.begin(), ui.notas.end(), mensagem(codigo)) != ui.notas.end();
     }
     Registro estab() {
         auto r = dados.banco().abre("BD8EMP").busca({"2009", kCnpj, "00"});
@@ -420,8 +426,8 @@ private slots:
         Tela t(loja, ui, &v);
         t.digita("edFevereiro", "0");
         loja.espera(ui, "3679"); // February is also the admission month
-        loja.espera(ui, "1060");
         t.digita("edDezembro", "");
+        QVERIFY(loja.notou(ui, "1060"));
         QCOMPARE(t.w("edDezembro")->text(), QString("0,00"));
         ui.verificaFim();
         QCOMPARE(t.foco(), QString("deHorasDezembro"));
@@ -731,9 +737,9 @@ private slots:
     // A whole bond keyed with the keyboard alone: text, Enter to go on, arrows in the choices.
     void vinculoInteiroSoComOTeclado() {
         Loja loja;
+        // The notices of leaving a field (3687, 1061) come in the notice line: no dialog takes
+        // the keys typed on.
         InteracaoRoteirizada ui;
-        loja.espera(ui, "3687");
-        loja.espera(ui, "1061");
         Tela t(loja, ui);
         struct Passo {
             const char* campo;               // where the focus must be
@@ -791,6 +797,7 @@ private slots:
             QCOMPARE(t.foco(), QString(campo));
         }
         t.tecla(Qt::Key_Tab);
+        QCOMPARE(std::count(ui.notas.begin(), ui.notas.end(), loja.mensagem("3687")), 1L);
         // The affiliation: "Não" with the arrow and Space; then the other contributions, left as they are.
         QVERIFY(t.foco().startsWith("dbrSindicalizado"));
         t.tecla(Qt::Key_Right);
@@ -818,6 +825,7 @@ private slots:
         }
         // No amount paid at termination: its page stays closed and Ok comes next.
         QCOMPARE(t.foco(), QString("btOk"));
+        QVERIFY(loja.notou(ui, "1061"));
         t.tecla(Qt::Key_Space);
         QVERIFY(t.tela.saida() == TfmDadosEmpreg::Saida::Gravado);
         auto vs = loja.vinculos();

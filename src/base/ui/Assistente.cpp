@@ -49,7 +49,8 @@ TAssistente::TAssistente(ContextoTela& contexto, const QString& titulo, QWidget*
     setButtonText(QWizard::BackButton, "< &Voltar");
     setButtonText(QWizard::NextButton, "&Avançar >");
     setButtonText(QWizard::CancelButton, "&Cancelar");
-    setButtonText(QWizard::FinishButton, "&Concluir");
+    // Alt+C is Cancelar's, beside it on the last page.
+    setButtonText(QWizard::FinishButton, "C&oncluir");
     setOption(QWizard::NoDefaultButton);
     new EnterComoTab(this);
     // Enter walks the fields as Tab does: after a page's last field it must reach the button that
@@ -115,7 +116,7 @@ void TAssistente::focaPagina() {
     if (alvo) alvo->setFocus(Qt::TabFocusReason);
 }
 
-void TAssistente::usaFechar(bool fechar) { setButtonText(QWizard::FinishButton, fechar ? "&Fechar" : "&Concluir"); }
+void TAssistente::usaFechar(bool fechar) { setButtonText(QWizard::FinishButton, fechar ? "&Fechar" : "C&oncluir"); }
 
 void TAssistente::reject() {
     if (emExecucao_) {

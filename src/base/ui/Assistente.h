@@ -36,7 +36,7 @@ public:
     TAssistente(ContextoTela& contexto, const QString& titulo, QWidget* pai = nullptr);
 
     ContextoTela& contexto() { return contexto_; }
-    // The last page's button reads "&Fechar" instead of "&Concluir".
+    // The last page's button reads "&Fechar" instead of "C&oncluir".
     void usaFechar(bool fechar);
 
     // Runs `corrida` with the panel showing `texto`; the run receives an Interacao whose progress

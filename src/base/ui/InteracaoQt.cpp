@@ -1,5 +1,7 @@
 #include "base/ui/InteracaoQt.h"
 
+#include "base/ui/LinhaDeNotas.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
@@ -84,6 +86,17 @@ Botao InteracaoQt::mostra(TipoDialogo tipo, const std::string& texto, std::vecto
     if (nao) nao->setText("&Não");
     if (auto* c = caixa.button(QMessageBox::Cancel)) c->setText("&Cancelar");
     return botaoNosso(caixa.exec());
+}
+
+void InteracaoQt::nota(TipoDialogo tipo, const std::string& texto) {
+    if (mensagens_) return mensagens_->nota(tipo, texto);
+    QWidget* janela = pai_ ? pai_->window() : QApplication::activeWindow();
+    auto* linha = janela ? janela->findChild<LinhaDeNotas*>() : nullptr;
+    if (!linha || !linha->isVisibleTo(janela)) {
+        mostra(tipo, texto, {Botao::Ok});
+        return;
+    }
+    linha->mostra(tipo, QString::fromStdString(texto));
 }
 
 // A window of radio buttons in a group, none chosen at start, and Ok ("Tipo de Inscrição").

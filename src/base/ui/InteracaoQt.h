@@ -22,6 +22,8 @@ public:
     explicit InteracaoQt(Interacao& mensagens) : mensagens_(&mensagens) {}
 
     Botao mostra(TipoDialogo tipo, const std::string& texto, std::vector<Botao> botoes = {}) override;
+    // In the active window's notice line (LinhaDeNotas) when it has one.
+    void nota(TipoDialogo tipo, const std::string& texto) override;
     int escolhe(const std::string& titulo, const std::string& texto, const std::string& grupo,
                 const std::vector<std::string>& opcoes) override;
     void progresso(long atual, long maximo) override;

@@ -1,5 +1,6 @@
 #include "entry/ui/CriticasSaida.h"
 
+#include "validation/Geral.h"
 #include "validation/Mensagens.h"
 
 #include <QApplication>
@@ -81,8 +82,18 @@ void CriticasSaida::verificaSaida(size_t indice, unsigned geracao, bool destinoA
         QWidget* destino = QApplication::focusWidget();
         if (destino == c.campo || (destino && c.campo->isAncestorOf(destino)) || isento(c, destino)) return;
     }
+    naSaida_ = true;
     ResultadoCritica r = verifica(c);
+    naSaida_ = false;
     if (!r.aceito()) rejeita(c.campo, r);
+}
+
+void CriticasSaida::avisa(const std::string& codigo) {
+    if (codigo == validacao::kValido) return;
+    if (naSaida_)
+        validacao::NotaMensagem(ui_, refs_, codigo);
+    else
+        validacao::MostraMensagem(ui_, refs_, codigo);
 }
 
 ResultadoCritica CriticasSaida::verifica(Critica& c) {

@@ -50,6 +50,9 @@ public:
     bool validaTudo();
     // Shows a refusal and moves the focus, now (the Ok path and the screens' own commands).
     void rejeita(QWidget* campo, const ResultadoCritica& r);
+    // A warning a check gives without refusing: in the screen's notice line while the field is
+    // being left (the keys typed on must reach the next field), a dialog on the Ok path.
+    void avisa(const std::string& codigo);
     // Checks waiting in the queue are dropped (the screen is closing, or Ok runs them all).
     void descartaPendentes() { ++geracao_; }
 
@@ -79,6 +82,7 @@ private:
     unsigned geracao_ = 0;
     bool abaClicada_ = false; // a page tab was pressed and its change is under way
     bool ocupado_ = false;    // a message or a refocus of ours is under way
+    bool naSaida_ = false;    // a check runs because its field was left
 };
 
 } // namespace tevora::ui

@@ -92,7 +92,7 @@ ResultadoCritica TfmDadosEmpreg::recusa(const validacao::Codigo& c, QWidget* foc
 
 bool TfmDadosEmpreg::aviso(const validacao::Codigo& c) const {
     if (c == kValido) return false;
-    validacao::MostraMensagem(contexto_.ui, contexto_.referencias(), c);
+    criticas_->avisa(c);
     return true;
 }
 

@@ -1,5 +1,6 @@
 // The seven pages of the employee screen: widgets, labels as buddies, masks and the entry order.
 
+#include "base/ui/LinhaDeNotas.h"
 #include "entry/ui/ConsultaPorF4.h"
 #include "entry/ui/TfmDadosEmpreg.h"
 
@@ -160,6 +161,7 @@ void TfmDadosEmpreg::montaTela() {
     for (int i = 0; i < paginas_->count(); ++i) paginas_->setTabToolTip(i, paginas_->tabText(i));
     auto* l = new QVBoxLayout(this);
     l->addWidget(paginas_, 1);
+    l->addWidget(new LinhaDeNotas(this));
     l->addLayout(botoes);
     const int abasInteiras = paginas_->tabBar()->sizeHint().width() + 2 * l->contentsMargins().left() + 8;
     const QScreen* tela = QGuiApplication::primaryScreen();

@@ -1,4 +1,5 @@
 #include "entry/ui/TfmDadosEstab.h"
+#include "base/ui/LinhaDeNotas.h"
 
 #include "base/ui/EnterComoTab.h"
 #include "entry/ui/Aberturas.h"
@@ -132,6 +133,7 @@ void TfmDadosEstab::montaTela() {
     auto* l = new QVBoxLayout(this);
     l->addWidget(montaTopo());
     l->addWidget(pcDados_, 1);
+    l->addWidget(new LinhaDeNotas(this));
     l->addLayout(botoes);
     ordemTab();
 }

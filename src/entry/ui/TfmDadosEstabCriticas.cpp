@@ -19,9 +19,7 @@ ResultadoCritica TfmDadosEstab::recusa(const std::string& codigo, QWidget* foco)
     return codigo == kValido ? ResultadoCritica::ok() : ResultadoCritica::recusa(codigo, foco);
 }
 
-void TfmDadosEstab::aviso(const std::string& codigo) {
-    if (codigo != kValido) MostraMensagem(contexto_.ui, contexto_.referencias(), codigo);
-}
+void TfmDadosEstab::aviso(const std::string& codigo) { criticas_->avisa(codigo); }
 
 void TfmDadosEstab::ligaCriticas() {
     criticas_ = new CriticasSaida(this, contexto_.ui, contexto_.referencias());

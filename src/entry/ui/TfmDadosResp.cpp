@@ -1,4 +1,5 @@
 #include "entry/ui/TfmDadosResp.h"
+#include "base/ui/LinhaDeNotas.h"
 
 #include "base/ui/Comandos.h"
 #include "base/ui/EnterComoTab.h"
@@ -179,6 +180,7 @@ void TfmDadosResp::montaTela() {
     botoes->addWidget(btCancelar_);
     auto* l = new QVBoxLayout(this);
     l->addWidget(dados);
+    l->addWidget(new LinhaDeNotas(this));
     l->addLayout(botoes);
 
     ConsultaPorF4(deCodMunicipio_, bbCodMunicipio_);
@@ -338,7 +340,7 @@ ResultadoCritica TfmDadosResp::verifica(CampoResponsavel campo, bool saindo) {
     entrada::CriticaResponsavel r = regras_.critica(campo, c, saindo);
     if (!r.aceito()) return ResultadoCritica::recusa(r.codigo, widget(r.foco));
     mostra(c);
-    if (r.aviso) validacao::MostraMensagem(contexto_.ui, contexto_.referencias(), r.codigo);
+    if (r.aviso) criticas_->avisa(r.codigo);
     return ResultadoCritica::ok();
 }
 

@@ -1,6 +1,7 @@
 // The responsible party's page: BD8RESP edited in place with the field rules of the responsible
 // party, saved on "&Avançar >", then the consistency run over the chosen establishments.
 
+#include "base/ui/LinhaDeNotas.h"
 #include "entry/ui/ConsultaPorF4.h"
 #include "entry/ui/TfmConsultaCodigo.h"
 #include "recording/Retificacao.h"
@@ -170,6 +171,7 @@ void TfmGravaDecl01::montaCampos() {
     painel_ = new PainelProgresso(this);
     auto* l = new QVBoxLayout(this);
     l->addWidget(campos_);
+    l->addWidget(new LinhaDeNotas(this));
     l->addWidget(painel_);
     l->addStretch();
 
@@ -254,7 +256,7 @@ ResultadoCritica TfmGravaDecl01::criticaSaida(C campo) {
     entrada::CriticaResponsavel r = regras_.critica(campo, c, true);
     if (!r.aceito()) return ResultadoCritica::recusa(r.codigo, widgetDe(r.foco));
     mostra(c);
-    if (r.aviso) validacao::MostraMensagem(a_.contexto().ui, a_.contexto().referencias(), r.codigo);
+    if (r.aviso) criticas_->avisa(r.codigo);
     return ResultadoCritica::ok();
 }
 

@@ -14,7 +14,8 @@
 namespace tevora::teste {
 
 // The letters the controls visible in `janela` (as it stands: its current pages) answer to more
-// than once, each with the names of the controls that answer it ("Alt+V: btVinculos, lbCeiVinc").
+// than once, each with the names and texts of the controls that answer it
+// ("Alt+V: btVinculos \"&Vínculos\", lbCeiVinc \"CEI &Vinculado\"").
 inline QStringList AtalhosRepetidos(QWidget* janela) {
     QMap<QString, QStringList> donos;
     auto anota = [&](const QString& texto, const QString& dono) {
@@ -22,16 +23,18 @@ inline QStringList AtalhosRepetidos(QWidget* janela) {
         if (!tecla.isEmpty()) donos[tecla.toString()] << dono;
     };
     for (QWidget* w : janela->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(janela)) continue;
+        // A dialog the window owns is a window of its own, with keys of its own.
+        if (!w->isVisibleTo(janela) || w->window() != janela) continue;
         const QString nome = w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName();
+        auto dono = [&](const QString& texto) { return nome + " \"" + texto + "\""; };
         if (auto* b = qobject_cast<QAbstractButton*>(w))
-            anota(b->text(), nome);
+            anota(b->text(), dono(b->text()));
         else if (auto* r = qobject_cast<QLabel*>(w); r && r->buddy())
-            anota(r->text(), nome);
+            anota(r->text(), dono(r->text()));
         else if (auto* g = qobject_cast<QGroupBox*>(w))
-            anota(g->title(), nome);
+            anota(g->title(), dono(g->title()));
         else if (auto* t = qobject_cast<QTabWidget*>(w))
-            for (int i = 0; i < t->count(); ++i) anota(t->tabText(i), nome + "[" + QString::number(i) + "]");
+            for (int i = 0; i < t->count(); ++i) anota(t->tabText(i), dono(t->tabText(i)));
     }
     QStringList repetidos;
     for (auto it = donos.cbegin(); it != donos.cend(); ++it)
