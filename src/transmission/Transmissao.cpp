@@ -107,8 +107,8 @@ bool Transmite(const std::vector<ArquivoListado>& selecionados, bool certificaca
 AvisoTransmissao AvisoDoFim(const fs::path& arquivo, const FimTransmissor& fim) {
     const fs::path rec = CaminhoRecibo(arquivo);
     if (auto recibo = LeRecibo(rec))
-        return {TipoDialogo::Informacao, "Declaração transmitida com sucesso.\nRecibo de entrega nº " + recibo->numero +
-                                             ", gravado em " + rec.string() + "."};
+        return {TipoDialogo::Informacao, "Declaração transmitida com sucesso.\nRecibo de entrega nº " +
+                                             ValoresDoRecibo(*recibo).crea + ", gravado em " + rec.string() + "."};
     std::string texto = "A declaração " + arquivo.filename().string() +
                         " não foi transmitida: o transmissor terminou sem gravar o recibo de entrega.";
     if (!fim.ultimaLinha.empty()) texto += "\n" + fim.ultimaLinha;

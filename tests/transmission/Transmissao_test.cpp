@@ -128,7 +128,10 @@ TEST(Transmissao, AvisoAoFimDoTransmissor) {
             EXPECT_EQ(aviso.tipo, c.tipo);
             for (const auto& t : c.trechos) EXPECT_NE(aviso.texto.find(t), std::string::npos) << aviso.texto;
             if (c.gravaRecibo) {
-                EXPECT_NE(aviso.texto.find("nº " + LeRecibo(CaminhoRecibo(arquivo))->numero + ","), std::string::npos);
+                // The number as the list and the printed receipt show it (12 digits).
+                const auto mostrado = ValoresDoRecibo(*LeRecibo(CaminhoRecibo(arquivo))).crea;
+                EXPECT_EQ(mostrado.size(), 12u);
+                EXPECT_NE(aviso.texto.find("nº " + mostrado + ","), std::string::npos) << aviso.texto;
             }
         }
     }

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QPalette>
 #include <QStyle>
 
 namespace tevora::ui {
@@ -26,13 +27,15 @@ LinhaDeNotas::LinhaDeNotas(QWidget* pai) : QWidget(pai) {
 }
 
 void LinhaDeNotas::mostra(TipoDialogo tipo, const QString& texto) {
-    const auto icone = tipo == TipoDialogo::Erro        ? QStyle::SP_MessageBoxCritical
+    const auto icone = tipo == TipoDialogo::Erro         ? QStyle::SP_MessageBoxCritical
                        : tipo == TipoDialogo::Informacao ? QStyle::SP_MessageBoxInformation
-                                                          : QStyle::SP_MessageBoxWarning;
+                                                         : QStyle::SP_MessageBoxWarning;
     const int lado = fontMetrics().height();
     icone_->setPixmap(style()->standardIcon(icone).pixmap(lado, lado));
     texto_->setText(texto);
-    setStyleSheet("tevora--ui--LinhaDeNotas { background: #fff4c2; }");
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0xff, 0xf4, 0xc2));
+    setPalette(p);
     setAccessibleName("Aviso: " + texto);
     QApplication::beep();
     // Screen readers hear the notice without the focus moving.
@@ -48,7 +51,7 @@ void LinhaDeNotas::showEvent(QShowEvent* e) {
 void LinhaDeNotas::limpa() {
     icone_->clear();
     texto_->clear();
-    setStyleSheet({});
+    setPalette({});
     setAccessibleName({});
 }
 

@@ -1,8 +1,8 @@
 // Every window a screen test opens, and every page a wizard shows, is checked for access keys that
 // two controls answer at once: the check runs in each screen test program without being called.
 
-#include "ui/suporte/Atalhos.h"
 #include "support/InteracaoRoteirizada.h"
+#include "ui/suporte/Atalhos.h"
 
 #include <QCoreApplication>
 #include <QEvent>
