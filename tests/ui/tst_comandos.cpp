@@ -2,6 +2,7 @@
 
 #include "DadosTeste.h"
 #include "base/ui/Assistente.h"
+#include "base/ui/CaixaSoLeitura.h"
 #include "base/ui/Comandos.h"
 #include "base/ui/EnterComoTab.h"
 #include "base/ui/InteracaoQt.h"
@@ -115,6 +116,17 @@ private slots:
         linha->hide();
         ui.nota(TipoDialogo::Aviso, "Sem linha de notas.");
         QTRY_VERIFY(caixa);
+    }
+
+    // A read-only box given a text longer than itself shows its start, as it is read.
+    void caixaSoDeLeituraMostraOInicio() {
+        QLineEdit caixa;
+        SoLeitura(&caixa);
+        caixa.resize(60, caixa.sizeHint().height());
+        caixa.show();
+        caixa.setText("COMERCIO DE TESTES PAULISTA LTDA");
+        QCOMPARE(caixa.cursorPosition(), 0);
+        QVERIFY(caixa.isReadOnly());
     }
 
     void telasRegistradasFicamDisponiveisAsOutrasNao() {

@@ -10,6 +10,7 @@
 #include "utilities/ui/TfmInicioRegras.h"
 #include "utilities/ui/TfmSobre.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
@@ -91,6 +92,14 @@ private slots:
         }
         for (const char* item : {"miNova", "miGravar", "miSair", "miSobre", "miIndexar"})
             QVERIFY2(!janela.acao(item)->icon().isNull(), item);
+        // A screen reader names every button, the icon-only help button among them.
+        for (auto* b : botoes)
+            if (!b->objectName().isEmpty() && !b->objectName().startsWith("qt_"))
+                QVERIFY2(!QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name).isEmpty(),
+                         qPrintable(b->objectName()));
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(janela.findChild<QToolButton*>("spHelp"))->text(QAccessible::Name),
+            QString("Ajuda do Tevora"));
         QDir(TEVORA_BIN_DIR).mkpath("capturas");
         janela.resize(1024, 400);
         janela.grab().save(TEVORA_BIN_DIR "/capturas/fmTEVORA.png");

@@ -7,6 +7,8 @@
 #include "support/InteracaoRoteirizada.h"
 #include "validation/Inscricoes.h"
 
+#include <QAccessible>
+#include <QGroupBox>
 #include <QtTest>
 
 using tevora::Botao;
@@ -216,6 +218,24 @@ private slots:
         QTest::mouseClick(t.w<QPushButton>("btOk"), Qt::LeftButton);
         QVERIFY(t.tela.isVisible());
         QCOMPARE(loja.quantos(), int64_t(0));
+    }
+
+    // Each group is named by its own title for a screen reader.
+    void gruposTemOsSeusNomes() {
+        Loja loja;
+        InteracaoRoteirizada ui;
+        Tela t(loja, ui);
+        const std::pair<const char*, const char*> grupos[] = {
+            {"dgTipoKivo", "Tipo de Declaração"},
+            {"gbUsoEmpresa", "Para uso da empresa"},
+            {"dgEmAtividade", "Estabelecimento/entidade exerceu atividade no ano-base?"},
+            {"gbInformacoes", "Informações Iniciais do Estabelecimento"},
+        };
+        for (auto [nome, titulo] : grupos) {
+            auto* g = t.w<QGroupBox>(nome);
+            QVERIFY2(g, nome);
+            QCOMPARE(QAccessible::queryAccessibleInterface(g)->text(QAccessible::Name), QString(titulo));
+        }
     }
 
     void cancelarNaoVerificaENaoGrava() {

@@ -1,4 +1,5 @@
 #include "entry/ui/TfmConEmpreg.h"
+#include "base/ui/CaixaSoLeitura.h"
 
 #include "base/ui/EnterComoTab.h"
 #include "entry/ui/Aberturas.h"
@@ -53,7 +54,7 @@ QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
 QLineEdit* somenteLeitura(const char* nome, QWidget* pai) {
     auto* e = new QLineEdit(pai);
     e->setObjectName(nome);
-    e->setReadOnly(true);
+    tevora::ui::SoLeitura(e);
     e->setFocusPolicy(Qt::NoFocus);
     return e;
 }

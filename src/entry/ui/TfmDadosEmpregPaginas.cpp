@@ -1,5 +1,6 @@
 // The seven pages of the employee screen: widgets, labels as buddies, masks and the entry order.
 
+#include "base/ui/CaixaSoLeitura.h"
 #include "base/ui/LinhaDeNotas.h"
 #include "entry/ui/ConsultaPorF4.h"
 #include "entry/ui/TfmDadosEmpreg.h"
@@ -77,7 +78,7 @@ TfmDadosEmpreg::CampoCodigo& TfmDadosEmpreg::codigo(const QString& nome, const Q
     c->botao->setObjectName(botao);
     c->botao->setText("...");
     c->descricao = new QLineEdit(this);
-    c->descricao->setReadOnly(true);
+    tevora::ui::SoLeitura(c->descricao);
     c->descricao->setFocusPolicy(Qt::NoFocus);
     c->descricao->setObjectName(nome + "Descricao");
     c->descricao->setMinimumWidth(260);
@@ -259,7 +260,7 @@ QWidget* TfmDadosEmpreg::paginaVinculo() {
     auto* data = texto("deDataDeslig", "DaDesligamentoEmpregado", 4, "99/99/;0;_");
     deAnoDeslig_ = new QLineEdit(this);
     deAnoDeslig_->setObjectName("deAnoDeslig");
-    deAnoDeslig_->setReadOnly(true);
+    tevora::ui::SoLeitura(deAnoDeslig_);
     deAnoDeslig_->setFocusPolicy(Qt::NoFocus);
     larguraPara(deAnoDeslig_, 5);
     fg->addRow(rotulo("D&ia/Mês/Ano", data), linha(p, {data, deAnoDeslig_}));
@@ -273,7 +274,7 @@ QWidget* TfmDadosEmpreg::paginaVinculo() {
     deNomeMunicipio_ = municipio_->descricao;
     deUfTrabalho_ = new QLineEdit(this);
     deUfTrabalho_->setObjectName("deUfTrabalho");
-    deUfTrabalho_->setReadOnly(true);
+    tevora::ui::SoLeitura(deUfTrabalho_);
     deUfTrabalho_->setFocusPolicy(Qt::NoFocus);
     larguraPara(deUfTrabalho_, 3);
     lm->addWidget(rotulo("&Município", municipio_->edit));
@@ -338,6 +339,8 @@ QWidget* TfmDadosEmpreg::paginaSindical() {
     int linhaGrade = 1;
     for (int i = 0; i < 5; ++i) {
         cnpjs_[i] = texto(kNomeCnpj[i], kCnpj[i], 14, "99\\.999\\.999\\/9999\\-99;0;_");
+        // The whole masked number, "44.555.666/0001-81", and the frame around it.
+        cnpjs_[i]->setMinimumWidth(cnpjs_[i]->fontMetrics().horizontalAdvance("99.999.999/9999-999") + 16);
         sindicais_[i] = valor(kNomeValor[i], kValor[i], 8);
         grade->addWidget(rotulo(kRotulos[i], cnpjs_[i]), linhaGrade, 0);
         grade->addWidget(cnpjs_[i], linhaGrade, 1);

@@ -1,4 +1,5 @@
 #include "entry/ui/TfmDadosEstab.h"
+#include "base/ui/CaixaSoLeitura.h"
 #include "base/ui/LinhaDeNotas.h"
 
 #include "base/ui/EnterComoTab.h"
@@ -43,6 +44,7 @@ const char* kMascaraCnpj = "99.999.999/9999-99;0;";
 QGroupBox* grupo(const QString& titulo, const char* nome, QWidget* pai) {
     auto* g = new QGroupBox(titulo, pai);
     g->setObjectName(nome);
+    g->setAccessibleName(QString(titulo).remove('&').simplified());
     return g;
 }
 
@@ -162,16 +164,16 @@ QWidget* TfmDadosEstab::montaTopo() {
     dbrTipoInscr_->setEnabled(false);
 
     mdInscricao_ = edicao("mdInscricao", 0, 28);
-    mdInscricao_->setReadOnly(true);
+    tevora::ui::SoLeitura(mdInscricao_);
     mdInscricao_->setFocusPolicy(Qt::NoFocus);
     edPrefixo_ = edicao("edPrefixo", 2, 29);
-    edPrefixo_->setReadOnly(true);
+    tevora::ui::SoLeitura(edPrefixo_);
     edPrefixo_->setFocusPolicy(Qt::NoFocus);
     meCeiVinc_ = edicao("meCeiVinc", 0, 30, "Informe a inscrição CEI Vinculado.");
     deUsoEmpresa_ = edicao("deUsoEmpresa", 12, 32, "Informação de uso exclusivo da empresa.");
     deRazao_ = edicao("deRazao", 52, 117, "Informe a Razão Social do estabelecimento.");
     edTotalEmpreg_ = edicao("edTotalEmpreg", 0, 0);
-    edTotalEmpreg_->setReadOnly(true);
+    tevora::ui::SoLeitura(edTotalEmpreg_);
     edTotalEmpreg_->setFocusPolicy(Qt::NoFocus);
     edTotalEmpreg_->setAlignment(Qt::AlignRight);
     const int largura18 = mdInscricao_->fontMetrics().horizontalAdvance(QString(19, '9')) + 16;
@@ -188,7 +190,7 @@ QWidget* TfmDadosEstab::montaTopo() {
     lKivo->addWidget(rbComEmpregados_);
     lKivo->addWidget(rbSemEmpregados_);
 
-    dgEmAtividade_ = grupo("Exerceu atividade\nno ano-base", "dgEmAtividade", topo);
+    dgEmAtividade_ = grupo("Exerceu atividade no ano-base", "dgEmAtividade", topo);
     defineContextoAjuda(dgEmAtividade_, 171);
     rbAtividadeSim_ = opcao("Sim", "rbAtividadeSim", dgEmAtividade_);
     rbAtividadeNao_ = opcao("Não", "rbAtividadeNao", dgEmAtividade_);
@@ -269,7 +271,7 @@ QWidget* TfmDadosEstab::montaCadastrais() {
     deNomeMunicipio_ = edicao("deNomeMunicipio", 30, 42);
     deSiglaUF_ = edicao("deSiglaUF", 2, 42);
     for (auto* e : {deNomeMunicipio_, deSiglaUF_}) {
-        e->setReadOnly(true);
+        tevora::ui::SoLeitura(e);
         e->setFocusPolicy(Qt::NoFocus);
     }
     deDDD_ = edicao("deDDD", 2, 45);
@@ -360,7 +362,7 @@ QWidget* TfmDadosEstab::montaEconomicas() {
     sbNatJuridica_ = busca("sbNatJuridica", "Relação de naturezas jurídicas");
     edTxNatJuridica_ = edicao("edTxNatJuridica", 0, 47);
     for (auto* e : {edTxCNAE_, edTxNatJuridica_}) {
-        e->setReadOnly(true);
+        tevora::ui::SoLeitura(e);
         e->setFocusPolicy(Qt::NoFocus);
     }
     deProprietarios_ = edicao("deProprietarios", 2, 53);

@@ -1,4 +1,5 @@
 #include "entry/ui/TfmDadosResp.h"
+#include "base/ui/CaixaSoLeitura.h"
 #include "base/ui/LinhaDeNotas.h"
 
 #include "base/ui/Comandos.h"
@@ -89,7 +90,7 @@ void TfmDadosResp::montaTela() {
     deNomeMunicipio_ = edicao("deNomeMunicipio", 30, 43, municipio);
     deUF_ = edicao("deUF", 2, 44, municipio);
     for (auto* e : {deNomeMunicipio_, deUF_}) {
-        e->setReadOnly(true);
+        tevora::ui::SoLeitura(e);
         e->setFocusPolicy(Qt::NoFocus);
     }
     auto* telefone = new QGroupBox("Telefone", dados);

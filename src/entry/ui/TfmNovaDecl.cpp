@@ -129,12 +129,16 @@ void TfmNovaDecl::montaTela() {
     fInscricao->addRow(lbCeiVinc_, deCeiVinc_);
 
     auto* usoEmpresa = new QGroupBox("Para uso da empresa ", this);
+    usoEmpresa->setObjectName("gbUsoEmpresa");
     auto* fUso = new QVBoxLayout(usoEmpresa);
     fUso->addWidget(rotulo("&Identificação para uso exclusivo da empresa", deUsoEmpresa_));
     fUso->addWidget(deUsoEmpresa_);
 
     auto* informacoes = new QGroupBox("Informações Iniciais do Estabelecimento", this);
     informacoes->setObjectName("gbInformacoes");
+    // Screen readers name each group by its own title, not by the group that holds it.
+    for (QGroupBox* g : {dbrTipoInscr_, dgTipoKivo_, dgEmAtividade_, inscricao, usoEmpresa, informacoes})
+        g->setAccessibleName(g->title().simplified());
     lbAnoBase_ = new QLabel(this);
     lbAnoBase_->setObjectName("lbAnoBase");
     QFont negrito = lbAnoBase_->font();

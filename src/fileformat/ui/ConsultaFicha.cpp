@@ -1,5 +1,6 @@
 // The pieces the browse screens share: the read-only fields of a row and the steps along a list.
 
+#include "base/ui/CaixaSoLeitura.h"
 #include "fileformat/ui/ConsultaTelas.h"
 
 #include <QApplication>
@@ -21,7 +22,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 QLineEdit* Leitura(const std::string& nome, QWidget* pai) {
     auto* e = new QLineEdit(pai);
     e->setObjectName(q(nome));
-    e->setReadOnly(true);
+    tevora::ui::SoLeitura(e);
     return e;
 }
 

@@ -1,4 +1,5 @@
 #include "maintenance/ui/PaginasComuns.h"
+#include "base/ui/CaixaSoLeitura.h"
 
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -57,7 +58,7 @@ GrupoEstabelecimento::GrupoEstabelecimento(const QString& rotuloInscricao, const
     auto campo = [this](const char* nome) {
         auto* e = new QLineEdit(this);
         e->setObjectName(nome);
-        e->setReadOnly(true);
+        tevora::ui::SoLeitura(e);
         return e;
     };
     edInscricao_ = campo("edInscricao");

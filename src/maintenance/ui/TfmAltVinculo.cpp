@@ -1,4 +1,5 @@
 #include "maintenance/ui/TfmAltVinculo.h"
+#include "base/ui/CaixaSoLeitura.h"
 
 #include "entry/OpcaoAberta.h"
 #include "entry/ui/Aberturas.h"
@@ -97,7 +98,7 @@ public:
             cbVinculo_->addItem(QString::fromStdString((*linha)[0]));
         edDescricao_ = new QLineEdit(gb);
         edDescricao_->setObjectName("edDescricaoVinculo");
-        edDescricao_->setReadOnly(true);
+        tevora::ui::SoLeitura(edDescricao_);
         edDescricao_->setAccessibleName("Descrição do vínculo");
         auto* f = new QFormLayout(gb);
         f->addRow("Código", cbVinculo_);

@@ -1,4 +1,5 @@
 #include "maintenance/ui/TfmCopEstab.h"
+#include "base/ui/CaixaSoLeitura.h"
 
 #include "entry/OpcaoAberta.h"
 #include "entry/ui/Aberturas.h"
@@ -155,7 +156,7 @@ public:
         edInscricao_->setObjectName("edInscricaoDestino");
         edTipo_ = new QLineEdit(gb);
         edTipo_->setObjectName("edTipoInscricao");
-        edTipo_->setReadOnly(true);
+        tevora::ui::SoLeitura(edTipo_);
         edTipo_->setFocusPolicy(Qt::NoFocus);
         edTipo_->setAccessibleName("Tipo de inscrição");
         edTipo_->setMaximumWidth(60);
@@ -172,7 +173,7 @@ public:
         f->addRow("Prefixo", edPrefixo_);
         edTotal_ = new QLineEdit(this);
         edTotal_->setObjectName("edTotal");
-        edTotal_->setReadOnly(true);
+        tevora::ui::SoLeitura(edTotal_);
         edTotal_->setMaximumWidth(100);
         auto* ft = new QFormLayout;
         ft->addRow("Total de empregados para transferencia:", edTotal_);

@@ -1,4 +1,5 @@
 #include "maintenance/ui/TfmExclMult.h"
+#include "base/ui/CaixaSoLeitura.h"
 
 #include "base/ui/Comandos.h"
 #include "entry/OpcaoAberta.h"
@@ -150,7 +151,7 @@ public:
     Pagina04(TfmExclMult& a, ModeloVinculos* modelo) : Pagina("TfmExclMult04", a), modelo_(modelo) {
         edTotal_ = new QLineEdit(this);
         edTotal_->setObjectName("edTotal");
-        edTotal_->setReadOnly(true);
+        tevora::ui::SoLeitura(edTotal_);
         grupo_ = new GrupoEstabelecimento("Inscrição", "Nome/Firma/Razão Social", this);
         painel_ = new tevora::ui::PainelProgresso(this);
         auto* f = new QFormLayout;

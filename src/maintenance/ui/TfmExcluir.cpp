@@ -1,4 +1,5 @@
 #include "maintenance/ui/TfmExcluir.h"
+#include "base/ui/CaixaSoLeitura.h"
 
 #include "entry/ui/Aberturas.h"
 #include "maintenance/Exclusao.h"
@@ -73,7 +74,7 @@ TfmExcluir::TfmExcluir(tevora::ui::ContextoTela& contexto, ChaveEstabelecimento 
 QLineEdit* TfmExcluir::campo(const char* nome) {
     auto* e = new QLineEdit(this);
     e->setObjectName(nome);
-    e->setReadOnly(true);
+    tevora::ui::SoLeitura(e);
     return e;
 }
 

@@ -1,6 +1,7 @@
 // The responsible party's page: BD8RESP edited in place with the field rules of the responsible
 // party, saved on "&Avançar >", then the consistency run over the chosen establishments.
 
+#include "base/ui/CaixaSoLeitura.h"
 #include "base/ui/LinhaDeNotas.h"
 #include "entry/ui/ConsultaPorF4.h"
 #include "entry/ui/TfmConsultaCodigo.h"
@@ -89,7 +90,7 @@ void TfmGravaDecl01::montaCampos() {
     deNomeMunicipio_ = campo("deNomeMunicipio", campos_);
     deUF_ = campo("deUF", campos_);
     for (auto* e : {deNomeMunicipio_, deUF_}) {
-        e->setReadOnly(true);
+        tevora::ui::SoLeitura(e);
         e->setFocusPolicy(Qt::NoFocus);
     }
     deDDD_ = campo("deDDD", campos_, 2);

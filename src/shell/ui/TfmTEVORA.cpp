@@ -148,6 +148,8 @@ QToolButton* TfmTEVORA::botao(const QString& nome, QAction* a, const QString& di
     if (!naBarraDeMenus) a->setIcon(figura);
     b->setDefaultAction(a);
     b->setToolTip(dica);
+    // A button that shows only its icon has no text for a screen reader: its tip names it.
+    b->setAccessibleName(QString(dica).remove('&'));
     b->setIcon(figura);
     if (naBarraDeMenus)
         connect(a, &QAction::changed, b, [b, figura, dica] {
