@@ -17,6 +17,7 @@ struct VinculoTeste {
     std::string uso = "";
     std::string desligamento = "0000";
     std::string salario = "000123456";
+    std::string nascimento = ""; // DDMMAAAA; not stored when empty
 };
 
 struct EstabelecimentoTeste {
@@ -76,6 +77,7 @@ inline void GravaLoja(store::Banco& banco, const std::vector<EstabelecimentoTest
             b.define("CoCgcVinculado", "00000000000000");
             b.define("CoPisPasepEmpregado", v.pis);
             b.define("NoEmpregado", v.nome);
+            if (!v.nascimento.empty()) b.define("DaNascimentoEmpregado", v.nascimento);
             b.define("DaAdmissaoEmpregado", v.admissao);
             b.define("NuSequencialRegistro", std::to_string(++seq));
             b.define("TxUsoEmpregado", v.uso);

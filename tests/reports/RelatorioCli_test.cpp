@@ -79,6 +79,7 @@ protected:
             std::snprintf(pis, sizeof pis, "1%010d", i);
             v.pis = pis;
             v.nome = "EMPREGADO NUMERO " + std::to_string(i);
+            v.nascimento = "05111985";
             e.vinculos.push_back(v);
         }
         EstabelecimentoTeste outro;
@@ -87,6 +88,9 @@ protected:
         teste::GravaLoja(banco, {e, outro});
     }
 };
+
+// A value the renderer had to cut shows an ellipsis in the PDF's text.
+bool TemTextoCortado(const std::string& texto) { return texto.find("\u2026") != std::string::npos; }
 
 } // namespace
 
@@ -99,6 +103,8 @@ TEST_F(RelatorioCliTest, DeclaracaoCompletaDeUmaLojaPequena) {
                                  "100.00000.00.0", "100.00000.00.1", "EMPREGADO NUMERO 0", "EMPREGADO NUMERO 1",
                                  "01/02/2005", "CONTABIL EXEMPLO LTDA", "código PIS/PASEP", "01001-000", "50%"})
         EXPECT_NE(t.find(esperado), std::string::npos) << esperado;
+    EXPECT_NE(t.find("05/11/1985"), std::string::npos);
+    EXPECT_FALSE(TemTextoCortado(t)) << t;
     for (int m = 1; m <= 12; ++m) {
         char valor[16];
         std::snprintf(valor, sizeof valor, "1.234,%02d", m);
@@ -113,6 +119,7 @@ TEST_F(RelatorioCliTest, DoisMilVinculosComCabecalhoEmTodaPagina) {
     ASSERT_EQ(s.codigo, 0) << s.texto;
     auto p = paginas(texto("relatorio-declaracao-resumida.pdf"));
     ASSERT_GT(p.size(), 20u);
+    for (const auto& pagina : p) EXPECT_FALSE(TemTextoCortado(pagina)) << pagina;
     const std::string total = std::to_string(p.size());
     size_t linhas = 0;
     for (size_t i = 0; i < p.size(); ++i) {
@@ -220,6 +227,7 @@ TEST_F(RelatorioCliTest, RelatoriosDasTabelasDeTrabalho) {
         std::string t = texto();
         for (const auto& e : c.textos) EXPECT_NE(t.find(e), std::string::npos) << e;
         for (const auto& a : c.ausentes) EXPECT_EQ(t.find(a), std::string::npos) << a;
+        EXPECT_FALSE(TemTextoCortado(t)) << t;
         std::filesystem::copy_file(dados / "saida.txt",
                                    std::filesystem::path(TEVORA_BIN_DIR) / ("relatorio-" + c.tipo + ".txt"),
                                    std::filesystem::copy_options::overwrite_existing);

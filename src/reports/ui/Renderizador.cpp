@@ -79,8 +79,8 @@ private:
     double alturaDe(const Elemento& e) const {
         switch (e.tipo) {
         case TipoElemento::Titulo: return linha_ * 1.7;
-        case TipoElemento::Campos:
-        case TipoElemento::Linha: return linha_;
+        case TipoElemento::Campos: return linha_;
+        case TipoElemento::Linha: return alturaLinha(e.valores, e.destaque ? mNegrito_ : mCorpo_);
         case TipoElemento::Texto: {
             const QFontMetricsF& m = e.destaque ? mNegrito_ : mCorpo_;
             QRectF r = m.boundingRect(QRectF(0, 0, largura_, 1e7), Qt::TextWordWrap, q(e.texto));
@@ -126,16 +126,15 @@ private:
                 p_->setPen(QColor(80, 80, 80));
                 double wr = std::min(mRotulo_.horizontalAdvance(rot), w);
                 p_->drawText(QRectF(x, y_, wr, h), Qt::AlignVCenter | Qt::AlignLeft, rot);
-                p_->setFont(corpo_);
                 p_->setPen(Qt::black);
-                QString v = cabe(q(c.valor), w - wr, mCorpo_);
-                p_->drawText(QRectF(x + wr, y_, w - wr, h), Qt::AlignVCenter | Qt::AlignLeft, v);
+                emUmaLinha(QRectF(x + wr, y_, w - wr, h), Qt::AlignVCenter | Qt::AlignLeft, q(c.valor), corpo_,
+                           mCorpo_);
                 x += unidade * c.largura;
             }
             break;
         }
         case TipoElemento::Linha:
-            linhaTabela(e.valores, e.destaque ? corpoNegrito_ : corpo_, e.destaque ? mNegrito_ : mCorpo_);
+            linhaTabela(e.valores, e.destaque ? corpoNegrito_ : corpo_, e.destaque ? mNegrito_ : mCorpo_, h);
             break;
         case TipoElemento::Texto:
             p_->setFont(e.destaque ? corpoNegrito_ : corpo_);
@@ -159,9 +158,60 @@ private:
         return r;
     }
 
-    void linhaTabela(const std::vector<std::string>& valores, const QFont& f, const QFontMetricsF& m) {
+    // A value wider than its room is first set smaller (down to kMenorEscala of its size); only
+    // beyond that is it cut.
+    static constexpr double kMenorEscala = 0.7;
+
+    QFont fonteQueCabe(const QString& s, double largura, const QFont& f, const QFontMetricsF& m) const {
+        const double w = m.horizontalAdvance(s);
+        if (w <= largura || w <= 0) return f;
+        QFont menor(f);
+        menor.setPointSizeF(f.pointSizeF() * std::max(kMenorEscala, largura / w * 0.97));
+        return menor;
+    }
+
+    void emUmaLinha(const QRectF& r, Qt::Alignment a, const QString& s, const QFont& f, const QFontMetricsF& m) {
+        const QFont usada = fonteQueCabe(s, r.width(), f, m);
+        p_->setFont(usada);
+        p_->drawText(r, a, cabe(s, r.width(), QFontMetricsF(usada, &dispositivo_)));
+        p_->setFont(f);
+    }
+
+    // A cell's text breaks into lines at its blanks when it is wider than its column and each of its
+    // words fits; otherwise it stays on one line.
+    bool quebra(const QString& s, double largura, const QFontMetricsF& m) const {
+        if (m.horizontalAdvance(s) <= largura) return false;
+        for (const QString& palavra : s.split(' ', Qt::SkipEmptyParts))
+            if (m.horizontalAdvance(palavra) > largura) return false;
+        return true;
+    }
+
+    std::vector<QRectF> celulas(double altura) const {
         auto w = largurasColunas();
-        double x = 0, folga = linha_ * 0.25;
+        const double folga = linha_ * 0.25;
+        std::vector<QRectF> r;
+        double x = 0;
+        for (double wi : w) {
+            r.emplace_back(x + folga, y_, wi - 2 * folga, altura);
+            x += wi;
+        }
+        return r;
+    }
+
+    double alturaLinha(const std::vector<std::string>& valores, const QFontMetricsF& m) const {
+        double altura = linha_;
+        auto r = celulas(linha_);
+        for (size_t i = 0; i < colunas_.size() && i < valores.size(); ++i) {
+            const QString v = q(valores[i]);
+            if (!quebra(v, r[i].width(), m)) continue;
+            const double h = m.boundingRect(QRectF(0, 0, r[i].width(), 1e7), Qt::TextWordWrap, v).height();
+            altura = std::max(altura, h + linha_ - m.height());
+        }
+        return altura;
+    }
+
+    void linhaTabela(const std::vector<std::string>& valores, const QFont& f, const QFontMetricsF& m, double altura) {
+        auto r = celulas(altura);
         p_->setFont(f);
         p_->setPen(Qt::black);
         for (size_t i = 0; i < colunas_.size(); ++i) {
@@ -169,26 +219,29 @@ private:
             Qt::Alignment a = colunas_[i].alinhamento == Alinhamento::Direita  ? Qt::AlignRight
                               : colunas_[i].alinhamento == Alinhamento::Centro ? Qt::AlignHCenter
                                                                                : Qt::AlignLeft;
-            QRectF r(x + folga, y_, w[i] - 2 * folga, linha_);
-            p_->drawText(r, a | Qt::AlignVCenter, cabe(v, r.width(), m));
-            x += w[i];
+            if (quebra(v, r[i].width(), m))
+                p_->drawText(r[i], a | Qt::AlignVCenter | Qt::TextWordWrap, v);
+            else
+                emUmaLinha(r[i], a | Qt::AlignVCenter, v, f, m);
         }
     }
 
     void cabecalhoTabela() {
         if (colunas_.empty()) return;
+        std::vector<std::string> titulos;
+        for (const auto& c : colunas_) titulos.push_back(c.titulo);
+        // A title wider than its column takes a second line rather than losing its end.
+        const double altura = alturaLinha(titulos, mNegrito_), faixa = altura + linha_ * 0.2;
         if (p_) {
-            p_->fillRect(QRectF(0, y_, largura_, linha_ * 1.2), QColor(235, 235, 235));
-            std::vector<std::string> titulos;
-            for (const auto& c : colunas_) titulos.push_back(c.titulo);
+            p_->fillRect(QRectF(0, y_, largura_, faixa), QColor(235, 235, 235));
             double y = y_;
             y_ += linha_ * 0.1;
-            linhaTabela(titulos, corpoNegrito_, mNegrito_);
+            linhaTabela(titulos, corpoNegrito_, mNegrito_, altura);
             y_ = y;
             p_->setPen(QPen(Qt::black, 0));
-            p_->drawLine(QPointF(0, y_ + linha_ * 1.2), QPointF(largura_, y_ + linha_ * 1.2));
+            p_->drawLine(QPointF(0, y_ + faixa), QPointF(largura_, y_ + faixa));
         }
-        y_ += linha_ * 1.4;
+        y_ += faixa + linha_ * 0.2;
     }
 
     void novaPagina() {
