@@ -241,8 +241,8 @@ Ficha FichaVinculo(const Registro& v, const store::Referencias& refs) {
              deficiencia,
              {"edCpf", "CPF",
               VazioOuZeros(v["CoCpfEmpregado"]) ? std::string() : FormataInscricao(v["CoCpfEmpregado"], "4")},
-             {"edCtps", "CTPS Número", NumeroExibido(v["NuCartTrabEmpregado"])},
-             {"edSerie", "CTPS Série", NumeroExibido(v["SeCartTrabEmpregado"])},
+             {"edCtps", "CTPS Número", validacao::FormataCarteira(v["NuCartTrabEmpregado"])},
+             {"edSerie", "CTPS Série", validacao::FormataCarteira(v["SeCartTrabEmpregado"])},
              {"edAlvara", "Alvará", SimNao(v["InAlvaraEmpregado"] == "1" || v["InAlvaraEmpregado"] == "X")},
              {"edUso", "Para uso da empresa", v["TxUsoEmpregado"]},
          }});

@@ -31,6 +31,13 @@ std::string junta(std::initializer_list<std::string> partes, const std::string& 
     return r;
 }
 
+// The answer, and the kind of deficiency only when there is one.
+std::string deficiencia(const std::string& indicador, const std::string& tipo) {
+    const std::string resposta = DisplaySimNao(indicador);
+    if (indicador != "1" || Apara(tipo).empty() || validacao::SoZeros(tipo)) return resposta;
+    return resposta + " " + Apara(tipo);
+}
+
 std::string afastamento(const std::string& motivo, const std::string& inicio, const std::string& fim) {
     if (Apara(motivo).empty() || validacao::SoZeros(motivo)) return "-";
     return motivo + " " + DisplayDatas(inicio) + " a " + DisplayDatas(fim);
@@ -51,7 +58,7 @@ Bloco responsavel(const Registro& r, EstadoExibicao& ex) {
     b.maisCampos({{"Inscrição", ex.DisplayInscResponsavel(r["CoCgcCeiResponsavel"]), 4},
                   {"Nome/Razão social", r["NoResponsavelArquivo"], 8}});
     b.maisCampos({{"Logradouro", r["EdLogradouroRespArquivo"], 6},
-                  {"Número", r["NuLogradouroRespArquivo"], 2},
+                  {"Número", DisplayTrim(r["NuLogradouroRespArquivo"]), 2},
                   {"Complemento", r["TxComplementoRespArquivo"], 4}});
     b.maisCampos({{"Bairro", r["NoBairroRespArquivo"], 3},
                   {"CEP", DisplayCep(r["CoCepRespArquivo"]), 2},
@@ -134,12 +141,15 @@ Bloco vinculoCompleto(const Registro& v, const EstadoExibicao& ex) {
                   {"Chegada", DisplayTrim(v["AnChegadaEmpregado"]), 2},
                   {"Instrução", v["CoInstrucao"], 2},
                   {"Raça/cor", v["CoTipoRaca"], 2}});
-    b.maisCampos(
-        {{"CPF", v["CoCpfEmpregado"].empty() ? "" : DisplayCPF(v["CoCpfEmpregado"]), 3},
-         {"CTPS", junta({DisplayTrim(v["NuCartTrabEmpregado"]), DisplayTrim(v["SeCartTrabEmpregado"])}, " / "), 3},
-         {"Admissão", dataOuTraco(v["DaAdmissaoEmpregado"]), 2},
-         {"Tipo admissão", v["CoTipoAdmissao"], 2},
-         {"Vínculo", v["CoVinculo"], 2}});
+    b.maisCampos({{"CPF", v["CoCpfEmpregado"].empty() ? "" : DisplayCPF(v["CoCpfEmpregado"]), 3},
+                  {"CTPS",
+                   junta({validacao::FormataCarteira(v["NuCartTrabEmpregado"]),
+                          validacao::FormataCarteira(v["SeCartTrabEmpregado"])},
+                         " / "),
+                   3},
+                  {"Admissão", dataOuTraco(v["DaAdmissaoEmpregado"]), 2},
+                  {"Tipo admissão", v["CoTipoAdmissao"], 2},
+                  {"Vínculo", v["CoVinculo"], 2}});
     b.maisCampos({{"CBO", v["CoCbo"], 2},
                   {"Salário contratual", DisplayRemuneracao(v["VaSalContratualEmpregado"]), 3},
                   {"Tipo salário", v["CoTipoSalarioContratual"], 2},
@@ -148,7 +158,7 @@ Bloco vinculoCompleto(const Registro& v, const EstadoExibicao& ex) {
     b.maisCampos({{"Desligamento", ex.DisplayDataDeslig(v["DaDesligamentoEmpregado"]), 3},
                   {"Causa", v["CoCausaDesligamento"], 2},
                   {"Aviso prévio", DisplayRemuneracao(v["VaAvisoPrevioEmpregado"]), 3},
-                  {"Deficiência", junta({DisplaySimNao(v["InDeficienteFisico"]), v["CoDeficienteFisico"]}), 2},
+                  {"Deficiência", deficiencia(v["InDeficienteFisico"], v["CoDeficienteFisico"]), 2},
                   {"Alvará", DisplaySimNao(v["InAlvaraEmpregado"]), 2}});
     b.maisCampos(
         {{"Afast. 1", afastamento(v["CoMotivoPrimAfas"], v["DaInicioprimeiroAfas"], v["DaFinalPrimeiroAfas"]), 3},

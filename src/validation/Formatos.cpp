@@ -128,4 +128,9 @@ std::string FormataTelefone(std::string_view telefone) {
     return t;
 }
 
+std::string FormataCarteira(std::string_view numero) {
+    const std::string n = Apara(numero);
+    return SoZeros(n) ? std::string() : n;
+}
+
 } // namespace tevora::validacao

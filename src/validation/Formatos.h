@@ -35,5 +35,8 @@ std::string FormataPis(std::string_view pis);
 std::string FormataData(std::string_view data);
 // Leading zeros removed; from five digits on, "-" before the last four.
 std::string FormataTelefone(std::string_view telefone);
+// A work card's number or series as the employee screen shows it: with its leading zeros, which
+// are part of it; empty when blank or all zeros.
+std::string FormataCarteira(std::string_view numero);
 
 } // namespace tevora::validacao

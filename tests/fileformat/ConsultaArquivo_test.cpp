@@ -117,8 +117,13 @@ TEST(ConsultaArquivo, FormasDeExibicao) {
                                                         {"InAlvaraEmpregado", "X"},
                                                         {"CoCausaDesligamento", "00"},
                                                         {"VaJaneiroEmpregado", "000000000"},
-                                                        {"VaFevereiroEmpregado", "000123456"}}),
+                                                        {"VaFevereiroEmpregado", "000123456"},
+                                                        {"NuCartTrabEmpregado", "05551234"},
+                                                        {"SeCartTrabEmpregado", "00056"}}),
                                       refs);
+    // The work card keeps its leading zeros, as the employee screen shows it.
+    EXPECT_EQ(v.campo("edCtps")->texto, "05551234");
+    EXPECT_EQ(v.campo("edSerie")->texto, "00056");
     EXPECT_EQ(v.campo("edSexo")->texto, "F");
     EXPECT_EQ(v.campo("edDeficiencia")->texto, "0");
     EXPECT_EQ(v.campo("edDeficiencia")->descricao.value_or(""), " -  Não é deficiente");
@@ -129,6 +134,7 @@ TEST(ConsultaArquivo, FormasDeExibicao) {
     auto m = fileformat::FichaVinculo(Linha("te8Vinc", {{"InSexo", "1"}, {"InAlvaraEmpregado", "2"}}), refs);
     EXPECT_EQ(m.campo("edSexo")->texto, "M");
     EXPECT_EQ(m.campo("edAlvara")->texto, "Não");
+    EXPECT_EQ(m.campo("edCtps")->texto, ""); // blank: nothing to show
 
     auto e = fileformat::FichaEstabelecimento(
         Linha("te8Emp", {{"VaGlobalSindical", ""}, {"VaGlobalAssociativa", "000000000"}, {"InCentralizada", "1"}}),

@@ -6,6 +6,7 @@
 #include "store/Tabela.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tevora::teste {
@@ -17,7 +18,8 @@ struct VinculoTeste {
     std::string uso = "";
     std::string desligamento = "0000";
     std::string salario = "000123456";
-    std::string nascimento = ""; // DDMMAAAA; not stored when empty
+    std::string nascimento = "";                               // DDMMAAAA; not stored when empty
+    std::vector<std::pair<std::string, std::string>> outros{}; // further columns and their values
 };
 
 struct EstabelecimentoTeste {
@@ -46,6 +48,7 @@ inline void GravaLoja(store::Banco& banco, const std::vector<EstabelecimentoTest
         r.define("CoCepRespArquivo", "01001000");
         r.define("NuFoneDDD", "11");
         r.define("NuFoneAssinante", "32223333");
+        r.define("NuLogradouroRespArquivo", "001000");
         resp.insere(r);
     }
     for (const auto& e : estabs) {
@@ -78,6 +81,7 @@ inline void GravaLoja(store::Banco& banco, const std::vector<EstabelecimentoTest
             b.define("CoPisPasepEmpregado", v.pis);
             b.define("NoEmpregado", v.nome);
             if (!v.nascimento.empty()) b.define("DaNascimentoEmpregado", v.nascimento);
+            for (const auto& [coluna, valor] : v.outros) b.define(coluna, valor);
             b.define("DaAdmissaoEmpregado", v.admissao);
             b.define("NuSequencialRegistro", std::to_string(++seq));
             b.define("TxUsoEmpregado", v.uso);

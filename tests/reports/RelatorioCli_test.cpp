@@ -80,6 +80,11 @@ protected:
             v.pis = pis;
             v.nome = "EMPREGADO NUMERO " + std::to_string(i);
             v.nascimento = "05111985";
+            if (i == 0)
+                v.outros = {{"NuCartTrabEmpregado", "05551234"},
+                            {"SeCartTrabEmpregado", "00056"},
+                            {"InDeficienteFisico", "2"},
+                            {"CoDeficienteFisico", "0"}};
             e.vinculos.push_back(v);
         }
         EstabelecimentoTeste outro;
@@ -104,6 +109,14 @@ TEST_F(RelatorioCliTest, DeclaracaoCompletaDeUmaLojaPequena) {
                                  "01/02/2005", "CONTABIL EXEMPLO LTDA", "código PIS/PASEP", "01001-000", "50%"})
         EXPECT_NE(t.find(esperado), std::string::npos) << esperado;
     EXPECT_NE(t.find("05/11/1985"), std::string::npos);
+    // The work card with its zeros; "Não" without a kind of deficiency; the responsible's street
+    // number as the establishment's is printed, without the zeros it is stored with.
+    EXPECT_NE(t.find("CTPS: 05551234 / 00056"), std::string::npos) << t;
+    // (the PDF's text joins "fi" into one sign: the label is matched from its "ciência")
+    EXPECT_NE(t.find("ciência: Não "), std::string::npos) << t;
+    EXPECT_EQ(t.find("ciência: Não 0"), std::string::npos) << t;
+    EXPECT_NE(t.find("Número: 1000 "), std::string::npos) << t;
+    EXPECT_EQ(t.find("001000"), std::string::npos) << t;
     EXPECT_FALSE(TemTextoCortado(t)) << t;
     for (int m = 1; m <= 12; ++m) {
         char valor[16];
