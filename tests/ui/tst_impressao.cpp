@@ -12,6 +12,7 @@
 #include "support/InteracaoRoteirizada.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QPrintPreviewWidget>
 #include <QtTest>
 
@@ -168,7 +169,20 @@ private slots:
         QCOMPARE(lista->item(0)->checkState(), Qt::Unchecked);
         QCOMPARE(lista->item(1)->checkState(), Qt::Checked);
         QCOMPARE(empregados->count(), 2);
+        // Parcial is one establishment: no "all" then.
+        auto* todos = a.findChild<QCheckBox*>("cbTodosEstabelecimentos");
+        QVERIFY(!todos->isEnabled());
         a.grab().save(QStringLiteral(TEVORA_BIN_DIR "/tela-impressao-4.png"));
+        a.findChild<QRadioButton*>("rbTotal")->click();
+        QVERIFY(todos->isEnabled());
+        todos->click();
+        QCOMPARE(lista->quantosMarcados(), 2);
+        todos->click();
+        QCOMPARE(lista->quantosMarcados(), 0);
+        // Each line is read whole: the list is as wide as its longest line.
+        QVERIFY2(lista->viewport()->width() >= lista->sizeHintForColumn(0),
+                 qPrintable(QString::number(lista->viewport()->width()) + " < " +
+                            QString::number(lista->sizeHintForColumn(0))));
     }
 
     void estabelecimentoDe8001VinculosListaExatamente8001EAvisa() {

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <fstream>
@@ -92,6 +93,12 @@ private slots:
         auto* vincs = pagina->vinculos();
         auto* todos = pagina->findChild<QCheckBox*>("cbTodos");
         QVERIFY(!todos->isEnabled());
+        // Each line as the recording's: the company name in 30 characters, then the bond count.
+        for (int i = 0; i < ests->count(); ++i) {
+            const QString linha = ests->item(i)->text();
+            QCOMPARE(linha.size(), 18 + 2 + 2 + 2 + 30 + 2 + 6);
+            QVERIFY2(QRegularExpression("  \\d{6}$").match(linha).hasMatch(), qPrintable(linha));
+        }
 
         // The first: its first two bonds; the second: its second bond.
         marca(ests, linhas[0]);

@@ -111,7 +111,7 @@ void TfmRetifDecl02::initializePage() {
     clEstabelecimentos_->clear();
     clVinculos_->clear();
     for (const auto& e : d.estabelecimentos) {
-        auto* it = new QListWidgetItem(QString::fromStdString(e.linhaVerificacao()), clEstabelecimentos_);
+        auto* it = new QListWidgetItem(QString::fromStdString(e.linhaGravacao()), clEstabelecimentos_);
         it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         it->setCheckState(Qt::Unchecked);
     }

@@ -132,8 +132,9 @@ TfmRelatorio00::TfmRelatorio00(AssistenteImpressao& a) : a_(a) {
     l->addWidget(texto("Observação: quando a amplitude selecionada for parcial você só poderá listar um "
                        "estabelecimento  a cada seleção.",
                        this));
-    l->addWidget(texto("No visualizador, você pode Imprimir ou salvar o relatório,  selecionando Arquivo/Imprimir ou "
-                       "\nArquivo/Salvar Como...",
+    // What the preview offers: its Imprimir button, and Ctrl+S for a PDF.
+    l->addWidget(texto("No visualizador, você pode imprimir o relatório (botão Imprimir) ou salvá-lo como PDF "
+                       "(Ctrl+S).",
                        this));
     l->addStretch();
 }

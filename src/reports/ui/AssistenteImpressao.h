@@ -11,6 +11,7 @@
 #include "reports/ConsultaDeclaracao.h"
 #include "reports/Documento.h"
 
+#include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -123,6 +124,7 @@ private:
     AssistenteImpressao& a_;
     ListaMarcavel *clEstabelecimentos_, *clEmpregados_;
     QRadioButton *rbTotal_, *rbParcial_;
+    QCheckBox* cbTodos_;
     QPushButton* btVisualizar_;
     QListWidgetItem* atual_ = nullptr;
     bool mudandoEscopo_ = false;

@@ -5,6 +5,7 @@
 #include "reports/ui/AssistenteImpressao.h"
 #include "reports/ui/Visualizacao.h"
 
+#include <QCheckBox>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -93,26 +94,35 @@ TfmRelatorio01::TfmRelatorio01(AssistenteImpressao& a) : a_(a) {
     lbEmp->setBuddy(clEmpregados_);
     auto* gbImpressao = new QGroupBox("Impressão", this);
     gbImpressao->setObjectName("gbImpressao");
-    auto* li = new QVBoxLayout(gbImpressao);
+    auto* li = new QHBoxLayout(gbImpressao);
     li->addWidget(rbTotal_);
     li->addWidget(rbParcial_);
     li->addStretch();
+    cbTodos_ = new QCheckBox("Marcar &todos os estabelecimentos", this);
+    cbTodos_->setObjectName("cbTodosEstabelecimentos");
     auto* gbSelecao = new QGroupBox("Seleção  ", this);
     gbSelecao->setObjectName("gbSelecao");
-    auto* ls = new QVBoxLayout(gbSelecao);
+    auto* ls = new QHBoxLayout(gbSelecao);
     ls->addWidget(rbLimpar);
     ls->addWidget(rbMarcar);
     ls->addStretch();
 
-    auto* grade = new QGridLayout(this);
-    grade->addWidget(lbEstab, 0, 0);
-    grade->addWidget(clEstabelecimentos_, 1, 0);
-    grade->addWidget(gbImpressao, 1, 1);
-    grade->addWidget(lbEmp, 2, 0);
-    grade->addWidget(clEmpregados_, 3, 0);
-    grade->addWidget(gbSelecao, 3, 1);
-    grade->setColumnStretch(0, 1);
+    // The lists take the page's whole width, so that each line is read whole; their choices go
+    // under them.
+    auto* opcoes = new QHBoxLayout;
+    opcoes->addWidget(gbImpressao, 1);
+    opcoes->addWidget(cbTodos_);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(lbEstab);
+    l->addWidget(clEstabelecimentos_, 1);
+    l->addLayout(opcoes);
+    l->addWidget(lbEmp);
+    l->addWidget(clEmpregados_, 1);
+    l->addWidget(gbSelecao);
 
+    connect(cbTodos_, &QCheckBox::clicked, this, [this](bool marcado) { clEstabelecimentos_->marcaTodos(marcado); });
+    // Parcial lists the employees of one establishment.
+    connect(rbTotal_, &QRadioButton::toggled, cbTodos_, &QWidget::setEnabled);
     connect(clEstabelecimentos_, &ListaMarcavel::entradaClicada, this, &TfmRelatorio01::cliqueEstabelecimento);
     connect(rbTotal_, &QRadioButton::toggled, this, [this](bool marcado) {
         if (marcado) clEmpregados_->clear();
@@ -125,6 +135,7 @@ TfmRelatorio01::TfmRelatorio01(AssistenteImpressao& a) : a_(a) {
 void TfmRelatorio01::initializePage() {
     clEmpregados_->clear();
     clEstabelecimentos_->clear();
+    cbTodos_->setChecked(false);
     atual_ = nullptr;
     auto& c = a_.impressao();
     for (const auto& e : EstabelecimentosDoAno(c.banco(), c.tabelaEstabelecimentos, c.anoBase)) {
