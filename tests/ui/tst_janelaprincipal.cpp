@@ -192,6 +192,21 @@ private slots:
         QCOMPARE(ajuda.topicoAtual(), 907);
         ajuda.mostraTopico(12345); // no page: the contents
         QCOMPARE(ajuda.topicoAtual(), 0);
+        // The contents are titled once; Voltar walks back over the topics seen, Conteúdo goes home.
+        QCOMPARE(ajuda.windowTitle(), QString("Ajuda do TEVORA"));
+        ajuda.show();
+        ajuda.mostraTopico(907);
+        QVERIFY(ajuda.windowTitle().startsWith("Ajuda do TEVORA - "));
+        auto* voltar = ajuda.findChild<QPushButton*>("btVoltar");
+        QVERIFY(voltar->isEnabled());
+        voltar->click();
+        QCOMPARE(ajuda.topicoAtual(), 0);
+        QVERIFY(!voltar->isEnabled());
+        ajuda.mostraTopico(907);
+        ajuda.findChild<QPushButton*>("btConteudo")->click();
+        QCOMPARE(ajuda.topicoAtual(), 0);
+        voltar->click();
+        QCOMPARE(ajuda.topicoAtual(), 907);
     }
 
     void f1AbreOTopicoDoControleComFoco() {

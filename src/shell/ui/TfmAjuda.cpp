@@ -3,8 +3,10 @@
 #include "shell/Ajuda.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -48,15 +50,48 @@ TfmAjuda::TfmAjuda(QWidget* pai) : QDialog(pai) {
     connect(texto_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         if (url.scheme() == "tevora") mostraTopico(url.path().toInt());
     });
+    btVoltar_ = new QPushButton("&Voltar", this);
+    btVoltar_->setObjectName("btVoltar");
+    btConteudo_ = new QPushButton("&Conteúdo", this);
+    btConteudo_->setObjectName("btConteudo");
+    auto* btFechar = new QPushButton("&Fechar", this);
+    btFechar->setObjectName("btFechar");
+    for (auto* b : {btVoltar_, btConteudo_, btFechar}) b->setAutoDefault(false);
+    connect(btVoltar_, &QPushButton::clicked, this, &TfmAjuda::volta);
+    connect(btConteudo_, &QPushButton::clicked, this, [this] { mostraTopico(shell::kTopicoConteudo); });
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::close);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(btVoltar_);
+    botoes->addWidget(btConteudo_);
+    botoes->addStretch();
+    botoes->addWidget(btFechar);
     auto* l = new QVBoxLayout(this);
+    l->addLayout(botoes);
     l->addWidget(texto_);
+    btVoltar_->setEnabled(false);
 }
 
 void TfmAjuda::mostraTopico(int topico) {
     const auto& p = shell::paginaAjuda(topico);
+    if (isVisible() && p.topico != topico_) anteriores_.push_back(topico_);
+    exibe(p.topico);
+}
+
+void TfmAjuda::volta() {
+    if (anteriores_.empty()) return;
+    const int topico = anteriores_.back();
+    anteriores_.pop_back();
+    exibe(topico);
+}
+
+void TfmAjuda::exibe(int topico) {
+    const auto& p = shell::paginaAjuda(topico);
     topico_ = p.topico;
-    setWindowTitle(QString::fromStdString("Ajuda do TEVORA - " + p.titulo));
+    // The contents page is titled as the window is.
+    const std::string programa = "Ajuda do TEVORA";
+    setWindowTitle(QString::fromStdString(p.titulo == programa ? programa : programa + " - " + p.titulo));
     texto_->setHtml(QString::fromStdString(p.html));
+    btVoltar_->setEnabled(!anteriores_.empty());
 }
 
 TfmAjuda* TfmAjuda::abre(int topico) {

@@ -5,7 +5,10 @@
 
 #include <QDialog>
 #include <QObject>
+#include <QPushButton>
 #include <QTextBrowser>
+
+#include <vector>
 
 namespace tevora::ui {
 
@@ -28,8 +31,15 @@ public:
     // The one help window of the program, shown (not modal) on the topic.
     static TfmAjuda* abre(int topico);
 
+    // The topic shown before the current one, as a browser's Back.
+    void volta();
+
 private:
+    void exibe(int topico);
+
     QTextBrowser* texto_;
+    QPushButton *btVoltar_, *btConteudo_;
+    std::vector<int> anteriores_; // the topics left, the last one on top
     int topico_ = 0;
 };
 
