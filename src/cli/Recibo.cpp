@@ -2,11 +2,13 @@
 //
 // Checks a transmission receipt and prints its values as the receipt report shows them, one
 // "name: value" line each; with --pdf also writes the report "Transmissao" itself. Exit code 0;
-// 1 with "Arquivo .rec inválido" for a receipt that is missing, short, not digits where digits
-// go, or whose check value does not match; 2 for a usage error or a PDF that cannot be written.
+// 1 with "Arquivo .rec inválido" for a receipt that is short, not digits where digits go, or
+// whose check value does not match; 2 for a usage error, a receipt that cannot be read (missing,
+// not a regular file) or a PDF that cannot be written.
 
 #include "base/Constantes.h"
 #include "cli/Comandos.h"
+#include "cli/PastaDeDados.h"
 #include "cli/Programa.h"
 #include "reports/ui/Saida.h"
 #include "transmission/RelatorioRecibo.h"
@@ -30,6 +32,7 @@ int recibo(const Argumentos& argumentos) {
             rec = a;
     }
     if (rec.empty()) return UsoErrado("recibo", "falta o arquivo", uso);
+    if (auto falha = ConfereEntrada("recibo", rec)) return *falha;
     auto linha = transmission::LeRecibo(rec);
     if (!linha) {
         std::cerr << transmission::kReciboInvalido << "\n";

@@ -68,16 +68,19 @@ void ajuda(std::ostream& out) {
            "  1         estrutura, particionar: erro de estrutura; analisar: avisos; verificar-selo: selo não "
            "confere;\n"
            "            backup, restaurar: recusado ou não concluído\n"
-           "  2         uso errado ou arquivo ilegível; analisar: erros; particionar: não precisa ser dividido;\n"
+           "  2         uso errado ou arquivo de entrada ilegível (ausente, ou não é um arquivo comum);\n"
+           "            analisar: erros; particionar: não precisa ser dividido;\n"
            "            importar: arquivo grande demais para importar, ou nenhum estabelecimento a importar\n"
            "  3         analisar: erros e avisos\n"
            "  4         execução interrompida\n"
            "  8         estrutura: arquivo de retificação correto\n"
            "  11        analisar, gravar, importar: erro de estrutura\n"
            "  73        não é possível gravar na pasta de destino (o motivo é mostrado)\n"
-           "  74        falha de leitura ou gravação na pasta de dados durante a execução\n"
+           "  74        falha de leitura ou gravação na pasta de dados durante a execução, ou restauração\n"
+           "            interrompida que não pôde ser concluída (o motivo é mostrado)\n"
            "  75        a pasta de dados está em uso por outro programa; tente mais tarde\n"
-           "  78        pasta de dados ausente ou danificada (o arquivo é nomeado); instale novamente\n";
+           "  78        pasta de dados ausente ou danificada (o arquivo é nomeado); instale novamente\n"
+           "            (restaurar substitui as tabelas da declaração mesmo danificadas)\n";
 }
 
 } // namespace tevora::cli

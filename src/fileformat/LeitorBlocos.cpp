@@ -1,5 +1,7 @@
 #include "fileformat/LeitorBlocos.h"
 
+#include "base/ArquivoComum.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -18,10 +20,16 @@ void LeitorBlocos::fecha() {
 
 bool LeitorBlocos::abre(const std::filesystem::path& arquivo, std::size_t tamanhoMinimo) {
     fecha();
-    arquivo_ = std::fopen(arquivo.c_str(), "rb");
-    if (!arquivo_) return false;
+    std::string motivo;
+    int fd = AbreArquivoComum(arquivo, motivo);
+    if (fd < 0) return false;
+    arquivo_ = ::fdopen(fd, "rb");
+    if (!arquivo_) {
+        ::close(fd);
+        return false;
+    }
     struct stat st {};
-    if (::fstat(::fileno(arquivo_), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
         fecha();
         return false;
     }
@@ -76,10 +84,11 @@ bool semCopiaPeloSistema(int erro) { return erro == EXDEV || erro == ENOSYS || e
 
 bool copiaEmBlocos(const std::filesystem::path& origem, const std::filesystem::path& destino,
                    const std::function<void(std::uint64_t, std::uint64_t)>& aCadaBloco) {
-    const int de = ::open(origem.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string motivo;
+    const int de = AbreArquivoComum(origem, motivo);
     if (de < 0) return false;
     struct stat st {};
-    if (::fstat(de, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(de, &st) != 0) {
         ::close(de);
         return false;
     }

@@ -92,17 +92,24 @@ std::string FalhaInstalacao::mensagem(const fs::path& pasta) const {
     return oque + ". Instale novamente o TEVORA.";
 }
 
-std::optional<FalhaInstalacao> DiagnosticaPastaDados(const fs::path& pasta, Interacao& ui) {
+std::optional<FalhaInstalacao> DiagnosticaPastaDados(const fs::path& pasta, Interacao& ui,
+                                                     const std::vector<std::string>& substituidas) {
+    auto verifica = [&](const std::string& arquivo) {
+        std::string tabela = arquivo.substr(0, arquivo.find('.'));
+        return std::none_of(substituidas.begin(), substituidas.end(),
+                            [&](const std::string& s) { return store::mesmoNome(s, tabela); });
+    };
     std::error_code ec;
     if (!fs::is_directory(pasta, ec)) return FalhaInstalacao{"", "inexistente"};
     for (const auto& arquivo : tabelasObrigatorias())
-        if (!store::localizaSemCaixa(pasta, arquivo)) return FalhaInstalacao{arquivo, "ausente"};
+        if (verifica(arquivo) && !store::localizaSemCaixa(pasta, arquivo)) return FalhaInstalacao{arquivo, "ausente"};
     for (const auto& arquivo : tabelasObrigatorias())
-        if (auto f = confereTabela(*store::localizaSemCaixa(pasta, arquivo), arquivo)) return f;
+        if (verifica(arquivo))
+            if (auto f = confereTabela(*store::localizaSemCaixa(pasta, arquivo), arquivo)) return f;
     try {
         store::Banco banco(pasta);
         for (const auto& idx : indicesDaInstalacao()) {
-            if (banco.indiceValido(idx.arquivo)) continue;
+            if (!verifica(idx.arquivo) || banco.indiceValido(idx.arquivo)) continue;
             banco.fechaTudo();
             ReconstroiIndice(banco, ui, idx.arquivo, idx.nome, idx.campos, idx.tipo);
             if (!banco.indiceValido(idx.arquivo)) return FalhaInstalacao{idx.arquivo, "danificado e não reconstruído"};

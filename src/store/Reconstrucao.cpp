@@ -75,6 +75,29 @@ ResultadoIndice Banco::reconstroiIndice(std::string_view arquivoIndice, std::str
     return r;
 }
 
+// A stamp that matches says nothing of the pages after it: a damaged page (a bad sector, bytes
+// overwritten) is found only by reading them, and the entries counted against the table's rows.
+bool Banco::paginasIntegras(const std::string& esquema, std::int64_t linhas) {
+    Banco& banco = *this;
+    {
+        Consulta q(banco, "PRAGMA " + aspas(esquema) + ".quick_check", Consulta::SemAnexos{});
+        if (!q.proxima() || q.texto(0) != "ok" || q.proxima()) return false;
+    }
+    std::string nome;
+    {
+        Consulta q(banco,
+                   "SELECT name FROM " + aspas(esquema) +
+                       ".sqlite_master WHERE type = 'table' AND name NOT IN ('indice', 'selo') AND name NOT LIKE "
+                       "'sqlite_%'",
+                   Consulta::SemAnexos{});
+        if (!q.proxima()) return false;
+        nome = q.texto(0);
+        if (q.proxima()) return false;
+    }
+    Consulta c(banco, "SELECT count(*) FROM " + aspas(esquema) + "." + aspas(nome), Consulta::SemAnexos{});
+    return c.proxima() && c.inteiro(0) == linhas;
+}
+
 bool Banco::indiceValido(std::string_view arquivoIndice) {
     auto indice = localiza(arquivoIndice);
     auto ponto = arquivoIndice.find('.');
@@ -107,7 +130,8 @@ bool Banco::indiceValido(std::string_view arquivoIndice) {
             Consulta t(*this, "SELECT count(*), coalesce(max(rid), 0) FROM confere_t." + aspas(nome),
                        Consulta::SemAnexos{});
             Consulta s(*this, "SELECT linhas, maxrid FROM confere_i.selo", Consulta::SemAnexos{});
-            valido = t.proxima() && s.proxima() && t.inteiro(0) == s.inteiro(0) && t.inteiro(1) == s.inteiro(1);
+            valido = t.proxima() && s.proxima() && t.inteiro(0) == s.inteiro(0) && t.inteiro(1) == s.inteiro(1) &&
+                     paginasIntegras("confere_i", t.inteiro(0));
         } catch (const ErroStore&) {
             valido = false;
         }

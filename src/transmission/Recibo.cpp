@@ -1,5 +1,6 @@
 #include "transmission/Recibo.h"
 
+#include "base/ArquivoComum.h"
 #include "recording/Unidades.h"
 #include "validation/Digitos.h"
 #include "validation/Formatos.h"
@@ -94,6 +95,7 @@ fs::path CaminhoRecibo(const fs::path& arquivoDec) {
 }
 
 std::optional<std::string> PrimeiraLinha(const fs::path& arquivo) {
+    if (MotivoIlegivel(arquivo)) return std::nullopt;
     std::ifstream in(arquivo, std::ios::binary);
     std::string linha;
     if (!in) return std::nullopt;

@@ -8,6 +8,7 @@
 #include "shell/ui/Icones.h"
 #include "shell/ui/Inicio.h"
 #include "shell/ui/TfmTEVORA.h"
+#include "utilities/Restauracao.h"
 
 #include <QDir>
 #include <QLibraryInfo>
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
     app.processEvents();
 
     try {
+        if (auto feito = tevora::utilitarios::RetomaRestauracao(pasta.toStdString()); !feito.empty())
+            ui.mostra(tevora::TipoDialogo::Informacao, feito);
         if (!tevora::shell::VerificaTabelas(pasta.toStdString(), ui)) {
             ui.mostra(tevora::TipoDialogo::Aviso, tevora::shell::kFaltamArquivos);
             return 0;

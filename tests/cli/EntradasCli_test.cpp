@@ -1,0 +1,157 @@
+// tevora-cli given odd inputs: files that are not regular files, files that are missing, line
+// ends other than CR LF. One table of cases: the command, what it is given, the exit code and
+// what its messages must (and must not) say.
+
+#include "store/Referencias.h"
+#include "support/Conteudo.h"
+#include "support/PastaDados.h"
+#include "support/ProcessoCli.h"
+#include "support/gerador/GeradorDeclaracao.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace tevora::teste {
+namespace {
+
+namespace fs = std::filesystem;
+using Args = std::vector<std::string>;
+
+class EntradasCli : public ::testing::Test {
+public:
+    PastaDados dados;
+    PastaDados fora{true};
+    fs::path destino = fora / "Transmite";
+    std::string declaracao; // a valid file of five bonds, CR LF after every record
+
+    void SetUp() override {
+        fs::create_directories(destino);
+        store::TdmTevora tdm(dados.caminho());
+        gerador::GeradorDeclaracao g(&tdm.referencias(), 7);
+        std::ostringstream out;
+        g.gera(5, out);
+        declaracao = out.str();
+    }
+
+    fs::path escreve(const std::string& nome, const std::string& bytes) const {
+        fs::path p = fora / nome;
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p;
+    }
+
+    // The declaration with another line end after every record ("": records back to back).
+    std::string comFimDeLinha(const std::string& fim) const {
+        std::string r;
+        std::istringstream in(declaracao);
+        for (std::string linha; std::getline(in, linha);) {
+            if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+            r += linha + fim;
+        }
+        return r;
+    }
+
+    fs::path fila() const {
+        fs::path p = fora / "fila";
+        if (!fs::exists(p)) ::mkfifo(p.c_str(), 0600);
+        return p;
+    }
+
+    Args comDados(Args a) const {
+        a.insert(a.end(), {"--dados", dados.caminho().string()});
+        return a;
+    }
+    Args particionar(const fs::path& p) const {
+        return comDados({"particionar", p.string(), "--destino", destino.string()});
+    }
+};
+
+struct Caso {
+    const char* nome;
+    std::function<Args(const EntradasCli&)> args;
+    int codigo;
+    std::string diz, naoDiz;
+};
+
+TEST_F(EntradasCli, CasosDaLinhaDeComando) {
+    const std::string naoComum = "não foi possível ler", comum = "não é um arquivo comum";
+    const std::string tamanhoMaior = "tamanho maior do que é permitido importar";
+    const std::string naoPrecisa = "não necessita ser particionada";
+    const std::vector<Caso> casos = {
+        // Not a regular file: refused at once, never waited on, the folder never taken.
+        {"particionar de uma fila", [](const auto& t) { return t.particionar(t.fila()); }, 2, comum, ""},
+        {"recibo de uma fila",
+         [](const auto& t) {
+             return Args{"recibo", t.fila().string()};
+         },
+         2, comum, ""},
+        {"verificar-selo de uma fila",
+         [](const auto& t) {
+             return Args{"verificar-selo", t.fila().string()};
+         },
+         2, comum, ""},
+        {"analisar de uma fila",
+         [](const auto& t) {
+             return t.comDados({"analisar", t.fila().string()});
+         },
+         2, comum, ""},
+        {"importar de uma fila",
+         [](const auto& t) {
+             return t.comDados({"importar", t.fila().string()});
+         },
+         2, comum, ""},
+        {"estrutura de uma fila",
+         [](const auto& t) {
+             return t.comDados({"estrutura", t.fila().string()});
+         },
+         2, comum, ""},
+        {"particionar de uma pasta", [](const auto& t) { return t.particionar(t.destino); }, 2, comum, "R01TXZZZ"},
+        // Missing: unreadable, not an invalid receipt or seal.
+        {"recibo ausente",
+         [](const auto& t) {
+             return Args{"recibo", (t.fora / "nada.rec").string()};
+         },
+         2, naoComum, "inválido"},
+        {"verificar-selo ausente",
+         [](const auto& t) {
+             return Args{"verificar-selo", (t.fora / "nada.dec").string()};
+         },
+         2, naoComum, "não confere"},
+        // Line ends the reader knows are counted as the reader counts them.
+        {"importar com CR só",
+         [](const auto& t) {
+             return t.comDados({"importar", t.escreve("CR.DEC", t.comFimDeLinha("\r")).string()});
+         },
+         0, "", tamanhoMaior},
+        {"importar sem fim de linha",
+         [](const auto& t) {
+             return t.comDados({"importar", t.escreve("JUNTO.DEC", t.comFimDeLinha("")).string()});
+         },
+         0, "", tamanhoMaior},
+        {"particionar com CR só",
+         [](const auto& t) { return t.particionar(t.escreve("CR.DEC", t.comFimDeLinha("\r"))); }, 2, naoPrecisa, ""},
+        {"particionar com LF só",
+         [](const auto& t) { return t.particionar(t.escreve("LF.DEC", t.comFimDeLinha("\n"))); }, 2, naoPrecisa, ""},
+        {"particionar sem fim de linha",
+         [](const auto& t) { return t.particionar(t.escreve("JUNTO.DEC", t.comFimDeLinha(""))); }, 2, naoPrecisa, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ResultadoCli r = ProcessoCli::roda(c.args(*this));
+        EXPECT_EQ(r.codigo, c.codigo) << r.erros << r.saida;
+        if (!c.diz.empty()) {
+            EXPECT_NE(r.erros.find(c.diz), std::string::npos) << r.erros;
+        }
+        if (!c.naoDiz.empty()) {
+            EXPECT_EQ((r.erros + r.saida).find(c.naoDiz), std::string::npos) << r.erros;
+        }
+    }
+    // Nothing was split into the destination.
+    EXPECT_TRUE(fs::is_empty(destino));
+}
+
+} // namespace
+} // namespace tevora::teste
