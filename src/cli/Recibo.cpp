@@ -39,15 +39,16 @@ int recibo(const Argumentos& argumentos) {
         return 1;
     }
     transmission::ValoresRecibo v = transmission::ValoresDoRecibo(*linha);
-    std::cout << "CREA: " << v.crea << "\n"
-              << "CNPJ: " << v.cnpj << "\n"
-              << "QtdEstab: " << v.qtdEstab << "\n"
-              << "QtdVinc: " << v.qtdVinc << "\n"
-              << "CRCArqKivo: " << v.crcArqKivo << "\n"
-              << "Data: " << v.data << "\n"
-              << "Hora: " << v.hora << "\n"
-              << "Hash: " << v.hash << "\n"
-              << "CRCRecibo: " << v.crcRecibo << "\n";
+    // Every value came from the file: none reaches the terminal raw, whatever the checks let through.
+    std::cout << "CREA: " << Visivel(v.crea) << "\n"
+              << "CNPJ: " << Visivel(v.cnpj) << "\n"
+              << "QtdEstab: " << Visivel(v.qtdEstab) << "\n"
+              << "QtdVinc: " << Visivel(v.qtdVinc) << "\n"
+              << "CRCArqKivo: " << Visivel(v.crcArqKivo) << "\n"
+              << "Data: " << Visivel(v.data) << "\n"
+              << "Hora: " << Visivel(v.hora) << "\n"
+              << "Hash: " << Visivel(v.hash) << "\n"
+              << "CRCRecibo: " << Visivel(v.crcRecibo) << "\n";
     if (!pdf.empty()) {
         auto doc = transmission::RelatorioDoRecibo(v, std::string(kTextoAnoBase));
         if (!relatorios::ui::GravaPdf(doc, pdf)) {

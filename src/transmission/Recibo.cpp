@@ -9,6 +9,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 
@@ -66,6 +67,9 @@ std::optional<LinhaRecibo> LeLinhaRecibo(std::string_view linhaDada) {
     for (const std::string* digitos :
          {&r.numero, &r.inscricao, &r.crcArquivo, &r.estabelecimentos, &r.vinculos, &r.data, &r.hora, &r.crcRecibo})
         if (!validacao::TodosDigitos(*digitos)) return std::nullopt;
+    // The hash is the file's seal: 32 hexadecimal digits, nothing a terminal would act on.
+    if (!std::all_of(r.hash.begin(), r.hash.end(), [](unsigned char c) { return std::isxdigit(c); }))
+        return std::nullopt;
     if (DezDigitos(Crc32(linha.substr(0, kTamanhoConferido))) != r.crcRecibo) return std::nullopt;
     return r;
 }

@@ -4,9 +4,11 @@
 
 #include "store/Referencias.h"
 #include "support/Conteudo.h"
+#include "support/Danifica.h"
 #include "support/PastaDados.h"
 #include "support/ProcessoCli.h"
 #include "support/gerador/GeradorDeclaracao.h"
+#include "transmission/Recibo.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,12 @@ public:
         a.insert(a.end(), {"--dados", dados.caminho().string()});
         return a;
     }
+    // A receipt whose check value is right, with `hash` in its hash field.
+    fs::path recibo(const std::string& nome, const std::string& hash) const {
+        transmission::LinhaRecibo l{"512345678", "11222333000181", "0123456789", "00001", "000005",
+                                    "15012010",  "1030",           hash,         ""};
+        return escreve(nome, transmission::MontaLinhaRecibo(l) + "\r\n");
+    }
     Args particionar(const fs::path& p) const {
         return comDados({"particionar", p.string(), "--destino", destino.string()});
     }
@@ -120,6 +128,17 @@ TEST_F(EntradasCli, CasosDaLinhaDeComando) {
              return Args{"verificar-selo", (t.fora / "nada.dec").string()};
          },
          2, naoComum, "não confere"},
+        // What a file holds reaches the terminal printable; a hash is 32 hexadecimal digits.
+        {"recibo com sequência de escape no hash",
+         [](const auto& t) {
+             return Args{"recibo", t.recibo("ESC.rec", "\x1b]0;x\x07\x1b[2J" + std::string(22, 'A')).string()};
+         },
+         1, "Arquivo .rec inválido", "\x1b"},
+        {"recibo com o hash em hexadecimal",
+         [](const auto& t) {
+             return Args{"recibo", t.recibo("BOM.rec", "0123456789ABCDEF0123456789abcdef").string()};
+         },
+         0, "", "inválido"},
         // Line ends the reader knows are counted as the reader counts them.
         {"importar com CR só",
          [](const auto& t) {
@@ -137,6 +156,13 @@ TEST_F(EntradasCli, CasosDaLinhaDeComando) {
          [](const auto& t) { return t.particionar(t.escreve("LF.DEC", t.comFimDeLinha("\n"))); }, 2, naoPrecisa, ""},
         {"particionar sem fim de linha",
          [](const auto& t) { return t.particionar(t.escreve("JUNTO.DEC", t.comFimDeLinha(""))); }, 2, naoPrecisa, ""},
+        // Last, for it leaves the folder damaged: the engine's report of the damage on one line.
+        {"analisar com tabela de referência danificada",
+         [](const auto& t) {
+             DanificaOMeio(t.dados / "TB8MUNIC.DB");
+             return t.comDados({"analisar", t.escreve("BOA.DEC", t.declaracao).string()});
+         },
+         78, "TB8MUNIC.DB", "\\x0A"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
