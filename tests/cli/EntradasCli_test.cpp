@@ -3,6 +3,7 @@
 // what its messages must (and must not) say.
 
 #include "store/Referencias.h"
+#include "store/TravaPasta.h"
 #include "support/Conteudo.h"
 #include "support/Danifica.h"
 #include "support/PastaDados.h"
@@ -177,6 +178,38 @@ TEST_F(EntradasCli, CasosDaLinhaDeComando) {
     }
     // Nothing was split into the destination.
     EXPECT_TRUE(fs::is_empty(destino));
+}
+
+} // namespace
+} // namespace tevora::teste
+
+namespace tevora::teste {
+namespace {
+
+// A report reads the declaration tables: never beside a run that writes them.
+TEST_F(EntradasCli, RelatorioSoComAPastaLivreESeusCodigosNaAjuda) {
+    fs::path pdf = fora / "cartela.pdf";
+    Args relatorio = comDados({"relatorio", "cartela", "--pdf", pdf.string()});
+    {
+        store::TravaPasta importacao(dados.caminho(), "tevora-cli importar");
+        ASSERT_TRUE(importacao.obtida());
+        ResultadoCli r = ProcessoCli::roda(relatorio);
+        EXPECT_EQ(r.codigo, 75) << r.erros;
+        EXPECT_NE(r.erros.find("está em uso por outro programa (tevora-cli importar"), std::string::npos) << r.erros;
+        EXPECT_FALSE(fs::exists(pdf));
+    }
+    ResultadoCli livre = ProcessoCli::roda(relatorio);
+    EXPECT_EQ(livre.codigo, 0) << livre.erros;
+    EXPECT_TRUE(fs::exists(pdf));
+
+    ResultadoCli ajuda = ProcessoCli::roda({"--help"});
+    auto inicio = ajuda.saida.find("  relatorio ");
+    ASSERT_NE(inicio, std::string::npos);
+    // Its usage line and the summary under it.
+    std::string resumo =
+        ajuda.saida.substr(inicio, ajuda.saida.find('\n', ajuda.saida.find('\n', inicio) + 1) - inicio);
+    for (const char* codigo : {"0:", "2:", "74", "75", "78"})
+        EXPECT_NE(resumo.find(codigo), std::string::npos) << codigo;
 }
 
 } // namespace
