@@ -13,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace tevora::teste {
@@ -210,6 +212,44 @@ TEST_F(EntradasCli, RelatorioSoComAPastaLivreESeusCodigosNaAjuda) {
         ajuda.saida.substr(inicio, ajuda.saida.find('\n', ajuda.saida.find('\n', inicio) + 1) - inicio);
     for (const char* codigo : {"0:", "2:", "74", "75", "78"})
         EXPECT_NE(resumo.find(codigo), std::string::npos) << codigo;
+}
+
+} // namespace
+} // namespace tevora::teste
+
+namespace tevora::teste {
+namespace {
+
+// A data folder without room for the work copy (a file-size limit stands in for a full disk): the
+// commands say so with the system's reason and 74, never that the input could not be read.
+TEST_F(EntradasCli, PastaDeDadosSemEspacoParaACopiaSai74ComOMotivo) {
+    store::TdmTevora tdm(dados.caminho());
+    gerador::GeradorDeclaracao g(&tdm.referencias(), 3);
+    std::ostringstream grande;
+    g.gera(400, grande);
+    fs::path arquivo = escreve("GRANDE.DEC", grande.str());
+    for (const auto& comando :
+         {Args{"analisar"}, Args{"estrutura"}, Args{"importar"}, Args{"particionar", "--destino", destino.string()}}) {
+        SCOPED_TRACE(comando[0]);
+        Args a = comando;
+        a.insert(a.begin() + 1, arquivo.string());
+        rlimit antes{}, limite{};
+        ::getrlimit(RLIMIT_FSIZE, &antes);
+        limite = antes;
+        limite.rlim_cur = 64 * 1024; // below the file's 220 KB, above every table the run writes first
+        auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+        ProcessoCli p(comDados(a));
+        ::setrlimit(RLIMIT_FSIZE, &antes);
+        std::signal(SIGXFSZ, sinal);
+        ResultadoCli r = p.espera();
+        EXPECT_EQ(r.codigo, 74) << r.erros;
+        EXPECT_NE(r.erros.find("cópia de trabalho"), std::string::npos) << r.erros;
+        EXPECT_NE(r.erros.find("File too large"), std::string::npos) << r.erros;
+        EXPECT_EQ(r.erros.find("não foi possível ler"), std::string::npos) << r.erros;
+        EXPECT_EQ(r.erros.find("Ocorreu erro na cópia"), std::string::npos) << r.erros;
+    }
+    EXPECT_TRUE(fs::is_empty(destino));
 }
 
 } // namespace
