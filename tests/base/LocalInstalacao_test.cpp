@@ -229,3 +229,16 @@ TEST(PastaDoUsuario, PastaQueGuardaSeusDadosNaoMuda) {
     EXPECT_FALSE(fs::exists(s.programa / "Transmite"));
     EXPECT_TRUE(fs::is_empty(s.casa));
 }
+
+// Root may write the package's folders: they are still never a data folder or a root.
+TEST(LocalInstalacao, PastaDoPacoteNuncaGuardaDadosNemParaQuemPodeGravar) {
+    Sistema s;
+    std::ofstream(s.base / "sistema" / kMarcaDoPacote) << "pacote\n";
+    ASSERT_TRUE(PastaGravavel(s.programa));
+    auto l = LocalizaInstalacao(s.programa, {"", s.casa.string()});
+    EXPECT_TRUE(l.doUsuario());
+    EXPECT_EQ(l.pastaDados, s.casa / ".local/share/tevora/DADOS");
+    EXPECT_EQ(l.pastaInstalada, s.programa);
+    EXPECT_EQ(RaizDoTransmissor(s.base / "sistema" / "Tramix2009", {"", s.casa.string()}),
+              s.casa / ".local/share/tevora");
+}
