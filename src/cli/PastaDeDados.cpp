@@ -23,7 +23,10 @@ namespace fs = std::filesystem;
 int NaPastaDeDados(const std::string& comando, const fs::path& dados, const std::function<int()>& corpo,
                    const std::vector<std::string>& substituidas) {
     const std::string quem = "tevora-cli " + comando;
-    PreparaSePadrao(dados);
+    if (auto motivo = PreparaSePadrao(dados)) {
+        std::cerr << quem << ": " << Visivel(*motivo) << "\n";
+        return saida::ErroEntradaSaida;
+    }
     std::error_code ec;
     if (!fs::is_directory(dados, ec)) {
         std::cerr << quem << ": " << Visivel(shell::FalhaInstalacao{"", "inexistente"}.mensagem(dados)) << "\n";
