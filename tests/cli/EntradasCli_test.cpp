@@ -10,6 +10,7 @@
 #include "support/ProcessoCli.h"
 #include "support/gerador/GeradorDeclaracao.h"
 #include "transmission/Recibo.h"
+#include "utilities/CopiaFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,18 @@ TEST_F(EntradasCli, CasosDaLinhaDeComando) {
              return Args{"recibo", t.recibo("BOM.rec", "0123456789ABCDEF0123456789abcdef").string()};
          },
          0, "", "inválido"},
+        // An archive that names one file twice: the cause, in the user's language.
+        {"restaurar com nome repetido no arquivo",
+         [](const auto& t) {
+             fs::path bkp = t.fora / "Kivo2009_backup.bkp";
+             copia::criaArquivo(bkp, "Kivo2009", {{"BD8EMP.DB", "um"}, {"BD8EMQ.DB", "outro"}});
+             std::string bytes = ConteudoDe(bkp);
+             for (auto p = bytes.find("BD8EMQ"); p != std::string::npos; p = bytes.find("BD8EMQ", p))
+                 bytes[p + 5] = 'P';
+             t.escreve(bkp.filename().string(), bytes);
+             return t.comDados({"restaurar", bkp.string()});
+         },
+         1, "duas entradas com o mesmo nome", "File already exists"},
         // Line ends the reader knows are counted as the reader counts them.
         {"importar com CR só",
          [](const auto& t) {
