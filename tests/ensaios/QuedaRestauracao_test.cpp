@@ -115,6 +115,25 @@ protected:
         EXPECT_EQ(agora, esperado);
         return seguinte.codigo == 0 && falhas.empty() && (agora == antes || agora == depois);
     }
+
+    // Kills at every step in turn, at least TEVORA_ENSAIOS times: `mata(passo)` runs the restore
+    // that dies there (false when it did not die), `esperado(passo)` is the store it must leave.
+    void ensaia(const char* nome, long passos, const std::function<bool(long)>& mata,
+                const std::function<const std::string&(long)>& esperado) const {
+        int mortes = 0, inutilizaveis = 0;
+        int vezes = std::max<int>(ensaios(), static_cast<int>(passos));
+        for (int i = 0; i < vezes; ++i) {
+            long passo = 1 + i % passos;
+            SCOPED_TRACE("queda no passo " + std::to_string(passo));
+            repoe();
+            ASSERT_TRUE(mata(passo));
+            ++mortes;
+            if (!confere(esperado(passo))) ++inutilizaveis;
+        }
+        EXPECT_EQ(inutilizaveis, 0);
+        std::cout << "[ ensaio ] " << nome << ": " << mortes << " mortes em " << passos << " passos da troca, "
+                  << inutilizaveis << " pastas inutilizáveis\n";
+    }
 };
 
 TEST_F(EnsaioRestauracao, ComandoMortoEmCadaPassoDaTroca) {
@@ -129,21 +148,15 @@ TEST_F(EnsaioRestauracao, ComandoMortoEmCadaPassoDaTroca) {
     // The journal, the five old files aside, the five new ones in, the journal's removal.
     ASSERT_EQ(passos, 12);
 
-    int mortes = 0, inutilizaveis = 0;
-    int vezes = std::max<int>(ensaios(), static_cast<int>(passos));
-    for (int i = 0; i < vezes; ++i) {
-        long passo = 1 + i % passos;
-        SCOPED_TRACE("queda no passo " + std::to_string(passo));
-        repoe();
-        ResultadoCli r = ProcessoCli::roda(restaurar(), {"TEVORA_QUEDA_NA_TROCA=" + std::to_string(passo)});
-        ASSERT_EQ(r.codigo, -1) << r.erros;
-        ++mortes;
+    ensaia(
+        "restauração", passos,
+        [&](long passo) {
+            ResultadoCli r = ProcessoCli::roda(restaurar(), {"TEVORA_QUEDA_NA_TROCA=" + std::to_string(passo)});
+            EXPECT_EQ(r.codigo, -1) << r.erros;
+            return r.codigo == -1;
+        },
         // Killed before its journal was in place, the restore never began; after, it is carried through.
-        if (!confere(passo == 1 ? antes : depois)) ++inutilizaveis;
-    }
-    EXPECT_EQ(inutilizaveis, 0);
-    std::cout << "[ ensaio ] restauração: " << mortes << " mortes em " << passos << " passos da troca, "
-              << inutilizaveis << " pastas inutilizáveis\n";
+        [&](long passo) -> const std::string& { return passo == 1 ? antes : depois; });
 }
 
 // A restore in a child whose third file fails to move in, so that it puts the old files back,
@@ -182,22 +195,11 @@ TEST_F(EnsaioRestauracao, MortoAoDevolverOsArquivosAnteriores) {
     ASSERT_EQ(passos, 18);
     const long voltaGravada = 10;
 
-    int mortes = 0, inutilizaveis = 0;
-    int vezes = std::max<int>(ensaios(), static_cast<int>(passos));
-    for (int i = 0; i < vezes; ++i) {
-        long passo = 1 + i % passos;
-        SCOPED_TRACE("queda no passo " + std::to_string(passo));
-        repoe();
-        ASSERT_TRUE(falhaEmFilho(dados.caminho(), arquivo, passo));
-        ++mortes;
+    ensaia(
+        "restauração desfeita", passos, [&](long passo) { return falhaEmFilho(dados.caminho(), arquivo, passo); },
         // Once the way back is recorded, the old store comes back; before, the restore is carried
         // through (or, killed before its journal was in place, never began).
-        const std::string& esperado = passo == 1 || passo > voltaGravada ? antes : depois;
-        if (!confere(esperado)) ++inutilizaveis;
-    }
-    EXPECT_EQ(inutilizaveis, 0);
-    std::cout << "[ ensaio ] restauração desfeita: " << mortes << " mortes em " << passos << " passos, "
-              << inutilizaveis << " pastas inutilizáveis\n";
+        [&](long passo) -> const std::string& { return passo == 1 || passo > voltaGravada ? antes : depois; });
 }
 
 } // namespace
