@@ -4,6 +4,8 @@
 #include "store/Interno.h"
 #include "store/Nomes.h"
 
+#include <unistd.h>
+
 namespace tevora::store {
 
 using namespace interno;
@@ -40,13 +42,23 @@ ResultadoIndice Banco::reconstroiIndice(std::string_view arquivoIndice, std::str
         if (e.ocupada()) return {S::TabelaOcupada, e.what()};
         return {S::FalhaAoConstruir, e.what()};
     }
-    if (auto velho = localiza(arquivoIndice)) removeComDiario(*velho);
+    // The new index is built under a name of this process and takes the old one's place only when
+    // whole: a table another program is writing leaves the old index as it was.
+    auto destino =
+        pasta_ / (baseDe(caminhoTabela->filename().string()) + "." + std::string(arquivoIndice.substr(ponto + 1)));
+    auto provisorio = pasta_ / (".criando-" + std::to_string(::getpid()) + "-" + destino.filename().string());
+    auto falhou = [&](const ErroStore& e) -> ResultadoIndice {
+        removeComDiario(provisorio);
+        if (e.ocupada()) return {S::TabelaOcupada, e.what()};
+        if (auto velho = localiza(arquivoIndice)) removeComDiario(*velho);
+        return {S::FalhaAoConstruir, e.what()};
+    };
 
     std::string esq = "reconstroi";
     try {
         anexaTemporario(*caminhoTabela, esq, "rw");
     } catch (const ErroStore& e) {
-        return {S::FalhaAoConstruir, e.what()};
+        return falhou(e);
     }
     auto id = Trava::anexado(*caminhoTabela);
     ResultadoIndice r{S::Reconstruido, ""};
@@ -64,14 +76,22 @@ ResultadoIndice Banco::reconstroiIndice(std::string_view arquivoIndice, std::str
         for (const auto& c : campos)
             if (def->posicao(c) < 0) throw ErroStore(codigo::UsoIncorreto, "Campo de índice inexistente: " + c);
         Indice idx{ext, std::string(nomeIndice), campos, tipo};
-        auto destino =
-            pasta_ / (baseDe(caminhoTabela->filename().string()) + "." + std::string(arquivoIndice.substr(ponto + 1)));
-        criaArquivoIndice(*def, idx, destino, true, esq);
+        criaArquivoIndice(*def, idx, provisorio, true, esq);
     } catch (const ErroStore& e) {
-        r = {S::FalhaAoConstruir, e.what()};
+        desanexaTemporario(esq);
+        Trava::desanexado(id);
+        return falhou(e);
     }
     desanexaTemporario(esq);
     Trava::desanexado(id);
+    // A journal the old index left would be rolled back into the new one.
+    if (auto velho = localiza(arquivoIndice)) removeComDiario(*velho);
+    std::error_code ec;
+    std::filesystem::rename(provisorio, destino, ec);
+    if (ec) {
+        removeComDiario(provisorio);
+        r = {S::FalhaAoConstruir, "Não foi possível criar " + destino.filename().string() + ": " + ec.message()};
+    }
     return r;
 }
 
