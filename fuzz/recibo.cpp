@@ -10,6 +10,7 @@
 
 #include "transmission/Recibo.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -30,6 +31,7 @@ void Examina(std::string_view linha) {
             r->estabelecimentos.size() == 5 && r->vinculos.size() == 6 && r->data.size() == 8 && r->hora.size() == 4 &&
             r->hash.size() == 32 && r->crcRecibo.size() == 10);
     Confere(r->crcRecibo == DezDigitos(Crc32(linha.substr(0, kTamanhoConferido))));
+    for (char c : r->hash) Confere(std::isxdigit(static_cast<unsigned char>(c)));
     // Written again (positions 57-58, unused, become blanks) it reads back to the same fields.
     auto relida = LeLinhaRecibo(MontaLinhaRecibo(*r));
     Confere(relida && relida->numero == r->numero && relida->inscricao == r->inscricao &&

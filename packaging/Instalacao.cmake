@@ -15,6 +15,8 @@ set(TEVORA_TRAMIX Tramix${TEVORA_ANO_BASE})
 
 install(TARGETS tevora tevora-cli RUNTIME DESTINATION ${TEVORA_PROGRAMA})
 install(TARGETS tramix RUNTIME DESTINATION ${TEVORA_LIB}/${TEVORA_TRAMIX})
+# The mark of the package's folder: no folder under it is a data folder, not even for root.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/PACOTE DESTINATION ${TEVORA_LIB})
 # The pristine copy, not the build's DADOS/ (which holds whatever was keyed in while trying the
 # build) and never its lock or marks.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/dados-instalacao/ DESTINATION ${TEVORA_PROGRAMA}/DADOS

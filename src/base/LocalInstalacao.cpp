@@ -41,6 +41,11 @@ bool PastaGravavel(const fs::path& pasta) {
     return fs::is_directory(pasta, ec) && ::access(pasta.c_str(), W_OK | X_OK) == 0;
 }
 
+bool PastaDoPacote(const fs::path& raiz) {
+    std::error_code ec;
+    return fs::exists(raiz / kMarcaDoPacote, ec);
+}
+
 fs::path LocalInstalacao::transmissorInstalado() const {
     return pastaInstalada.parent_path() / kNomeTransmissor / kNomeTransmissor;
 }
@@ -56,7 +61,7 @@ LocalInstalacao LocalNaPasta(const fs::path& pastaPrograma) {
 }
 
 LocalInstalacao LocalizaInstalacao(const fs::path& pastaPrograma, const AmbienteUsuario& ambiente) {
-    if (PastaGravavel(pastaPrograma)) return LocalNaPasta(pastaPrograma);
+    if (PastaGravavel(pastaPrograma) && !PastaDoPacote(pastaPrograma.parent_path())) return LocalNaPasta(pastaPrograma);
     fs::path usuario = PastaDoUsuario(ambiente);
     // Without a home there is nowhere else to go: the program folder stays, and start-up or the
     // command's check then says what it cannot do there.
@@ -73,7 +78,7 @@ LocalInstalacao LocalizaInstalacao(const fs::path& pastaPrograma, const Ambiente
 
 fs::path RaizDoTransmissor(const fs::path& pastaTransmissor, const AmbienteUsuario& ambiente) {
     fs::path raiz = pastaTransmissor.parent_path();
-    if (PastaGravavel(raiz)) return raiz;
+    if (PastaGravavel(raiz) && !PastaDoPacote(raiz)) return raiz;
     fs::path usuario = PastaDoUsuario(ambiente);
     return usuario.empty() ? raiz : usuario;
 }

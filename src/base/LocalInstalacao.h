@@ -41,17 +41,24 @@ std::filesystem::path PastaDoUsuario(const AmbienteUsuario& ambiente);
 // True when this process may create and remove files in the folder.
 bool PastaGravavel(const std::filesystem::path& pasta);
 
+// The file the package installs in its own folder (the parent of the program's folder and of the
+// transmitter's). A folder of the package is never a data folder, even for a user (root) who may
+// write there: the next upgrade of the package would replace what was kept in it.
+inline constexpr const char* kMarcaDoPacote = "PACOTE";
+// True when `raiz` is the package's folder.
+bool PastaDoPacote(const std::filesystem::path& raiz);
+
 // The layout of a program folder that holds its own data (the build tree, a portable copy).
 LocalInstalacao LocalNaPasta(const std::filesystem::path& pastaPrograma);
 
-// The rule: the program folder itself when it is writable, else the user's data folder, which
-// then plays the program folder and the root at once.
+// The rule: the program folder itself when it is writable and not the package's, else the user's
+// data folder, which then plays the program folder and the root at once.
 LocalInstalacao LocalizaInstalacao(const std::filesystem::path& pastaPrograma,
                                    const AmbienteUsuario& ambiente = AmbienteUsuario::doProcesso());
 
 // The root where the transmitter whose executable lies in `pastaTransmissor` reads its hand-over
-// file, by the same rule: the parent of its folder when the user can write it, else the user's
-// data folder.
+// file, by the same rule: the parent of its folder when the user can write it and it is not the
+// package's, else the user's data folder.
 std::filesystem::path RaizDoTransmissor(const std::filesystem::path& pastaTransmissor,
                                         const AmbienteUsuario& ambiente = AmbienteUsuario::doProcesso());
 

@@ -72,6 +72,7 @@ int executa(const Argumentos& args, bool gravar) {
                              : "analisar ARQUIVO [--dados PASTA]";
     Opcoes o;
     if (auto erro = leOpcoes(args, gravar, o)) return UsoErrado(nome, *erro, uso);
+    if (auto falha = ConfereEntrada(nome, o.arquivo)) return *falha;
     if (gravar)
         if (auto falha = ConfereDestino(nome, o.destino)) return *falha;
     return NaPastaDeDados(nome, o.dados, [&] {

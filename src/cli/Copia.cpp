@@ -3,7 +3,8 @@
 //
 // The backup and restore of the declaration store without their windows. Exit code: 0 done,
 // 1 refused or failed (with the message the windows give), 2 for a usage error, and the data
-// folder's codes of cli/Saidas.h (75 held by another run, 78 damaged). The volumes of
+// folder's codes of cli/Saidas.h (75 held by another run, 78 damaged; a damaged declaration table
+// does not stop `restaurar`, which replaces it). The volumes of
 // an archive written in parts are looked for beside the first; nobody is there to change a
 // medium, so a volume that is missing, or a target without room, ends the command.
 
@@ -12,6 +13,7 @@
 #include "cli/PastaDeDados.h"
 #include "cli/Programa.h"
 #include "utilities/Backup.h"
+#include "utilities/CopiaSeguranca.h"
 #include "utilities/Restauracao.h"
 
 #include <filesystem>
@@ -56,23 +58,26 @@ int executa(const Argumentos& args, bool backup) {
         std::cerr << "tevora-cli " << nome << ": pasta de dados inexistente: " << dados.string() << "\n";
         return 2;
     }
-    return NaPastaDeDados(nome, dados, [&] {
-        InteracaoCopia ui(std::cerr);
-        if (backup) {
-            auto r = utilitarios::GravaBackup(fs::absolute(dados), fs::absolute(arquivo), ui);
-            for (const auto& p : r.volumes) std::cout << p.string() << "\n";
-            if (r.situacao == utilitarios::ResultadoBackup::Situacao::Gravada) return 0;
-            if (r.situacao == utilitarios::ResultadoBackup::Situacao::Cancelada)
-                std::cerr << "tevora-cli backup: cópia não gravada\n";
+    return NaPastaDeDados(
+        nome, dados,
+        [&] {
+            InteracaoCopia ui(std::cerr);
+            if (backup) {
+                auto r = utilitarios::GravaBackup(fs::absolute(dados), fs::absolute(arquivo), ui);
+                for (const auto& p : r.volumes) std::cout << p.string() << "\n";
+                if (r.situacao == utilitarios::ResultadoBackup::Situacao::Gravada) return 0;
+                if (r.situacao == utilitarios::ResultadoBackup::Situacao::Cancelada)
+                    std::cerr << "tevora-cli backup: cópia não gravada\n";
+                return 1;
+            }
+            auto r = utilitarios::RestauraBackup(fs::absolute(dados), fs::absolute(arquivo), ui);
+            if (r.situacao == utilitarios::ResultadoRestauracao::Situacao::Restaurada) return 0;
+            if (!r.detalhe.empty()) std::cerr << "tevora-cli restaurar: " << r.detalhe << "\n";
+            if (r.situacao == utilitarios::ResultadoRestauracao::Situacao::Cancelada)
+                std::cerr << "tevora-cli restaurar: restauração não concluída\n";
             return 1;
-        }
-        auto r = utilitarios::RestauraBackup(fs::absolute(dados), fs::absolute(arquivo), ui);
-        if (r.situacao == utilitarios::ResultadoRestauracao::Situacao::Restaurada) return 0;
-        if (!r.detalhe.empty()) std::cerr << "tevora-cli restaurar: " << r.detalhe << "\n";
-        if (r.situacao == utilitarios::ResultadoRestauracao::Situacao::Cancelada)
-            std::cerr << "tevora-cli restaurar: restauração não concluída\n";
-        return 1;
-    });
+        },
+        backup ? std::vector<std::string>{} : utilitarios::TabelasDaCopia());
 }
 
 } // namespace

@@ -54,11 +54,7 @@ int estrutura(const Argumentos& argumentos) {
     if (arquivo.empty()) return usoErrado("falta o arquivo");
     if (!temDados) dados = LocalPadrao().pastaDados;
 
-    std::error_code ec;
-    if (!fs::is_regular_file(arquivo, ec) || !std::ifstream(arquivo, std::ios::binary)) {
-        std::cerr << "tevora-cli estrutura: não foi possível ler " << Visivel(arquivo.string()) << "\n";
-        return saida::Uso;
-    }
+    if (auto falha = ConfereEntrada("estrutura", arquivo)) return *falha;
     return NaPastaDeDados("estrutura", dados, [&] {
         store::TdmTevora tdm(dados);
         InteracaoTerminal ui(std::cerr);

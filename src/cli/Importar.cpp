@@ -83,11 +83,7 @@ std::vector<fileformat::EstabelecimentoArquivo> escolhidos(store::Banco& banco, 
 int importar(const Argumentos& argumentos) {
     Opcoes o;
     if (auto erro = leOpcoes(argumentos, o)) return UsoErrado("importar", *erro, kUso);
-    std::error_code ec;
-    if (!fs::is_regular_file(o.arquivo, ec) || !std::ifstream(o.arquivo, std::ios::binary)) {
-        std::cerr << "tevora-cli importar: não foi possível ler " << Visivel(o.arquivo.string()) << "\n";
-        return saida::Uso;
-    }
+    if (auto falha = ConfereEntrada("importar", o.arquivo)) return *falha;
     if (fileformat::ExcedeLimiteImportacao(o.arquivo)) {
         std::cerr << "Declaração com tamanho maior do que é permitido importar. Utilize a função \"Particionar "
                      "Arquivo\" do menu Utilitários.\n";

@@ -36,6 +36,7 @@ int particionar(const Argumentos& argumentos) {
         }
     }
     if (arquivo.empty()) return UsoErrado("particionar", "falta o arquivo", uso);
+    if (auto falha = ConfereEntrada("particionar", arquivo)) return *falha;
     if (auto falha = ConfereDestino("particionar", destino)) return *falha;
     return NaPastaDeDados("particionar", dados, [&] {
         store::TdmTevora tdm(dados);
@@ -65,6 +66,7 @@ int particionar(const Argumentos& argumentos) {
 int verificarSelo(const Argumentos& argumentos) {
     if (argumentos.size() != 1 || argumentos[0].rfind("--", 0) == 0)
         return UsoErrado("verificar-selo", "informe um arquivo", "verificar-selo ARQUIVO");
+    if (auto falha = ConfereEntrada("verificar-selo", argumentos[0])) return *falha;
     bool ok = recording::ComparaHash(argumentos[0]);
     std::cout << (ok ? "selo confere" : "selo ausente ou não confere") << "\n";
     return ok ? 0 : 1;

@@ -1,11 +1,13 @@
 #include "cli/PastaDeDados.h"
 
+#include "base/ArquivoComum.h"
 #include "cli/InteracaoTerminal.h"
 #include "cli/Programa.h"
 #include "cli/Saidas.h"
 #include "shell/VerificaPasta.h"
 #include "store/Erro.h"
 #include "store/TravaPasta.h"
+#include "utilities/Restauracao.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -18,9 +20,13 @@ namespace tevora::cli {
 
 namespace fs = std::filesystem;
 
-int NaPastaDeDados(const std::string& comando, const fs::path& dados, const std::function<int()>& corpo) {
+int NaPastaDeDados(const std::string& comando, const fs::path& dados, const std::function<int()>& corpo,
+                   const std::vector<std::string>& substituidas) {
     const std::string quem = "tevora-cli " + comando;
-    PreparaSePadrao(dados);
+    if (auto motivo = PreparaSePadrao(dados)) {
+        std::cerr << quem << ": " << Visivel(*motivo) << "\n";
+        return saida::ErroEntradaSaida;
+    }
     std::error_code ec;
     if (!fs::is_directory(dados, ec)) {
         std::cerr << quem << ": " << Visivel(shell::FalhaInstalacao{"", "inexistente"}.mensagem(dados)) << "\n";
@@ -36,8 +42,15 @@ int NaPastaDeDados(const std::string& comando, const fs::path& dados, const std:
         return saida::Instalacao;
     }
     try {
+        if (auto feito = utilitarios::RetomaRestauracao(dados); !feito.empty())
+            std::cerr << quem << ": " << feito << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << quem << ": " << Visivel(e.what()) << "\n";
+        return saida::ErroEntradaSaida;
+    }
+    try {
         InteracaoTerminal ui(std::cerr);
-        if (auto falha = shell::DiagnosticaPastaDados(dados, ui)) {
+        if (auto falha = shell::DiagnosticaPastaDados(dados, ui, substituidas)) {
             std::cerr << quem << ": " << Visivel(falha->mensagem(dados)) << "\n";
             return saida::Instalacao;
         }
@@ -62,6 +75,14 @@ std::optional<int> ConfereDestino(const std::string& comando, const fs::path& de
     std::cerr << "tevora-cli " << comando << ": não é possível gravar na pasta de destino \""
               << Visivel(destino.string()) << "\": " << motivo << "\n";
     return saida::DestinoIndisponivel;
+}
+
+std::optional<int> ConfereEntrada(const std::string& comando, const fs::path& arquivo) {
+    auto motivo = MotivoIlegivel(arquivo);
+    if (!motivo) return std::nullopt;
+    std::cerr << "tevora-cli " << comando << ": não foi possível ler " << Visivel(arquivo.string()) << ": " << *motivo
+              << "\n";
+    return saida::Uso;
 }
 
 std::string Visivel(std::string_view texto) {

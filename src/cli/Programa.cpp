@@ -14,10 +14,13 @@ LocalInstalacao LocalPadrao() {
     return LocalizaInstalacao(ec ? std::filesystem::current_path() : exe.parent_path());
 }
 
-void PreparaSePadrao(const std::filesystem::path& pasta) {
+std::optional<std::string> PreparaSePadrao(const std::filesystem::path& pasta) {
     LocalInstalacao local = LocalPadrao();
-    if (local.doUsuario() && (pasta == local.pastaDados || pasta == local.pastaTransmite))
-        shell::PreparaPastaDoUsuario(local);
+    std::string motivo;
+    if (local.doUsuario() && (pasta == local.pastaDados || pasta == local.pastaTransmite) &&
+        !shell::PreparaPastaDoUsuario(local, &motivo))
+        return motivo;
+    return std::nullopt;
 }
 
 int UsoErrado(const std::string& comando, const std::string& motivo, const std::string& uso) {

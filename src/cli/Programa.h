@@ -13,8 +13,9 @@ namespace tevora::cli {
 LocalInstalacao LocalPadrao();
 
 // When `pasta` is the default data folder or Transmite/ of an installed program, makes the
-// user's folder ready first (seeding DADOS/ the first time), as the program's start does.
-void PreparaSePadrao(const std::filesystem::path& pasta);
+// user's folder ready first (seeding DADOS/ the first time), as the program's start does. The
+// real cause when it could not.
+std::optional<std::string> PreparaSePadrao(const std::filesystem::path& pasta);
 
 // Tells what was wrong with the command's arguments and how to call it; returns the usage exit code 2.
 int UsoErrado(const std::string& comando, const std::string& motivo, const std::string& uso);

@@ -3,15 +3,16 @@
 // Renders one report of the program without a display or a printer: the same document the
 // screens preview, written as PDF (Qt's offscreen platform, started only by this command) or as
 // plain text. Exit 0 with the file written; 2 with a one-line message on bad arguments, an empty
-// source or a file that cannot be written.
+// source or a file that cannot be written; and the data folder's codes of cli/Saidas.h (74 the
+// store failed, 75 held by another run, 78 missing or damaged).
 
 #include "cli/Comandos.h"
+#include "cli/PastaDeDados.h"
 #include "cli/Programa.h"
 #include "reports/Catalogo.h"
 #include "reports/RelatorioDeclaracao.h"
 #include "reports/TextoPlano.h"
 #include "reports/ui/Saida.h"
-#include "store/Erro.h"
 #include "store/Referencias.h"
 #include "store/Tabela.h"
 #include "validation/Geral.h"
@@ -161,10 +162,9 @@ std::optional<relatorios::Documento> monta(store::TdmTevora& tdm, const Opcoes& 
 int relatorio(const Argumentos& args) {
     Opcoes o;
     if (auto erro = leOpcoes(args, o)) return falha(*erro);
-    std::error_code ec;
-    PreparaSePadrao(o.dados);
-    if (!fs::is_directory(o.dados, ec)) return falha("pasta de dados inexistente: " + o.dados.string());
-    try {
+    // Under the folder's lock: a report read beside an import or the open program would mix what
+    // was before with what is being written.
+    return NaPastaDeDados("relatorio", o.dados, [&] {
         store::TdmTevora tdm(fs::absolute(o.dados));
         std::string vazio;
         auto doc = monta(tdm, o, vazio);
@@ -178,10 +178,7 @@ int relatorio(const Argumentos& args) {
         if (!o.pdf.empty() && !relatorios::ui::GravaPdf(*doc, o.pdf))
             return falha("não foi possível gravar " + o.pdf.string());
         return 0;
-    } catch (const store::ErroStore& e) {
-        std::cerr << "tevora-cli relatorio: erro na pasta de dados (" << e.codigo() << "): " << e.what() << "\n";
-        return 3;
-    }
+    });
 }
 
 } // namespace tevora::cli

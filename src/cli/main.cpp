@@ -40,7 +40,8 @@ const std::vector<Comando>& comandos() {
          "relatorio TIPO --pdf SAIDA [--texto SAIDA] [--dados PASTA] [--resumido] [--ordem pis|nome|uso] "
          "[--estabelecimento INSCRICAO[/PREFIXO]]... [--crea N]",
          "gera um relatório em PDF (ou texto) sem tela nem impressora; TIPO: declaracao, erros, avisos, "
-         "estrutura, protocolo, etiqueta, cartela, importacao",
+         "estrutura, protocolo, etiqueta, cartela, importacao (0: gravado; 2: nada a listar ou arquivo não "
+         "gravado; 74, 75, 78: pasta de dados)",
          relatorio},
     };
     return lista;
@@ -63,21 +64,25 @@ void ajuda(std::ostream& out) {
            "~/.local/share/tevora), criada na primeira execução a partir da cópia instalada.\n"
            "\n"
            "Códigos de saída:\n"
-           "  0         correto (estrutura, analisar), gravado (gravar, backup), dividido (particionar),\n"
+           "  0         correto (estrutura, analisar), gravado (gravar, backup, relatorio), dividido (particionar),\n"
            "            restaurado (restaurar), selo confere (verificar-selo)\n"
            "  1         estrutura, particionar: erro de estrutura; analisar: avisos; verificar-selo: selo não "
            "confere;\n"
            "            backup, restaurar: recusado ou não concluído\n"
-           "  2         uso errado ou arquivo ilegível; analisar: erros; particionar: não precisa ser dividido;\n"
+           "  2         uso errado ou arquivo de entrada ilegível (ausente, ou não é um arquivo comum);\n"
+           "            analisar: erros; particionar: não precisa ser dividido; relatorio: nada a listar\n"
+           "            ou arquivo não gravado;\n"
            "            importar: arquivo grande demais para importar, ou nenhum estabelecimento a importar\n"
            "  3         analisar: erros e avisos\n"
            "  4         execução interrompida\n"
            "  8         estrutura: arquivo de retificação correto\n"
            "  11        analisar, gravar, importar: erro de estrutura\n"
            "  73        não é possível gravar na pasta de destino (o motivo é mostrado)\n"
-           "  74        falha de leitura ou gravação na pasta de dados durante a execução\n"
+           "  74        falha de leitura ou gravação na pasta de dados durante a execução, ou restauração\n"
+           "            interrompida que não pôde ser concluída (o motivo é mostrado)\n"
            "  75        a pasta de dados está em uso por outro programa; tente mais tarde\n"
-           "  78        pasta de dados ausente ou danificada (o arquivo é nomeado); instale novamente\n";
+           "  78        pasta de dados ausente ou danificada (o arquivo é nomeado); instale novamente\n"
+           "            (restaurar substitui as tabelas da declaração mesmo danificadas)\n";
 }
 
 } // namespace tevora::cli

@@ -1,5 +1,6 @@
 #include "fileformat/Analisador.h"
 
+#include "base/ArquivoComum.h"
 #include "consistency/RegrasCruzadas.h"
 #include "fileformat/AnaliseEstrutura.h"
 #include "validation/Responsavel.h"
@@ -19,7 +20,7 @@ ResultadoAnalisador analisaEstrutura(const fs::path& arquivo, store::TdmTevora& 
                                      store::LinhasGuardadas* vinculos, consistencia::ResumosCruzados* resumos) {
     ResultadoAnalisador r;
     std::error_code ec;
-    if (!fs::is_regular_file(arquivo, ec) || !std::ifstream(arquivo, std::ios::binary)) {
+    if (MotivoIlegivel(arquivo)) {
         r.situacao = S::Ilegivel;
         return r;
     }

@@ -8,6 +8,8 @@
 #include "store/Referencias.h"
 #include "store/Tabela.h"
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <stdlib.h>
 #include <unistd.h>
@@ -24,10 +26,14 @@ const char* const kTabelasTrabalho[] = {"te8Emp", "te8Vinc", "te8Resp"};
 struct CopiaDeTrabalho {
     fs::path caminho;
     bool criada = false;
+    std::string motivo; // why it could not be created
     explicit CopiaDeTrabalho(const fs::path& pasta) : caminho(pasta / kCopiaDeTrabalho) {
         std::string modelo = (pasta / "R01TXZZZ-XXXXXX.$$$").string();
         int fd = ::mkstemps(modelo.data(), 4);
-        if (fd < 0) return;
+        if (fd < 0) {
+            motivo = std::strerror(errno);
+            return;
+        }
         ::close(fd);
         caminho = modelo;
         criada = true;
@@ -139,10 +145,21 @@ ResultadoAnalise TAnaliseEstrutura::Analisa(const fs::path& arquivo, std::string
     banco.apagaTabela("te8Stru");
 
     CopiaDeTrabalho copia(diretorioTrabalho);
-    bool copiou = copia.criada && copiaEmBlocos(arquivo, copia.caminho, [&](std::uint64_t feitos, std::uint64_t total) {
-                      ui.progresso(total ? static_cast<long>(8 * feitos / total) : 8, 100);
-                      ui.processaEventos();
-                  });
+    // A data folder that cannot take the copy is the store's failure, not the file's.
+    if (!copia.criada)
+        throw store::ErroStore(store::codigo::ErroArquivo, "não foi possível criar a cópia de trabalho em " +
+                                                               diretorioTrabalho.string() + ": " + copia.motivo);
+    std::string semEspaco;
+    bool copiou = copiaEmBlocos(
+        arquivo, copia.caminho,
+        [&](std::uint64_t feitos, std::uint64_t total) {
+            ui.progresso(total ? static_cast<long>(8 * feitos / total) : 8, 100);
+            ui.processaEventos();
+        },
+        &semEspaco);
+    if (!semEspaco.empty())
+        throw store::ErroStore(store::codigo::ErroArquivo, "não foi possível gravar a cópia de trabalho " +
+                                                               copia.caminho.string() + ": " + semEspaco);
     auto falhaDeCopia = [&] {
         ui.mostra(TipoDialogo::Aviso, "Ocorreu erro na cópia do arquivo " + copia.caminho.string(), {Botao::Ok});
         return ResultadoAnalise::FalhaCopia;

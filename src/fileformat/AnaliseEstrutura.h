@@ -59,6 +59,8 @@ public:
     // Called with every bond row `Analisa` appends to the work table, its row id set.
     std::function<void(const store::Registro&)> AoGuardarVinculo;
 
+    // A data folder that cannot take the work copy (no room, read-only) throws store::ErroStore
+    // with the system's reason: the fault is the folder's, not the file's.
     // `anoBase` is the caller's base year: the year a file of the current layout must carry, and the year of
     // every te8Stru row. In import mode a previous year's file leaves its bonds' yearly figures
     // behind. The analyser mode changes nothing in the analysis.

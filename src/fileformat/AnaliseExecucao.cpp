@@ -1,6 +1,7 @@
 #include "fileformat/AnaliseExecucao.h"
 
 #include "base/Interacao.h"
+#include "fileformat/FimDeLinha.h"
 
 #include <algorithm>
 #include <charconv>
@@ -45,17 +46,9 @@ bool Execucao::percorre(LeitorBlocos& leitor) {
         falha(1924, {atual(inicio, "", "", "")});
         return true;
     }
-    char c551 = inicio[550], c552 = inicio[551];
-    if (c551 == CR && c552 == LF) {
-        padraoFimDeLinha_ = 1;
-    } else if (c551 == LF && c552 == CR) {
-        padraoFimDeLinha_ = 2;
-    } else if (c551 == CR) {
-        padraoFimDeLinha_ = 3;
-    } else if (c551 == LF) {
-        padraoFimDeLinha_ = 4;
-    }
-    tipoFimDeLinha_ = padraoFimDeLinha_ == 0 ? 0 : padraoFimDeLinha_ <= 2 ? 2 : 1;
+    FimDeLinha fim = FimDeLinhaDoArquivo(inicio);
+    padraoFimDeLinha_ = fim.padrao;
+    tipoFimDeLinha_ = static_cast<int>(fim.largura);
     efetivo_ = kTamanhoRegistro + static_cast<std::size_t>(tipoFimDeLinha_);
     long estimados = static_cast<long>(leitor.tamanho() / efetivo_);
     passo_ = std::max(1L, estimados / 92);

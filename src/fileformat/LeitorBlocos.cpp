@@ -1,5 +1,7 @@
 #include "fileformat/LeitorBlocos.h"
 
+#include "base/ArquivoComum.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -18,10 +20,16 @@ void LeitorBlocos::fecha() {
 
 bool LeitorBlocos::abre(const std::filesystem::path& arquivo, std::size_t tamanhoMinimo) {
     fecha();
-    arquivo_ = std::fopen(arquivo.c_str(), "rb");
-    if (!arquivo_) return false;
+    std::string motivo;
+    int fd = AbreArquivoComum(arquivo, motivo);
+    if (fd < 0) return false;
+    arquivo_ = ::fdopen(fd, "rb");
+    if (!arquivo_) {
+        ::close(fd);
+        return false;
+    }
     struct stat st {};
-    if (::fstat(::fileno(arquivo_), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
         fecha();
         return false;
     }
@@ -72,20 +80,28 @@ bool escreveTudo(int fd, const char* p, std::size_t n) {
 // old kernel, a file system without it): the bytes are then read and written here.
 bool semCopiaPeloSistema(int erro) { return erro == EXDEV || erro == ENOSYS || erro == EINVAL || erro == EOPNOTSUPP; }
 
+// What the system says when the copy has no room, whichever side of a copy by the system failed.
+bool faltaEspaco(int erro) { return erro == ENOSPC || erro == EFBIG || erro == EDQUOT || erro == EROFS; }
+
 } // namespace
 
 bool copiaEmBlocos(const std::filesystem::path& origem, const std::filesystem::path& destino,
-                   const std::function<void(std::uint64_t, std::uint64_t)>& aCadaBloco) {
-    const int de = ::open(origem.c_str(), O_RDONLY | O_CLOEXEC);
+                   const std::function<void(std::uint64_t, std::uint64_t)>& aCadaBloco, std::string* motivoGravacao) {
+    auto naGravacao = [&] {
+        if (motivoGravacao) *motivoGravacao = std::strerror(errno);
+    };
+    std::string motivo;
+    const int de = AbreArquivoComum(origem, motivo);
     if (de < 0) return false;
     struct stat st {};
-    if (::fstat(de, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(de, &st) != 0) {
         ::close(de);
         return false;
     }
     const auto total = static_cast<std::uint64_t>(st.st_size);
     const int para = ::open(destino.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (para < 0) {
+        naGravacao();
         ::close(de);
         return false;
     }
@@ -106,12 +122,14 @@ bool copiaEmBlocos(const std::filesystem::path& origem, const std::filesystem::p
             bloco.resize(LeitorBlocos::kBloco);
             n = ::read(de, bloco.data(), bloco.size());
             if (n > 0 && !escreveTudo(para, bloco.data(), static_cast<std::size_t>(n))) {
+                naGravacao();
                 ok = false;
                 break;
             }
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
+            if (peloSistema && faltaEspaco(errno)) naGravacao();
             ok = false;
             break;
         }
@@ -120,7 +138,10 @@ bool copiaEmBlocos(const std::filesystem::path& origem, const std::filesystem::p
         aCadaBloco(feitos, total);
     }
     ::close(de);
-    if (::close(para) != 0) ok = false;
+    if (::close(para) != 0 && ok) {
+        naGravacao();
+        ok = false;
+    }
     if (!ok) {
         std::error_code ec;
         std::filesystem::remove(destino, ec);

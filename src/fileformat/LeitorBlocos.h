@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,8 +44,10 @@ private:
 
 // Copies `origem` to `destino` in blocks of at most the same size, calling
 // `aCadaBloco(copiados, total)` after each. False when the source cannot be read or the copy cannot be written; no copy
-// is left behind then.
+// is left behind then. When it was the copy that could not be written, `motivoGravacao` (if given)
+// gets the system's reason.
 bool copiaEmBlocos(const std::filesystem::path& origem, const std::filesystem::path& destino,
-                   const std::function<void(std::uint64_t, std::uint64_t)>& aCadaBloco);
+                   const std::function<void(std::uint64_t, std::uint64_t)>& aCadaBloco,
+                   std::string* motivoGravacao = nullptr);
 
 } // namespace tevora::fileformat

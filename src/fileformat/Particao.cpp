@@ -1,8 +1,11 @@
 #include "fileformat/Particao.h"
 
+#include "base/ArquivoComum.h"
 #include "base/Constantes.h"
 #include "fileformat/Analisador.h"
 #include "fileformat/AnaliseEstrutura.h"
+#include "fileformat/FimDeLinha.h"
+#include "fileformat/Layout.h"
 
 #include <cctype>
 #include <fstream>
@@ -10,18 +13,26 @@
 namespace tevora::fileformat {
 
 std::optional<long> VinculosDoFechamento(const std::filesystem::path& arquivo) {
+    if (MotivoIlegivel(arquivo)) return std::nullopt;
     std::ifstream in(arquivo, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string linha, ultima;
-    while (std::getline(in, linha)) {
-        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
-        if (!linha.empty()) ultima = linha;
-    }
-    if (ultima.size() <= 35) return std::nullopt;
-    std::string n = ultima.substr(29, 6);
-    for (char c : n)
+    constexpr auto n = static_cast<std::size_t>(kTamanhoRegistro);
+    std::string registro(n + 2, '\0');
+    in.read(registro.data(), static_cast<std::streamsize>(registro.size()));
+    FimDeLinha fim = FimDeLinhaDoArquivo(std::string_view(registro.data(), static_cast<std::size_t>(in.gcount())));
+    in.clear();
+    in.seekg(0);
+    // Record by record as the reader steps, the last one unterminated as the reader takes it.
+    registro.resize(n + fim.largura);
+    std::string fechamento;
+    while (in.read(registro.data(), static_cast<std::streamsize>(registro.size())) ||
+           static_cast<std::size_t>(in.gcount()) >= n)
+        if (registro[22] == '9') fechamento.assign(registro, 0, n);
+    if (fechamento.empty()) return std::nullopt;
+    std::string quantos = fechamento.substr(29, 6);
+    for (char c : quantos)
         if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-    return std::stol(n);
+    return std::stol(quantos);
 }
 
 std::optional<std::string> RecusaPeloTamanho(const std::filesystem::path& arquivo, bool particao) {
@@ -37,6 +48,7 @@ std::optional<std::string> RecusaPeloTamanho(const std::filesystem::path& arquiv
 }
 
 bool ArquivoLegivel(const std::filesystem::path& arquivo) {
+    if (MotivoIlegivel(arquivo)) return false;
     std::ifstream in(arquivo, std::ios::binary);
     if (!in) return false;
     char bloco[65536];
@@ -48,7 +60,7 @@ bool ArquivoLegivel(const std::filesystem::path& arquivo) {
 ResultadoParticao ParticionaArquivo(const std::filesystem::path& arquivo, store::TdmTevora& dados,
                                     const std::filesystem::path& destino, Interacao& ui, const std::string& data) {
     using S = ResultadoParticao::Situacao;
-    if (!std::ifstream(arquivo, std::ios::binary)) return {S::Ilegivel, {}, {}};
+    if (MotivoIlegivel(arquivo)) return {S::Ilegivel, {}, {}};
     fileformat::TAnaliseEstrutura analise(dados.referencias());
     long t1 = 0, t2 = 0;
     auto res = analise.Analisa(arquivo, kTextoAnoBase, false, true, t1, t2, dados.banco().pasta(), ui);

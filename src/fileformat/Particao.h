@@ -14,8 +14,9 @@ namespace tevora::fileformat {
 
 inline constexpr long kLimiteVinculos = 50000;
 
-// The trailer's count of type 2 records (characters 30-35 of the file's last line); empty when
-// the last line is not long enough or the characters are not digits.
+// The trailer's count of type 2 records (characters 30-35 of the last type 9 record, the records
+// stepped through by the file's line end as the reader steps); empty when there is no trailer or
+// the characters are not digits.
 std::optional<long> VinculosDoFechamento(const std::filesystem::path& arquivo);
 
 // The 50,000 rule of the analyser and of the partition, on the trailer's count: the text that turns

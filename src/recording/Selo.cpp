@@ -1,5 +1,7 @@
 #include "recording/Selo.h"
 
+#include "base/ArquivoComum.h"
+
 #include <openssl/evp.h>
 
 #include <cstdio>
@@ -10,6 +12,7 @@
 namespace tevora::recording {
 
 std::optional<std::string> hashFileGenerate(const std::filesystem::path& arquivo) {
+    if (MotivoIlegivel(arquivo)) return std::nullopt;
     std::ifstream in(arquivo, std::ios::binary);
     if (!in) return std::nullopt;
     in.seekg(0, std::ios::end);
@@ -56,6 +59,7 @@ bool GravaHash(const std::filesystem::path& arquivo) {
 }
 
 bool ComparaHash(const std::filesystem::path& arquivo) {
+    if (MotivoIlegivel(arquivo)) return false;
     std::ifstream in(arquivo, std::ios::binary);
     if (!in) return false;
     in.seekg(-kDistanciaSeloDoFim, std::ios::end);

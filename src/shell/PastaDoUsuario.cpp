@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <string>
@@ -38,12 +39,19 @@ void removeSemeadurasMortas(const fs::path& usuario) {
 
 // Copies the pristine tables into a folder of its own and renames it to DADOS/ when there is
 // still none.
-bool semeiaDados(const LocalInstalacao& local) {
+bool semeiaDados(const LocalInstalacao& local, std::string& motivo) {
     std::error_code ec;
     if (fs::exists(fs::symlink_status(local.pastaDados, ec))) return true;
-    if (!fs::is_directory(local.dadosOriginais(), ec)) return false;
+    if (!fs::is_directory(local.dadosOriginais(), ec)) {
+        motivo = "a cópia instalada da pasta de dados \"" + local.dadosOriginais().string() + "\" não existe";
+        return false;
+    }
     std::string modelo = (local.pastaPrograma / (kPrefixoSemeadura + std::to_string(::getpid()) + "-XXXXXX")).string();
-    if (!::mkdtemp(modelo.data())) return false;
+    if (!::mkdtemp(modelo.data())) {
+        motivo = "não foi possível criar a pasta de dados em \"" + local.pastaPrograma.string() +
+                 "\": " + std::strerror(errno);
+        return false;
+    }
     fs::path nova = modelo;
     bool ok = true;
     for (fs::directory_iterator it(local.dadosOriginais(), ec), fim; !ec && it != fim; it.increment(ec)) {
@@ -59,7 +67,10 @@ bool semeiaDados(const LocalInstalacao& local) {
         fs::permissions(destino, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
         sincroniza(destino);
     }
-    if (ec) ok = false;
+    if (ec) {
+        motivo = "não foi possível copiar a pasta de dados instalada para \"" + nova.string() + "\": " + ec.message();
+        ok = false;
+    }
     if (ok) {
         sincroniza(nova);
         // rename() refuses a DADOS/ that another start filled meanwhile: that store stays.
@@ -69,7 +80,10 @@ bool semeiaDados(const LocalInstalacao& local) {
         }
     }
     fs::remove_all(nova, ec);
-    return fs::is_directory(local.pastaDados, ec);
+    bool existe = fs::is_directory(local.pastaDados, ec);
+    if (!existe && motivo.empty())
+        motivo = "não foi possível criar a pasta de dados \"" + local.pastaDados.string() + "\"";
+    return existe;
 }
 
 // The transmitter under the user's root: a link to the installed one, renewed when it points
@@ -91,16 +105,28 @@ void ligaTransmissor(const LocalInstalacao& local) {
 
 } // namespace
 
-bool PreparaPastaDoUsuario(const LocalInstalacao& local) {
+bool PreparaPastaDoUsuario(const LocalInstalacao& local, std::string* motivo) {
     if (!local.doUsuario()) return true;
+    std::string causa;
     std::error_code ec;
     fs::create_directories(local.pastaPrograma, ec);
-    if (!fs::is_directory(local.pastaPrograma, ec)) return false;
+    std::error_code ed;
+    if (!fs::is_directory(local.pastaPrograma, ed)) {
+        causa = "não foi possível criar a pasta de dados do usuário \"" + local.pastaPrograma.string() +
+                "\": " + (ec ? ec.message() : std::string("o caminho não é uma pasta"));
+        if (motivo) *motivo = causa;
+        return false;
+    }
     removeSemeadurasMortas(local.pastaPrograma);
-    bool ok = semeiaDados(local);
+    bool ok = semeiaDados(local, causa);
     fs::create_directories(local.pastaTransmite, ec);
-    ok = ok && fs::is_directory(local.pastaTransmite, ec);
+    if (ok && !fs::is_directory(local.pastaTransmite, ed)) {
+        causa = "não foi possível criar a pasta \"" + local.pastaTransmite.string() +
+                "\": " + (ec ? ec.message() : std::string("o caminho não é uma pasta"));
+        ok = false;
+    }
     ligaTransmissor(local);
+    if (!ok && motivo) *motivo = causa;
     return ok;
 }
 

@@ -6,12 +6,15 @@
 
 #include "base/LocalInstalacao.h"
 
+#include <string>
+
 namespace tevora::shell {
 
 // Does nothing for a program folder that holds its own data. A store already there is never
 // touched: the new one is copied into a folder of its own and renamed into place only where
 // no DADOS/ exists, so two starts at once leave one whole store. False when the folder could
-// not be made ready (the start-up check then names what is missing).
-bool PreparaPastaDoUsuario(const LocalInstalacao& local);
+// not be made ready, with the real cause in `motivo` (a folder that cannot be made and the
+// system's reason, a missing installed copy): reinstalling rarely helps then.
+bool PreparaPastaDoUsuario(const LocalInstalacao& local, std::string* motivo = nullptr);
 
 } // namespace tevora::shell

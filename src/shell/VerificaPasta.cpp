@@ -62,12 +62,27 @@ private:
     int rc_ = SQLITE_ERROR;
 };
 
+// The engine's report of a damaged file spans lines, one per fault ("*** in database main ***",
+// "Page 27: ...", "On tree page 26 cell 64: ..."): the message names the first fault, on one line.
+std::string primeiraFalha(const std::string& relatorio) {
+    std::size_t inicio = 0;
+    while (inicio < relatorio.size()) {
+        std::size_t fim = relatorio.find('\n', inicio);
+        if (fim == std::string::npos) fim = relatorio.size();
+        std::string linha = relatorio.substr(inicio, fim - inicio);
+        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+        if (!linha.empty() && linha.rfind("***", 0) != 0) return linha;
+        inicio = fim + 1;
+    }
+    return relatorio;
+}
+
 std::optional<FalhaInstalacao> confereTabela(const fs::path& caminho, const std::string& arquivo) {
     Conexao c(caminho);
     if (!c.aberta()) return FalhaInstalacao{arquivo, "danificado: " + c.erro()};
     auto check = c.primeiro("PRAGMA quick_check");
     if (!check) return FalhaInstalacao{arquivo, "danificado: " + c.erro()};
-    if (*check != "ok") return FalhaInstalacao{arquivo, "danificado: " + *check};
+    if (*check != "ok") return FalhaInstalacao{arquivo, "danificado: " + primeiraFalha(*check)};
     std::string nomeTabela = arquivo.substr(0, arquivo.find('.'));
     bool achou = false;
     auto nome = c.primeiro("SELECT name FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)", nomeTabela,
@@ -92,17 +107,24 @@ std::string FalhaInstalacao::mensagem(const fs::path& pasta) const {
     return oque + ". Instale novamente o TEVORA.";
 }
 
-std::optional<FalhaInstalacao> DiagnosticaPastaDados(const fs::path& pasta, Interacao& ui) {
+std::optional<FalhaInstalacao> DiagnosticaPastaDados(const fs::path& pasta, Interacao& ui,
+                                                     const std::vector<std::string>& substituidas) {
+    auto verifica = [&](const std::string& arquivo) {
+        std::string tabela = arquivo.substr(0, arquivo.find('.'));
+        return std::none_of(substituidas.begin(), substituidas.end(),
+                            [&](const std::string& s) { return store::mesmoNome(s, tabela); });
+    };
     std::error_code ec;
     if (!fs::is_directory(pasta, ec)) return FalhaInstalacao{"", "inexistente"};
     for (const auto& arquivo : tabelasObrigatorias())
-        if (!store::localizaSemCaixa(pasta, arquivo)) return FalhaInstalacao{arquivo, "ausente"};
+        if (verifica(arquivo) && !store::localizaSemCaixa(pasta, arquivo)) return FalhaInstalacao{arquivo, "ausente"};
     for (const auto& arquivo : tabelasObrigatorias())
-        if (auto f = confereTabela(*store::localizaSemCaixa(pasta, arquivo), arquivo)) return f;
+        if (verifica(arquivo))
+            if (auto f = confereTabela(*store::localizaSemCaixa(pasta, arquivo), arquivo)) return f;
     try {
         store::Banco banco(pasta);
         for (const auto& idx : indicesDaInstalacao()) {
-            if (banco.indiceValido(idx.arquivo)) continue;
+            if (!verifica(idx.arquivo) || banco.indiceValido(idx.arquivo)) continue;
             banco.fechaTudo();
             ReconstroiIndice(banco, ui, idx.arquivo, idx.nome, idx.campos, idx.tipo);
             if (!banco.indiceValido(idx.arquivo)) return FalhaInstalacao{idx.arquivo, "danificado e não reconstruído"};

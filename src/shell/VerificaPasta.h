@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tevora::shell {
 
@@ -19,7 +20,10 @@ struct FalhaInstalacao {
 };
 
 // The first fault of the folder; empty when it serves. May rebuild indexes (warnings through `ui`).
-std::optional<FalhaInstalacao> DiagnosticaPastaDados(const std::filesystem::path& pasta, Interacao& ui);
+// The tables named in `substituidas` ("BD8VINC") are left out: the run is about to replace their
+// files, which is how a damaged one is repaired.
+std::optional<FalhaInstalacao> DiagnosticaPastaDados(const std::filesystem::path& pasta, Interacao& ui,
+                                                     const std::vector<std::string>& substituidas = {});
 
 // Removes what killed runs left in the folder (work copies); only for a run holding its lock.
 void RemoveRestosDeExecucoes(const std::filesystem::path& pasta);

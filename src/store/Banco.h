@@ -108,7 +108,8 @@ public:
     // Rebuilds one index file ("BD8VINC.PX", "TBUF.XG0") from its table.
     ResultadoIndice reconstroiIndice(std::string_view arquivoIndice, std::string_view nomeIndice,
                                      const std::vector<std::string>& campos, TipoIndice tipo);
-    // True when the index file exists and its stamp matches its table.
+    // True when the index file exists, its stamp matches its table, and its pages are sound and
+    // hold one entry per row.
     bool indiceValido(std::string_view arquivoIndice);
 
     // Drops every attachment not in use (tables stay where they are), releasing their locks so
@@ -129,6 +130,8 @@ private:
     void prende(Anexo& anexo);
     sqlite3* conexao() const { return db_; }
     bool emTransacao() const { return profundidade_ > 0; }
+    // The pages of the index file attached as `esquema` sound and holding `linhas` entries.
+    bool paginasIntegras(const std::string& esquema, std::int64_t linhas);
     void inicia();
     void confirma();
     void desfaz();

@@ -17,6 +17,9 @@ sqlite3_io_methods metodos;
 long limite = 0; // 0: only count
 long contagem = 0;
 std::string arquivoContagem;
+long limiteTroca = 0;
+long contagemTroca = 0;
+std::string arquivoContagemTroca;
 
 struct Arquivo {
     sqlite3_file base;
@@ -29,10 +32,23 @@ void conta() {
     if (++contagem == limite) ::kill(::getpid(), SIGKILL);
 }
 
-void gravaContagem() {
-    if (FILE* f = std::fopen(arquivoContagem.c_str(), "w")) {
-        std::fprintf(f, "%ld\n", contagem);
+void gravaEm(const std::string& arquivo, long n) {
+    if (FILE* f = std::fopen(arquivo.c_str(), "w")) {
+        std::fprintf(f, "%ld\n", n);
         std::fclose(f);
+    }
+}
+
+void gravaContagem() { gravaEm(arquivoContagem, contagem); }
+void gravaContagemTroca() { gravaEm(arquivoContagemTroca, contagemTroca); }
+
+void armaQuedaNaTroca() {
+    const char* n = std::getenv("TEVORA_QUEDA_NA_TROCA");
+    const char* c = std::getenv("TEVORA_CONTA_TROCAS");
+    if (n) limiteTroca = std::atol(n);
+    if (c && arquivoContagemTroca.empty()) {
+        arquivoContagemTroca = c;
+        std::atexit(gravaContagemTroca);
     }
 }
 
@@ -81,7 +97,12 @@ int xDelete(sqlite3_vfs*, const char* nome, int sincroniza) {
 
 } // namespace
 
+void PassoDaTroca() {
+    if (++contagemTroca == limiteTroca) ::kill(::getpid(), SIGKILL);
+}
+
 void ArmaQuedaDeEnsaio() {
+    armaQuedaNaTroca();
     const char* n = std::getenv("TEVORA_QUEDA_NA_ESCRITA");
     const char* c = std::getenv("TEVORA_CONTA_ESCRITAS");
     if ((!n && !c) || real) return;

@@ -4,6 +4,8 @@
 #include "store/Interno.h"
 #include "store/Nomes.h"
 
+#include <unistd.h>
+
 namespace tevora::store {
 
 using namespace interno;
@@ -40,13 +42,23 @@ ResultadoIndice Banco::reconstroiIndice(std::string_view arquivoIndice, std::str
         if (e.ocupada()) return {S::TabelaOcupada, e.what()};
         return {S::FalhaAoConstruir, e.what()};
     }
-    if (auto velho = localiza(arquivoIndice)) removeComDiario(*velho);
+    // The new index is built under a name of this process and takes the old one's place only when
+    // whole: a table another program is writing leaves the old index as it was.
+    auto destino =
+        pasta_ / (baseDe(caminhoTabela->filename().string()) + "." + std::string(arquivoIndice.substr(ponto + 1)));
+    auto provisorio = pasta_ / (".criando-" + std::to_string(::getpid()) + "-" + destino.filename().string());
+    auto falhou = [&](const ErroStore& e) -> ResultadoIndice {
+        removeComDiario(provisorio);
+        if (e.ocupada()) return {S::TabelaOcupada, e.what()};
+        if (auto velho = localiza(arquivoIndice)) removeComDiario(*velho);
+        return {S::FalhaAoConstruir, e.what()};
+    };
 
     std::string esq = "reconstroi";
     try {
         anexaTemporario(*caminhoTabela, esq, "rw");
     } catch (const ErroStore& e) {
-        return {S::FalhaAoConstruir, e.what()};
+        return falhou(e);
     }
     auto id = Trava::anexado(*caminhoTabela);
     ResultadoIndice r{S::Reconstruido, ""};
@@ -64,15 +76,46 @@ ResultadoIndice Banco::reconstroiIndice(std::string_view arquivoIndice, std::str
         for (const auto& c : campos)
             if (def->posicao(c) < 0) throw ErroStore(codigo::UsoIncorreto, "Campo de índice inexistente: " + c);
         Indice idx{ext, std::string(nomeIndice), campos, tipo};
-        auto destino =
-            pasta_ / (baseDe(caminhoTabela->filename().string()) + "." + std::string(arquivoIndice.substr(ponto + 1)));
-        criaArquivoIndice(*def, idx, destino, true, esq);
+        criaArquivoIndice(*def, idx, provisorio, true, esq);
     } catch (const ErroStore& e) {
-        r = {S::FalhaAoConstruir, e.what()};
+        desanexaTemporario(esq);
+        Trava::desanexado(id);
+        return falhou(e);
     }
     desanexaTemporario(esq);
     Trava::desanexado(id);
+    // A journal the old index left would be rolled back into the new one.
+    if (auto velho = localiza(arquivoIndice)) removeComDiario(*velho);
+    std::error_code ec;
+    std::filesystem::rename(provisorio, destino, ec);
+    if (ec) {
+        removeComDiario(provisorio);
+        r = {S::FalhaAoConstruir, "Não foi possível criar " + destino.filename().string() + ": " + ec.message()};
+    }
     return r;
+}
+
+// A stamp that matches says nothing of the pages after it: a damaged page (a bad sector, bytes
+// overwritten) is found only by reading them, and the entries counted against the table's rows.
+bool Banco::paginasIntegras(const std::string& esquema, std::int64_t linhas) {
+    Banco& banco = *this;
+    {
+        Consulta q(banco, "PRAGMA " + aspas(esquema) + ".quick_check", Consulta::SemAnexos{});
+        if (!q.proxima() || q.texto(0) != "ok" || q.proxima()) return false;
+    }
+    std::string nome;
+    {
+        Consulta q(banco,
+                   "SELECT name FROM " + aspas(esquema) +
+                       ".sqlite_master WHERE type = 'table' AND name NOT IN ('indice', 'selo') AND name NOT LIKE "
+                       "'sqlite_%'",
+                   Consulta::SemAnexos{});
+        if (!q.proxima()) return false;
+        nome = q.texto(0);
+        if (q.proxima()) return false;
+    }
+    Consulta c(banco, "SELECT count(*) FROM " + aspas(esquema) + "." + aspas(nome), Consulta::SemAnexos{});
+    return c.proxima() && c.inteiro(0) == linhas;
 }
 
 bool Banco::indiceValido(std::string_view arquivoIndice) {
@@ -107,7 +150,8 @@ bool Banco::indiceValido(std::string_view arquivoIndice) {
             Consulta t(*this, "SELECT count(*), coalesce(max(rid), 0) FROM confere_t." + aspas(nome),
                        Consulta::SemAnexos{});
             Consulta s(*this, "SELECT linhas, maxrid FROM confere_i.selo", Consulta::SemAnexos{});
-            valido = t.proxima() && s.proxima() && t.inteiro(0) == s.inteiro(0) && t.inteiro(1) == s.inteiro(1);
+            valido = t.proxima() && s.proxima() && t.inteiro(0) == s.inteiro(0) && t.inteiro(1) == s.inteiro(1) &&
+                     paginasIntegras("confere_i", t.inteiro(0));
         } catch (const ErroStore&) {
             valido = false;
         }

@@ -1,5 +1,6 @@
 #include "transmission/Recibo.h"
 
+#include "base/ArquivoComum.h"
 #include "recording/Unidades.h"
 #include "validation/Digitos.h"
 #include "validation/Formatos.h"
@@ -8,6 +9,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 
@@ -65,6 +67,9 @@ std::optional<LinhaRecibo> LeLinhaRecibo(std::string_view linhaDada) {
     for (const std::string* digitos :
          {&r.numero, &r.inscricao, &r.crcArquivo, &r.estabelecimentos, &r.vinculos, &r.data, &r.hora, &r.crcRecibo})
         if (!validacao::TodosDigitos(*digitos)) return std::nullopt;
+    // The hash is the file's seal: 32 hexadecimal digits, nothing a terminal would act on.
+    if (!std::all_of(r.hash.begin(), r.hash.end(), [](unsigned char c) { return std::isxdigit(c); }))
+        return std::nullopt;
     if (DezDigitos(Crc32(linha.substr(0, kTamanhoConferido))) != r.crcRecibo) return std::nullopt;
     return r;
 }
@@ -94,6 +99,7 @@ fs::path CaminhoRecibo(const fs::path& arquivoDec) {
 }
 
 std::optional<std::string> PrimeiraLinha(const fs::path& arquivo) {
+    if (MotivoIlegivel(arquivo)) return std::nullopt;
     std::ifstream in(arquivo, std::ios::binary);
     std::string linha;
     if (!in) return std::nullopt;

@@ -2,7 +2,8 @@
 // The receipt the transmitter leaves beside a file it has sent: a .rec of the same name whose
 // first line carries, by position, the receipt number, the declaration's inscription, counts,
 // date, time and hash, and in positions 91-100 a check value of positions 1-90. Only a line
-// whose check value matches is taken for a receipt.
+// whose fields are digits (the hash hexadecimal digits) and whose check value matches is taken
+// for a receipt.
 
 #include <cstdint>
 #include <filesystem>

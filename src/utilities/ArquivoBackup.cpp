@@ -46,6 +46,8 @@ bool arquivoComum(zip_t* z, zip_uint64_t i) {
 ArquivoBackup ArquivoBackup::abre(const std::filesystem::path& arquivo) {
     int erro = 0;
     zip_t* z = zip_open(arquivo.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &erro);
+    // The library's "File already exists" is about the archive's own names here.
+    if (!z && erro == ZIP_ER_EXISTS) return ArquivoBackup(z, "o arquivo tem duas entradas com o mesmo nome");
     return ArquivoBackup(z, z ? std::string() : textoErro(erro));
 }
 

@@ -5,6 +5,7 @@
 #include "store/Erro.h"
 #include "store/Pasta.h"
 #include "store/Trava.h"
+#include "store/TrocaArquivos.h"
 #include "utilities/ArquivoBackup.h"
 #include "utilities/CopiaSeguranca.h"
 #include "utilities/Volumes.h"
@@ -27,6 +28,10 @@ const char* kInvalido = "Esse não é um arquivo de backup KIVO válido";
 const char* kErro = "Ocorreu um erro durante o processo de restauração.";
 const char* kSucesso = "Restauração da cópia bem sucedida.";
 const char* kAnteriores = "anteriores";
+const char* kRetomadaConcluida = "A restauração interrompida da cópia de segurança foi concluída.";
+const char* kRetomadaDesfeita =
+    "A restauração interrompida da cópia de segurança foi desfeita: a base de dados anterior está de volta.";
+const char* kRetomadaImpossivel = "A restauração interrompida da cópia de segurança não pôde ser concluída: ";
 
 using Situacao = ResultadoRestauracao::Situacao;
 
@@ -36,11 +41,6 @@ std::string maiusculo(std::string s) {
 }
 
 struct Interrompida {};
-
-// The kept files could not all be put back: they stay in the work folder, which is not removed.
-struct FalhaAoDevolver : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 // Writes an entry into the work folder as a new file (never through a link of the same name).
 void extraiPara(ArquivoBackup& a, const EntradaBackup& e, const fs::path& destino, Interacao& ui, std::uint64_t& feito,
@@ -67,8 +67,8 @@ void extraiPara(ArquivoBackup& a, const EntradaBackup& e, const fs::path& destin
     if (cancelada) throw Interrompida{};
 }
 
-// The current files of the three tables (journals included) kept aside, the checked ones moved
-// in; on any failure the ones moved in are taken out and the kept ones put back.
+// The current files of the three tables (journals included) kept aside and the checked ones
+// moved in, as one replacement (see store/TrocaArquivos.h).
 void trocaArquivos(const fs::path& pastaDados, const fs::path& work, const std::vector<fs::path>& novos,
                    const OpcoesRestauracao& opcoes) {
     // Nobody else may have the tables open while they are replaced.
@@ -77,44 +77,20 @@ void trocaArquivos(const fs::path& pastaDados, const fs::path& work, const std::
         if (auto p = store::localizaSemCaixa(pastaDados, store::definicao(t)->arquivo))
             travas.emplace_back(*p, store::Trava::Modo::Exclusiva);
 
-    fs::path aparte = work / kAnteriores;
-    fs::create_directory(aparte);
-    std::vector<std::string> guardados;
-    std::vector<fs::path> colocados;
-    auto desfaz = [&]() {
-        std::error_code ec;
-        for (const auto& p : colocados) fs::remove(p, ec);
-        bool tudo = true;
-        for (const auto& nome : guardados) {
-            fs::rename(aparte / nome, pastaDados / nome, ec);
-            if (ec) tudo = false;
-        }
-        return tudo;
-    };
-    try {
-        for (fs::directory_iterator it(pastaDados), fim; it != fim; ++it) {
-            std::string nome = it->path().filename().string();
-            auto ponto = nome.find('.');
-            if (ponto == std::string::npos || !NomeDaCopia(nome.substr(0, ponto) + ".x")) continue;
-            // Files of the tables the store does not use stay; its own files and the engine's
-            // journals go (a journal left beside the new table would be rolled back into it).
-            if (NomeDaCopia(nome) && !ExtensaoDoStore(nome)) continue;
-            fs::rename(it->path(), aparte / nome);
-            guardados.push_back(nome);
-        }
-        auto move = opcoes.moveParaDados ? opcoes.moveParaDados
-                                         : [](const fs::path& de, const fs::path& para) { fs::rename(de, para); };
-        for (const auto& p : novos) {
-            fs::path destino = pastaDados / maiusculo(p.filename().string());
-            move(p, destino);
-            colocados.push_back(destino);
-        }
-    } catch (const std::exception& e) {
-        if (!desfaz())
-            throw FalhaAoDevolver(std::string(e.what()) + "; os arquivos anteriores estão em " + aparte.string());
-        fs::remove_all(aparte);
-        throw;
+    store::PlanoTroca plano;
+    plano.origem = work.filename().string();
+    plano.aparte = (work.filename() / kAnteriores).string();
+    for (fs::directory_iterator it(pastaDados), fim; it != fim; ++it) {
+        std::string nome = it->path().filename().string();
+        auto ponto = nome.find('.');
+        if (ponto == std::string::npos || !NomeDaCopia(nome.substr(0, ponto) + ".x")) continue;
+        // Files of the tables the store does not use stay; its own files and the engine's
+        // journals go (a journal left beside the new table would be rolled back into it).
+        if (NomeDaCopia(nome) && !ExtensaoDoStore(nome)) continue;
+        plano.guardados.push_back(nome);
     }
+    for (const auto& p : novos) plano.colocados.emplace_back(p.filename().string(), maiusculo(p.filename().string()));
+    store::TrocaArquivos(pastaDados, plano, opcoes.moveParaDados);
 }
 
 bool nomeSemAtualizacao(const fs::path& arquivo, const std::string& anoBase) {
@@ -182,7 +158,7 @@ ResultadoRestauracao RestauraBackup(const fs::path& pastaDados, const fs::path& 
         r.situacao = Situacao::Cancelada;
         return r;
     } catch (const std::exception& e) {
-        if (!dynamic_cast<const FalhaAoDevolver*>(&e)) RemovePastaTrabalho(pastaDados);
+        if (!dynamic_cast<const store::FalhaAoDevolver*>(&e)) RemovePastaTrabalho(pastaDados);
         r.situacao = Situacao::Falhou;
         r.detalhe = e.what();
         ui.mostra(TipoDialogo::Erro, kErro);
@@ -193,6 +169,18 @@ ResultadoRestauracao RestauraBackup(const fs::path& pastaDados, const fs::path& 
     ui.progresso(100, 100);
     ui.mostra(TipoDialogo::Informacao, kSucesso);
     return r;
+}
+
+std::string RetomaRestauracao(const fs::path& pastaDados) {
+    store::Retomada r;
+    try {
+        r = store::RetomaTroca(pastaDados);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string(kRetomadaImpossivel) + e.what());
+    }
+    if (r == store::Retomada::Nenhuma) return {};
+    RemovePastaTrabalho(pastaDados);
+    return r == store::Retomada::Concluida ? kRetomadaConcluida : kRetomadaDesfeita;
 }
 
 ResultadoRestauracao RestauraBackup(store::Banco& banco, const fs::path& arquivo, Interacao& ui,

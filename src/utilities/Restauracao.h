@@ -5,8 +5,9 @@
 // is checked there before anything of the data folder is touched: plain names of the three
 // tables only, each table file a table of the store with its key columns, its index rebuilt
 // when stale, the description columns added to a store saved without them. Only then are the
-// current files kept aside and the new ones moved in; any failure while moving puts the kept
-// files back, so the store is never left partly replaced.
+// current files kept aside and the new ones moved in, as one replacement with its journal: any
+// failure while moving puts the kept files back, and a kill is finished by the next run to take
+// the data folder, so the store is never left partly replaced.
 
 #include "base/Constantes.h"
 #include "base/Interacao.h"
@@ -44,6 +45,12 @@ ResultadoRestauracao RestauraBackup(const std::filesystem::path& pastaDados, con
 // are about to be replaced.
 ResultadoRestauracao RestauraBackup(store::Banco& banco, const std::filesystem::path& arquivo, Interacao& ui,
                                     const OpcoesRestauracao& opcoes = {});
+
+// Finishes a restore a killed run left half-done in the data folder, and empties the work folder
+// it used. For a run that holds the folder's lock, before it looks at the tables. Gives the text
+// that tells the user what was done (empty when nothing was pending); throws std::runtime_error
+// with the text of the failure when the files cannot be moved.
+std::string RetomaRestauracao(const std::filesystem::path& pastaDados);
 
 // The checks and preparation of extracted table files in `pasta` (see above); empty when the
 // files make a store, else what is wrong with them.

@@ -229,3 +229,33 @@ TEST(PastaDoUsuario, PastaQueGuardaSeusDadosNaoMuda) {
     EXPECT_FALSE(fs::exists(s.programa / "Transmite"));
     EXPECT_TRUE(fs::is_empty(s.casa));
 }
+
+// Root may write the package's folders: they are still never a data folder or a root.
+TEST(LocalInstalacao, PastaDoPacoteNuncaGuardaDadosNemParaQuemPodeGravar) {
+    Sistema s;
+    std::ofstream(s.base / "sistema" / kMarcaDoPacote) << "pacote\n";
+    ASSERT_TRUE(PastaGravavel(s.programa));
+    auto l = LocalizaInstalacao(s.programa, {"", s.casa.string()});
+    EXPECT_TRUE(l.doUsuario());
+    EXPECT_EQ(l.pastaDados, s.casa / ".local/share/tevora/DADOS");
+    EXPECT_EQ(l.pastaInstalada, s.programa);
+    EXPECT_EQ(RaizDoTransmissor(s.base / "sistema" / "Tramix2009", {"", s.casa.string()}),
+              s.casa / ".local/share/tevora");
+}
+
+// A user's folder that cannot be made says why, not that the program must be installed again.
+TEST(PastaDoUsuario, PastaQueNaoSePodeCriarDizOMotivo) {
+    Sistema s;
+    std::ofstream(s.casa / "arquivo") << "não é uma pasta";
+    auto l = LocalizaInstalacao(s.base / "nao-existe", {(s.casa / "arquivo").string(), s.casa.string()});
+    l.pastaInstalada = s.programa;
+    std::string motivo;
+    EXPECT_FALSE(shell::PreparaPastaDoUsuario(l, &motivo));
+    EXPECT_NE(motivo.find("\"" + (s.casa / "arquivo" / "tevora").string() + "\""), std::string::npos) << motivo;
+    EXPECT_NE(motivo.find("Not a directory"), std::string::npos) << motivo;
+
+    fs::remove(s.casa / "arquivo");
+    fs::remove_all(s.programa / "DADOS");
+    EXPECT_FALSE(shell::PreparaPastaDoUsuario(l, &motivo));
+    EXPECT_NE(motivo.find("a cópia instalada da pasta de dados"), std::string::npos) << motivo;
+}

@@ -4,6 +4,7 @@
 #include "shell/MostraErro.h"
 #include "store/Erro.h"
 #include "store/Tabela.h"
+#include "support/Conteudo.h"
 #include "support/InteracaoRoteirizada.h"
 #include "support/OutroProcesso.h"
 #include "support/PastaDados.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sqlite3.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -167,4 +169,30 @@ TEST(Indexacao, TabelaPresaNaLinha7ParaAntesDasSeguintes) {
     outro.mata();
     EXPECT_EQ(passos, (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(std::filesystem::last_write_time(pasta / "TB8NACIO.PX"), antes);
+}
+
+// A program writing the table through the engine (its lock, not the store's) makes the rebuild
+// wait and give up: the busy warning comes before anything is touched, and the old index stays.
+TEST(Indexacao, TabelaSendoGravadaPorOutroProgramaNaoPerdeOIndice) {
+    PastaDados pasta;
+    std::string indice = teste::ConteudoDe(pasta / "TB8MUNIC.PX");
+    teste::OutroProcesso outro([&](const auto& pronto) {
+        sqlite3* db = nullptr;
+        sqlite3_open((pasta / "TB8MUNIC.DB").c_str(), &db);
+        if (sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK) pronto();
+    });
+    ASSERT_TRUE(outro.ficouPronto());
+    store::Banco b(pasta.caminho());
+    InteracaoRoteirizada ui;
+    ui.esperaContendo(TipoDialogo::Aviso, "Nenhum usuário pode estar usando o sistema: \"Table is busy");
+    ui.espera(TipoDialogo::Aviso, "Arquivos com problemas. Reinstale novamente o sistema TEVORA2009.");
+    EXPECT_FALSE(shell::IndexaArquivos(b, ui, "2009", {}));
+    outro.mata();
+    EXPECT_EQ(teste::ConteudoDe(pasta / "TB8MUNIC.PX"), indice);
+    for (const auto& e : std::filesystem::directory_iterator(pasta.caminho()))
+        EXPECT_EQ(e.path().filename().string().rfind(".criando-", 0), std::string::npos) << e.path();
+    b.fechaTudo();
+    InteracaoRoteirizada livre;
+    EXPECT_TRUE(shell::IndexaArquivos(b, livre, "2009", {}));
+    EXPECT_TRUE(b.indiceValido("TB8MUNIC.PX"));
 }

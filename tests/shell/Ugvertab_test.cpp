@@ -3,6 +3,7 @@
 #include "store/Consulta.h"
 #include "store/Pasta.h"
 #include "store/Tabela.h"
+#include "support/Danifica.h"
 #include "support/InteracaoRoteirizada.h"
 #include "support/OutroProcesso.h"
 #include "support/PastaDados.h"
@@ -137,4 +138,52 @@ TEST(Ugvertab, ChaveDuplicadaFazAReconstrucaoFalhar) {
     InteracaoRoteirizada ui;
     EXPECT_FALSE(shell::ReconstroiIndice(b, ui, "TB8RACA.PX", "Main", "CoRaca", store::TipoIndice::Primario));
     EXPECT_FALSE(std::filesystem::exists(pasta / "TB8RACA.PX"));
+}
+
+namespace {
+
+std::string integridade(const std::filesystem::path& arquivo) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(arquivo.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    std::string r = "?";
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        r = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return r;
+}
+
+} // namespace
+
+// The stamp of a damaged index still matches its table: only its pages tell.
+TEST(Ugvertab, IndiceComPaginasDanificadasERefeitoComoUmAusente) {
+    PastaDados pasta;
+    {
+        store::Banco b(pasta.caminho());
+        store::Tabela t = b.abre("BD8VINC");
+        store::Transacao tr(b, {"BD8VINC"});
+        for (int i = 0; i < 3000; ++i) {
+            store::Registro r = t.novo();
+            r.define("AnBase", "2009");
+            r.define("CoPisPasepEmpregado", std::to_string(12000000000L + i));
+            r.define("NoEmpregado", "EMPREGADO " + std::to_string(i));
+            t.insere(r);
+        }
+        tr.confirma();
+    }
+    for (const char* indice : {"BD8VINC.PX", "TB8MUNIC.PX"}) {
+        teste::DanificaOMeio(pasta / indice);
+        ASSERT_NE(integridade(pasta / indice), "ok") << indice;
+        store::Banco b(pasta.caminho());
+        EXPECT_FALSE(b.indiceValido(indice)) << indice;
+    }
+    InteracaoRoteirizada ui;
+    ASSERT_TRUE(shell::VerificaTabelas(pasta.caminho(), ui));
+    for (const char* indice : {"BD8VINC.PX", "TB8MUNIC.PX"}) EXPECT_EQ(integridade(pasta / indice), "ok") << indice;
+    store::Banco b(pasta.caminho());
+    EXPECT_TRUE(b.indiceValido("BD8VINC.PX"));
+    EXPECT_TRUE(b.abre("BD8VINC").busca({"2009", "", "", "12000002999"}));
+    EXPECT_TRUE(b.abre("TB8MUNIC").busca({"3550308"}));
 }

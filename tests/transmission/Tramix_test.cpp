@@ -118,8 +118,10 @@ TEST(Tramix, ReciboInvalidoNaLinhaDeComando) {
         EXPECT_EQ(s.codigo, 1) << c.nome;
         EXPECT_EQ(s.texto, "Arquivo .rec inválido\n") << c.nome;
     }
+    // A receipt that is not there is unreadable, not invalid.
     Saida ausente = Recibo(pasta / "nao-existe.rec");
-    EXPECT_EQ(ausente.codigo, 1);
+    EXPECT_EQ(ausente.codigo, 2);
+    EXPECT_NE(ausente.texto.find("não foi possível ler"), std::string::npos) << ausente.texto;
     // No PDF for a receipt that does not check.
     Saida semPdf = Executa(std::string(TEVORA_BIN_DIR "/tevora-cli recibo ") + Aspas(pasta / "curto.rec") + " --pdf " +
                            Aspas(pasta / "curto.pdf"));

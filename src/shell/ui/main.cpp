@@ -8,6 +8,7 @@
 #include "shell/ui/Icones.h"
 #include "shell/ui/Inicio.h"
 #include "shell/ui/TfmTEVORA.h"
+#include "utilities/Restauracao.h"
 
 #include <QDir>
 #include <QLibraryInfo>
@@ -31,7 +32,11 @@ int main(int argc, char** argv) {
     if (!trava) return 0;
     // Under the single-instance lock, so that two starts never seed the user's folder at once.
     auto local = tevora::LocalizaInstalacao(QCoreApplication::applicationDirPath().toStdString());
-    tevora::shell::PreparaPastaDoUsuario(local);
+    std::string motivo;
+    if (!tevora::shell::PreparaPastaDoUsuario(local, &motivo)) {
+        ui.mostra(tevora::TipoDialogo::Erro, "A pasta de dados não está pronta: " + motivo + ".");
+        return 0;
+    }
     QString pasta = QString::fromStdString(local.pastaDados.string());
     std::unique_ptr<tevora::store::TravaPasta> travaDados;
     if (!tevora::ui::TravaPastaDados(ui, pasta, travaDados)) return 0;
@@ -42,6 +47,8 @@ int main(int argc, char** argv) {
     app.processEvents();
 
     try {
+        if (auto feito = tevora::utilitarios::RetomaRestauracao(pasta.toStdString()); !feito.empty())
+            ui.mostra(tevora::TipoDialogo::Informacao, feito);
         if (!tevora::shell::VerificaTabelas(pasta.toStdString(), ui)) {
             ui.mostra(tevora::TipoDialogo::Aviso, tevora::shell::kFaltamArquivos);
             return 0;
