@@ -80,7 +80,6 @@ inline void GravaLoja(store::Banco& banco, const std::vector<EstabelecimentoTest
             b.define("CoCgcVinculado", "00000000000000");
             b.define("CoPisPasepEmpregado", v.pis);
             b.define("NoEmpregado", v.nome);
-            if (!v.nascimento.empty()) b.define("DaNascimentoEmpregado", v.nascimento);
             for (const auto& [coluna, valor] : v.outros) b.define(coluna, valor);
             b.define("DaAdmissaoEmpregado", v.admissao);
             b.define("NuSequencialRegistro", std::to_string(++seq));

@@ -79,12 +79,12 @@ protected:
             std::snprintf(pis, sizeof pis, "1%010d", i);
             v.pis = pis;
             v.nome = "EMPREGADO NUMERO " + std::to_string(i);
-            v.nascimento = "05111985";
+            v.outros = {{"DaNascimentoEmpregado", "05111985"}};
             if (i == 0)
-                v.outros = {{"NuCartTrabEmpregado", "05551234"},
-                            {"SeCartTrabEmpregado", "00056"},
-                            {"InDeficienteFisico", "2"},
-                            {"CoDeficienteFisico", "0"}};
+                v.outros.insert(v.outros.end(), {{"NuCartTrabEmpregado", "05551234"},
+                                                 {"SeCartTrabEmpregado", "00056"},
+                                                 {"InDeficienteFisico", "2"},
+                                                 {"CoDeficienteFisico", "0"}});
             e.vinculos.push_back(v);
         }
         EstabelecimentoTeste outro;
